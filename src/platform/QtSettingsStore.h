@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SettingsStore.h"
+
+#include <QString>
+
+// The store on QSettings in the platform's native format, per user, filed
+// under the running executable's name: $XDG_CONFIG_HOME/<name>.conf on Linux,
+// HKEY_CURRENT_USER\Software\<name> on Windows.
+class QtSettingsStore final : public SettingsStore {
+public:
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           const std::string& defaultText) override;
+    bool SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& text) override;
+
+    // The executable's file name without its extension, asked afresh each time
+    // so that a renamed copy keeps a separate set of values.
+    static QString applicationName();
+
+    // Where the values of the running executable live (a file or a registry key).
+    static QString location();
+};

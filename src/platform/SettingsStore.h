@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// The per-user store of named texts that outlives a run. Every value lives
+// under the running executable's name and a section; callers turn numbers
+// into text themselves.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    // The stored text, or `defaultText` unchanged when the key holds nothing.
+    virtual std::string GetSetting(const std::string& section, const std::string& key,
+                                   const std::string& defaultText) = 0;
+
+    // Creates or replaces the text of this key alone. Returns false when the
+    // text did not reach the store (read-only or full disk, ...).
+    virtual bool SaveSetting(const std::string& section, const std::string& key,
+                             const std::string& text) = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The names under which the figures are stored. "TimeEllapsed" is spelled as
+// existing stores have it.
+namespace SettingsKeys {
+inline constexpr const char* Section = "Settings";
+inline constexpr const char* TimeAllowance = "TimeAllowance";
+inline constexpr const char* TimeEllapsed = "TimeEllapsed";
+inline constexpr const char* LastDay = "LastDay";
+inline constexpr const char* DayFlag = "DayFlag";
+inline constexpr const char* CurrentMonth = "CurrentMonth";
+
+inline constexpr const char* DefaultAllowance = "54000"; // 15 hours
+inline constexpr const char* DefaultOther = "0";
+} // namespace SettingsKeys
+
+namespace StatusText {
+inline constexpr const char* TimeLeft = "Online time left";
+inline constexpr const char* Exceeded = "Time Exceeded";
+} // namespace StatusText

@@ -1,0 +1,64 @@
+#include "UsageMeter.h"
+
+#include "NumberText.h"
+#include "SettingsKeys.h"
+
+#include <cmath>
+
+void UsageMeter::CmdSetup_Click()
+{
+    setHeight(WindowElements::SetupHeight);
+    GetSettings();
+    window_.setFieldText(0, NumberText::tenths(s_.Allowance / 3600, decimal_));
+    window_.setFieldText(2, NumberText::integer(s_.AcctDay));
+    const std::int64_t used = window_.labState() == StatusText::Exceeded
+                                  ? std::int64_t{s_.Balance} + s_.Allowance
+                                  : std::int64_t{s_.Allowance} - s_.Balance;
+    window_.setFieldText(1, NumberText::tenths(NumberText::clampToInt32(used) / 3600.0, decimal_));
+    window_.focusField(0);
+}
+
+void UsageMeter::CmdSave_Click()
+{
+    using namespace SettingsKeys;
+    setHeight(WindowElements::CompactHeight);
+
+    const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
+    if (allowanceHours != 0)
+        save(TimeAllowance, NumberText::product(allowanceHours * 3600));
+
+    const double usedHours = NumberText::readField(window_.fieldText(1), decimal_);
+    if (usedHours == 0) {
+        save(TimeEllapsed, "0");
+        save(DayFlag, "0");
+    } else {
+        save(TimeEllapsed, NumberText::product(usedHours * 3600));
+    }
+
+    const std::string dayText = window_.fieldText(2);
+    const double day = NumberText::readField(dayText, decimal_);
+    if (!(day >= 0 && day <= 28)) {
+        window_.setFieldText(2, NumberText::integer(s_.AcctDay));
+        alerts_.beep(1);
+        return;
+    }
+    s_.AcctDay = static_cast<std::int16_t>(std::nearbyint(day));
+    if (s_.AcctDay >= s_.ThisDay) {
+        save(DayFlag, "0");
+        save(LastDay, dayText);
+    } else {
+        save(LastDay, dayText);
+        save(DayFlag, "1");
+    }
+    ChkDayMonth();
+    GetSettings();
+}
+
+void UsageMeter::CmdCancel_Click() { setHeight(WindowElements::CompactHeight); }
+
+void UsageMeter::Form_MouseUp(std::int16_t Button)
+{
+    const std::int16_t online = probe_.ChkOnline();
+    if (online == ConnectionProbe::False && Button == 2)
+        CmdSetup_Click();
+}

@@ -1,0 +1,127 @@
+#include "UsageMeter.h"
+
+#include "NumberText.h"
+#include "SettingsKeys.h"
+
+#include <utility>
+
+using NumberText::clampToInt32;
+
+UsageMeter::UsageMeter(WindowElements& window, SettingsStore& store, ConnectionProbe& probe,
+                       Clock& clock, Alerts& alerts, std::string localeDecimal)
+    : window_(window), store_(store), probe_(probe), clock_(clock), alerts_(alerts),
+      decimal_(std::move(localeDecimal))
+{
+}
+
+std::string UsageMeter::read(const char* key, const char* defaultText)
+{
+    return store_.GetSetting(SettingsKeys::Section, key, defaultText);
+}
+
+// A save that fails has told the user on its own; the store keeps the text
+// for a later retry, and the caller goes on as the loaders must.
+void UsageMeter::save(const char* key, const std::string& text)
+{
+    store_.SaveSetting(SettingsKeys::Section, key, text);
+}
+
+void UsageMeter::GetSettings()
+{
+    using namespace SettingsKeys;
+    // Each read that does not convert leaves its field as it was.
+    if (const auto v = NumberText::readInt32(read(TimeAllowance, DefaultAllowance), decimal_))
+        s_.Allowance = *v;
+    const std::string elapsedText = read(TimeEllapsed, DefaultOther);
+    // During a session the store may hold this run's own checkpoint, which
+    // already counts part of the session; taking it as Elapsed would count
+    // those seconds twice.
+    const bool ownCheckpoint = Online == 1 && !checkpointText_.empty() && elapsedText == checkpointText_;
+    if (const auto v = NumberText::readInt32(elapsedText, decimal_); v && !ownCheckpoint)
+        s_.Elapsed = *v;
+    if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
+        s_.AcctDay = *v;
+
+    const std::int64_t elapsed = s_.Elapsed;
+    const std::int64_t allowance = s_.Allowance;
+    if (elapsed >= allowance) {
+        s_.Balance = clampToInt32(elapsed - allowance);
+        window_.setLabState(StatusText::Exceeded);
+    } else {
+        s_.Balance = clampToInt32(allowance - elapsed);
+        window_.setLabState(StatusText::TimeLeft);
+    }
+    Display();
+}
+
+void UsageMeter::Display()
+{
+    CalcTime(s_.Balance);
+    window_.setLabTime(NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds));
+}
+
+void UsageMeter::CalcTime(std::int32_t Secs)
+{
+    s_.Hours = Secs / 3600;
+    if (s_.Hours > 0)
+        Secs -= s_.Hours * 3600;
+    s_.Minutes = Secs / 60;
+    s_.Seconds = Secs % 60;
+}
+
+void UsageMeter::ChkDayMonth()
+{
+    using namespace SettingsKeys;
+    if (const auto v = NumberText::readInt16(read(CurrentMonth, DefaultOther), decimal_))
+        s_.StoredMonth = *v;
+    if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
+        s_.AcctDay = *v;
+    if (const auto v = NumberText::readInt16(read(DayFlag, DefaultOther), decimal_))
+        s_.DayFlag = *v;
+
+    const CalendarDate today = clock_.today();
+    s_.ThisDay = today.day;
+    s_.ThisMonth = today.month;
+    const std::string thisMonth = NumberText::integer(s_.ThisMonth);
+
+    if (s_.AcctDay == 0) {
+        if (s_.StoredMonth != s_.ThisMonth) {
+            save(TimeEllapsed, "0");
+            save(CurrentMonth, thisMonth);
+            save(DayFlag, "0");
+        }
+    } else if (s_.StoredMonth == s_.ThisMonth) {
+        if (s_.ThisDay > s_.AcctDay && s_.DayFlag == 0) {
+            save(DayFlag, "1");
+            save(TimeEllapsed, "0");
+        }
+    } else if (s_.ThisDay <= s_.AcctDay && s_.DayFlag == 1) {
+        save(DayFlag, "0");
+        save(CurrentMonth, thisMonth);
+    }
+}
+
+void UsageMeter::Form_Resize()
+{
+    if (window_.isMinimized()) {
+        window_.setCaption(window_.labTime() + " " + window_.labState());
+        ChkWarning();
+    } else {
+        window_.setCaption("Vadizi Offline");
+    }
+}
+
+void UsageMeter::Form_Unload()
+{
+    using namespace SettingsKeys;
+    save(TimeAllowance, NumberText::integer(s_.Allowance));
+    save(CurrentMonth, NumberText::integer(s_.ThisMonth));
+    save(TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs)));
+    store_.retryPending();
+}
+
+void UsageMeter::setHeight(int twips)
+{
+    if (window_.setOuterHeight(twips))
+        Form_Resize();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Alerts.h"
+#include "Clock.h"
+#include "ConnectionProbe.h"
+#include "RetryingStore.h"
+#include "SettingsStore.h"
+#include "UsageState.h"
+#include "WindowElements.h"
+
+#include <cstdint>
+#include <string>
+
+// The rules of the allowance: loading the figures, the account-period
+// rollover, the once-a-second session tick, the low-time warning and the
+// setup panel's reads and writes. The window forwards its events here; this
+// class reaches the window, the store, the probe, the clock and the alerts
+// only through their interfaces.
+class UsageMeter {
+public:
+    // While a session is timed the used time is also saved this often, so a
+    // crash or a kill loses at most this many seconds of it.
+    static constexpr std::int32_t CheckpointSecs = 30;
+
+    UsageMeter(WindowElements& window, SettingsStore& store, ConnectionProbe& probe, Clock& clock,
+               Alerts& alerts, std::string localeDecimal = ".");
+
+    UsageState& state() { return s_; }
+    const UsageState& state() const { return s_; }
+    std::int16_t online() const { return Online; }
+    std::int32_t startTick() const { return StartTick; }
+
+    void GetSettings();
+    void Display();
+    void CalcTime(std::int32_t Secs);
+    void ChkDayMonth();
+    void ChkWarning();
+    void Timer1_Timer();
+
+    void Form_Resize();
+    void Form_Unload();
+
+    void CmdSetup_Click();
+    void CmdSave_Click();
+    void CmdCancel_Click();
+    void Form_MouseUp(std::int16_t Button);
+
+private:
+    void connectStep();
+    void runningStep();
+    void disconnectStep();
+    void checkpoint();
+    void setHeight(int twips);
+    std::string read(const char* key, const char* defaultText);
+    void save(const char* key, const std::string& text);
+
+    WindowElements& window_;
+    RetryingStore store_;
+    ConnectionProbe& probe_;
+    Clock& clock_;
+    Alerts& alerts_;
+    std::string decimal_;
+
+    UsageState s_;
+    std::int16_t Online = 0;
+    std::int32_t StartTick = 0;
+
+    bool inTick_ = false;
+    std::int32_t checkpointAt_ = 0;   // SessionSecs of the last checkpoint
+    std::string checkpointText_;      // what that checkpoint stored
+    std::uint32_t ticksSinceRetry_ = 0;
+};

@@ -1,0 +1,132 @@
+#include "UsageMeter.h"
+
+#include "NumberText.h"
+#include "SettingsKeys.h"
+
+using NumberText::clampToInt32;
+
+namespace {
+
+// Clears a flag when the scope ends, however it ends.
+struct TickGuard {
+    explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TickGuard() { flag_ = false; }
+    TickGuard(const TickGuard&) = delete;
+    TickGuard& operator=(const TickGuard&) = delete;
+    bool& flag_;
+};
+
+// Unsaved texts are retried about this often, not every second, so a full
+// disk is reported twice a minute rather than once a second.
+constexpr std::uint32_t RetryTicks = 30;
+
+} // namespace
+
+void UsageMeter::Timer1_Timer()
+{
+    // The probe's error box waits in a nested event loop while the timer goes
+    // on; a tick raised inside it is dropped rather than run inside this one.
+    if (inTick_)
+        return;
+    TickGuard guard(inTick_);
+
+    s_.FlashState = s_.FlashState == 0 ? 1 : 0;
+
+    if (store_.hasPending() && ++ticksSinceRetry_ >= RetryTicks) {
+        ticksSinceRetry_ = 0;
+        store_.retryPending();
+    }
+
+    // Every test asks the probe afresh before it looks at Online.
+    if (probe_.ChkOnline() == ConnectionProbe::False && Online == 0)
+        return;
+    if (probe_.ChkOnline() == ConnectionProbe::True && Online == 0) {
+        connectStep();
+        return;
+    }
+    if (probe_.ChkOnline() == ConnectionProbe::True && Online == 1) {
+        runningStep();
+        return;
+    }
+    if (probe_.ChkOnline() == ConnectionProbe::False && Online == 1)
+        disconnectStep();
+}
+
+void UsageMeter::connectStep()
+{
+    s_.SessionSecs = 0;
+    Online = 1;
+    // The counter is taken modulo 2^32, so the sum wraps like the counter does.
+    StartTick = static_cast<std::int32_t>(clock_.tickCount() + 1000u);
+    checkpointAt_ = 0;
+    checkpointText_.clear();
+    if (!window_.isMinimized()) {
+        window_.minimize();
+        Form_Resize();
+    }
+    window_.setCmdSetupEnabled(false);
+}
+
+void UsageMeter::runningStep()
+{
+    // The difference of two readings modulo 2^32, as a signed figure, times
+    // a session across the counter's change of sign and its wrap alike.
+    const auto sinceStart = static_cast<std::int32_t>(clock_.tickCount() - static_cast<std::uint32_t>(StartTick));
+    s_.SessionSecs = sinceStart / 1000;
+
+    const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
+    std::int32_t shown = 0;
+    if (used > s_.Allowance) {
+        shown = clampToInt32(used - s_.Allowance);
+        window_.setLabState(StatusText::Exceeded);
+    } else {
+        shown = clampToInt32(std::int64_t{s_.Balance} - s_.SessionSecs);
+        window_.setLabState(StatusText::TimeLeft);
+    }
+    CalcTime(shown);
+    s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
+    if (window_.isMinimized()) {
+        window_.setCaption(s_.TimeText + " " + window_.labState());
+    } else {
+        window_.setCaption("Vadizi OnLine");
+        window_.setLabTime(s_.TimeText);
+    }
+    ChkWarning();
+
+    if (s_.SessionSecs - checkpointAt_ >= CheckpointSecs)
+        checkpoint();
+}
+
+void UsageMeter::checkpoint()
+{
+    checkpointAt_ = s_.SessionSecs;
+    checkpointText_ = NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs));
+    save(SettingsKeys::TimeEllapsed, checkpointText_);
+}
+
+void UsageMeter::disconnectStep()
+{
+    save(SettingsKeys::TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs)));
+    s_.SessionSecs = 0;
+    Online = 0;
+    StartTick = 0;
+    checkpointAt_ = 0;
+    checkpointText_.clear();
+    GetSettings();
+    window_.setCmdSetupEnabled(true);
+}
+
+void UsageMeter::ChkWarning()
+{
+    const std::int32_t flag = s_.FlashState;
+    if (window_.labState() == StatusText::Exceeded) {
+        alerts_.flash(flag);
+    } else if (s_.Hours != 0) {
+        // More than an hour left: no warning.
+    } else if (s_.Minutes <= 4) {
+        alerts_.flash(flag);
+        alerts_.beep(flag);
+    } else {
+        alerts_.flash(flag);
+    }
+}

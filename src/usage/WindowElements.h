@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+// The named elements of the main window through which the logic reaches the
+// user interface. Heights are outer heights in twips.
+class WindowElements {
+public:
+    static constexpr int CompactHeight = 990;
+    static constexpr int SetupHeight = 2790;
+
+    virtual ~WindowElements() = default;
+
+    virtual void setCaption(const std::string& text) = 0;
+
+    virtual bool isMinimized() const = 0;
+    // Minimizes the window. The window must not run its resize handling for
+    // this change, nor for the window manager's echo of it: the logic runs
+    // Form_Resize itself, at once.
+    virtual void minimize() = 0;
+    // Sets the outer height, without resize handling of its own, as minimize().
+    // A height set while minimized shows when the window is restored. Returns
+    // whether the height changed.
+    virtual bool setOuterHeight(int twips) = 0;
+
+    virtual std::string labState() const = 0;
+    virtual void setLabState(const std::string& text) = 0;
+    virtual std::string labTime() const = 0;
+    virtual void setLabTime(const std::string& text) = 0;
+
+    virtual void setCmdSetupEnabled(bool enabled) = 0;
+
+    // The setup fields TxtTTime(0) to TxtTTime(2).
+    virtual std::string fieldText(int index) const = 0;
+    virtual void setFieldText(int index, const std::string& text) = 0;
+    // Moves the focus to a field; the field then selects its first four characters.
+    virtual void focusField(int index) = 0;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+// Hand-driven stand-ins for the outside world, for the logic's unit tests.
+
+#include "Alerts.h"
+#include "Clock.h"
+#include "ConnectionProbe.h"
+#include "MessageDialog.h"
+#include "SettingsStore.h"
+#include "WindowElements.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A map of texts; records every save in order, and can be told to fail.
+struct MemoryStore : SettingsStore {
+    std::map<std::string, std::string> values; // key -> text, section "Settings" only
+    std::vector<std::pair<std::string, std::string>> saves;
+    bool failSaves = false;
+    int reads = 0;
+
+    std::string GetSetting(const std::string&, const std::string& key, const std::string& def) override
+    {
+        ++reads;
+        const auto it = values.find(key);
+        return it == values.end() ? def : it->second;
+    }
+    bool SaveSetting(const std::string&, const std::string& key, const std::string& text) override
+    {
+        if (failSaves)
+            return false;
+        values[key] = text;
+        saves.emplace_back(key, text);
+        return true;
+    }
+    std::vector<std::string> savedKeys() const
+    {
+        std::vector<std::string> keys;
+        for (const auto& s : saves)
+            keys.push_back(s.first);
+        return keys;
+    }
+};
+
+// Answers from a queue; when the queue runs dry it repeats `steady`.
+struct ScriptedProbe : ConnectionProbe {
+    std::deque<std::int16_t> answers;
+    std::int16_t steady = False;
+    int calls = 0;
+
+    std::int16_t ChkOnline() override
+    {
+        ++calls;
+        if (answers.empty())
+            return steady;
+        const std::int16_t a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+struct HandClock : Clock {
+    std::uint32_t ms = 0;
+    CalendarDate date{15, 6};
+    std::uint32_t tickCount() override { return ms; }
+    CalendarDate today() override { return date; }
+    void advance(std::uint32_t by) { ms += by; }
+};
+
+struct RecordingAlerts : Alerts {
+    std::vector<std::string> calls; // "flash 1", "beep 0", ...
+    void flash(std::int32_t f) override { calls.push_back("flash " + std::to_string(f)); }
+    void beep(std::int32_t t) override { calls.push_back("beep " + std::to_string(t)); }
+};
+
+struct RecordingDialog : MessageDialog {
+    struct Shown { std::string text, title; int style; };
+    std::vector<Shown> shown;
+    void show(const std::string& text, const std::string& title, int style) override
+    {
+        shown.push_back({text, title, style});
+    }
+};
+
+// The window's named elements as plain fields.
+struct FakeWindow : WindowElements {
+    std::string caption;
+    int captionSets = 0;
+    bool minimized = true;
+    int height = CompactHeight;
+    std::string state = "Online time left";
+    std::string time;
+    bool setupEnabled = true;
+    std::string fields[3] = {"0", "0", "0"};
+    int focused = -1;
+
+    void setCaption(const std::string& t) override { caption = t; ++captionSets; }
+    bool isMinimized() const override { return minimized; }
+    void minimize() override { minimized = true; }
+    bool setOuterHeight(int twips) override
+    {
+        const bool changed = height != twips;
+        height = twips;
+        return changed;
+    }
+    std::string labState() const override { return state; }
+    void setLabState(const std::string& t) override { state = t; }
+    std::string labTime() const override { return time; }
+    void setLabTime(const std::string& t) override { time = t; }
+    void setCmdSetupEnabled(bool e) override { setupEnabled = e; }
+    std::string fieldText(int i) const override { return fields[i]; }
+    void setFieldText(int i, const std::string& t) override { fields[i] = t; }
+    void focusField(int i) override { focused = i; }
+};
+
+// Everything a UsageMeter needs, wired together.
+struct Rig {
+    FakeWindow window;
+    MemoryStore store;
+    ScriptedProbe probe;
+    HandClock clock;
+    RecordingAlerts alerts;
+};
