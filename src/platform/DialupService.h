@@ -1,0 +1,20 @@
+#pragma once
+
+// What a platform says about its dial-up connections at the moment it is
+// asked: whether it could list them, and whether the first one listed is
+// fully connected. Kept free of any state between calls.
+class DialupService {
+public:
+    enum class Listing {
+        Ok,          // listed; `firstConnected` says whether the first one is up
+        Failed,      // the listing itself failed this time
+        Unavailable, // the platform has no such service at all (no library, no entry point)
+    };
+    struct Answer {
+        Listing listing = Listing::Failed;
+        bool firstConnected = false;
+    };
+
+    virtual ~DialupService() = default;
+    virtual Answer query() = 0;
+};
