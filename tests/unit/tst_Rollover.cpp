@@ -1,0 +1,173 @@
+#include "Fakes.h"
+#include "UsageMeter.h"
+
+#include <QTest>
+
+// The account-period rollover on a memory store, with any day set.
+class TestRollover : public QObject {
+    Q_OBJECT
+private slots:
+    void table_data();
+    void table();
+    void fieldsTakeTheReadsAndToday();
+    void unreadableTexts_keepEarlierFields();
+    void failedSave_isSkippedAndTheRestRun();
+    void accountDayWalk_resetsOncePerPeriod();
+    void calendarMonth_sameMonthOfALaterYear_savesNothing();
+};
+
+namespace {
+
+void setStore(MemoryStore& store, const QString& month, const QString& day, const QString& flag)
+{
+    store.values = {{"TimeEllapsed", "5000"}};
+    if (!month.isEmpty())
+        store.values["CurrentMonth"] = month.toStdString();
+    if (!day.isEmpty())
+        store.values["LastDay"] = day.toStdString();
+    if (!flag.isEmpty())
+        store.values["DayFlag"] = flag.toStdString();
+}
+
+QString savesOf(const MemoryStore& store)
+{
+    QStringList out;
+    for (const auto& [key, text] : store.saves)
+        out << QString::fromStdString(key + "=" + text);
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TestRollover::table_data()
+{
+    QTest::addColumn<QString>("storedMonth"); // empty: key absent
+    QTest::addColumn<QString>("acctDay");
+    QTest::addColumn<QString>("dayFlag");
+    QTest::addColumn<int>("today");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("saves");
+    const QString reset = "TimeEllapsed=0 CurrentMonth=6 DayFlag=0";
+    QTest::newRow("empty store: calendar reset") << "" << "" << "" << 15 << 6 << reset;
+    QTest::newRow("1 calendar, new month") << "5" << "0" << "1" << 1 << 6 << reset;
+    QTest::newRow("2 calendar, same month") << "6" << "0" << "0" << 30 << 6 << "";
+    QTest::newRow("3 account day passed, flag 0") << "6" << "15" << "0" << 16 << 6 << "DayFlag=1 TimeEllapsed=0";
+    QTest::newRow("4 new month on or before the day, flag 1") << "5" << "15" << "1" << 10 << 6
+                                                             << "DayFlag=0 CurrentMonth=6";
+    QTest::newRow("4 on the day itself") << "5" << "15" << "1" << 15 << 6 << "DayFlag=0 CurrentMonth=6";
+    QTest::newRow("5 same month, on the day") << "6" << "15" << "0" << 15 << 6 << "";
+    QTest::newRow("6 same month, past the day, flag 1") << "6" << "15" << "1" << 20 << 6 << "";
+    QTest::newRow("6 flag 2 meets neither reset") << "6" << "15" << "2" << 20 << 6 << "";
+    QTest::newRow("7 new month, before the day, flag 0") << "5" << "15" << "0" << 10 << 6 << "";
+    QTest::newRow("8 new month, past the day") << "5" << "15" << "1" << 20 << 6 << "";
+    QTest::newRow("day outside 1-28 takes the same rows") << "6" << "31" << "0" << 30 << 6 << "";
+    QTest::newRow("day not a number: calendar month") << "5" << "x" << "1" << 10 << 6 << reset;
+    QTest::newRow("month written 6.0 reads as 6") << "6.0" << "0" << "0" << 3 << 6 << "";
+}
+
+void TestRollover::table()
+{
+    QFETCH(QString, storedMonth);
+    QFETCH(QString, acctDay);
+    QFETCH(QString, dayFlag);
+    QFETCH(int, today);
+    QFETCH(int, month);
+    Rig rig;
+    setStore(rig.store, storedMonth, acctDay, dayFlag);
+    rig.clock.date = {std::int16_t(today), std::int16_t(month)};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth();
+    QTEST(savesOf(rig.store), "saves");
+}
+
+void TestRollover::fieldsTakeTheReadsAndToday()
+{
+    Rig rig;
+    setStore(rig.store, "5", "15", "1");
+    rig.clock.date = {10, 6};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth();
+    const UsageState& s = meter.state();
+    QCOMPARE(int(s.StoredMonth), 5); // the read, not the month just saved
+    QCOMPARE(int(s.AcctDay), 15);
+    QCOMPARE(int(s.DayFlag), 1);
+    QCOMPARE(int(s.ThisDay), 10);
+    QCOMPARE(int(s.ThisMonth), 6);
+    QCOMPARE(s.Elapsed, 0); // the used time in memory is not the check's
+}
+
+void TestRollover::unreadableTexts_keepEarlierFields()
+{
+    Rig rig;
+    setStore(rig.store, "6", "15", "1");
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth();
+    rig.store.values = {{"CurrentMonth", "junk"}, {"LastDay", "99999"}, {"DayFlag", ""}};
+    meter.ChkDayMonth();
+    QCOMPARE(int(meter.state().StoredMonth), 6);
+    QCOMPARE(int(meter.state().AcctDay), 15);
+    QCOMPARE(int(meter.state().DayFlag), 1);
+}
+
+void TestRollover::failedSave_isSkippedAndTheRestRun()
+{
+    Rig rig;
+    rig.store.failSaves = true;
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth(); // row 1 on an empty store; no save lands
+    QVERIFY(rig.store.saves.empty());
+    QCOMPARE(int(meter.state().ThisMonth), 6);
+    // The texts that did not land are still what the program goes by...
+    meter.GetSettings();
+    QCOMPARE(meter.state().Elapsed, 0);
+    // ...and reach the store once it takes saves again.
+    rig.store.failSaves = false;
+    meter.Form_Unload();
+    QCOMPARE(rig.store.values["DayFlag"], std::string("0"));
+    QCOMPARE(rig.store.values["CurrentMonth"], std::string("6"));
+}
+
+// Account day 15: the reset comes once each period, the first check after
+// the 15th; used time grows between the checks.
+void TestRollover::accountDayWalk_resetsOncePerPeriod()
+{
+    Rig rig;
+    rig.store.values = {{"LastDay", "15"}, {"DayFlag", "0"}, {"CurrentMonth", "6"}};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    struct Step {
+        std::int16_t day, month;
+        const char* usedAfter;
+        const char* flag;
+        const char* storedMonth;
+    };
+    const Step walk[] = {
+        {10, 6, "900", "0", "6"}, // before the day: nothing
+        {16, 6, "0", "1", "6"},   // after it: reset, done for this period
+        {20, 6, "900", "1", "6"}, // nothing more this month
+        {10, 7, "900", "0", "7"}, // new month on or before the day: armed
+        {15, 7, "900", "0", "7"},
+        {16, 7, "0", "1", "7"},   // reset again
+    };
+    for (const Step& s : walk) {
+        rig.store.values["TimeEllapsed"] = "900";
+        rig.clock.date = {s.day, s.month};
+        meter.ChkDayMonth();
+        const QByteArray where = QByteArray::number(s.day) + "/" + QByteArray::number(s.month);
+        QVERIFY2(rig.store.values["TimeEllapsed"] == s.usedAfter, where);
+        QVERIFY2(rig.store.values["DayFlag"] == s.flag, where);
+        QVERIFY2(rig.store.values["CurrentMonth"] == s.storedMonth, where);
+    }
+}
+
+void TestRollover::calendarMonth_sameMonthOfALaterYear_savesNothing()
+{
+    Rig rig;
+    rig.store.values = {{"LastDay", "0"}, {"CurrentMonth", "6"}, {"TimeEllapsed", "900"}};
+    rig.clock.date = {2, 6};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth();
+    QVERIFY(rig.store.saves.empty());
+}
+
+QTEST_APPLESS_MAIN(TestRollover)
+#include "tst_Rollover.moc"
