@@ -35,7 +35,7 @@ std::string twoDigits(std::int32_t value);
 // Hours, minutes and seconds in "00" joined by ':', as in 15:00:00.
 std::string timeText(std::int32_t hours, std::int32_t minutes, std::int32_t seconds);
 
-// The spec's figures are 32-bit; sums and differences are taken wide and a
+// Figures are 32-bit; sums and differences are taken wide and a
 // result beyond the range stops at its edge rather than wrapping.
 std::int32_t clampToInt32(std::int64_t value);
 
