@@ -15,12 +15,12 @@ namespace {
 // the one before: "ppp:up" (PPP type, up, carrier), "ppp:down" (PPP type, never
 // brought up), "ppp:nocarrier" (up, then its descriptor let go), "tun:up" (a
 // plain tun, which keeps the type the kernel gives it).
-std::vector<TunLink> makeLinks(const QString& specs)
+std::vector<TunLink> makeLinks(const QString& plan)
 {
     std::vector<TunLink> links;
     int n = 0;
-    for (const QString& spec : specs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList part = spec.split(QLatin1Char(':'));
+    for (const QString& item : plan.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList part = item.split(QLatin1Char(':'));
         const bool ppp = part.at(0) == QLatin1String("ppp");
         const std::string name = (ppp ? "ppp" : "tun") + std::to_string(n++);
         links.emplace_back(name, ppp ? std::optional<unsigned short>(ARPHRD_PPP) : std::nullopt);
