@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ConnectionProbe.h"
+#include "DialupService.h"
+#include "MessageDialog.h"
+
+// Asks the dial-up service afresh at every call. A listing that fails is shown
+// on the dialog; the probe remembers only what keeps those messages from
+// piling up.
+class DialupProbe final : public ConnectionProbe {
+public:
+    DialupProbe(DialupService& service, MessageDialog& dialog);
+
+    std::int16_t ChkOnline() override;
+
+private:
+    void tellAdministrator();
+
+    DialupService& service_;
+    MessageDialog& dialog_;
+    bool messageOpen_ = false;
+    bool unavailableTold_ = false;
+};

@@ -1,0 +1,126 @@
+#include "Fakes.h"
+#include "NetworkNamespace.h"
+#include "SystemProbe.h"
+#include "TunLink.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Makes the links a row names, in order, so that each gets a higher index than
+// the one before: "ppp:up" (PPP type, up, carrier), "ppp:down" (PPP type, never
+// brought up), "ppp:nocarrier" (up, then its descriptor let go), "tun:up" (a
+// plain tun, which keeps the type the kernel gives it).
+std::vector<TunLink> makeLinks(const QString& plan)
+{
+    std::vector<TunLink> links;
+    int n = 0;
+    for (const QString& item : plan.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList part = item.split(QLatin1Char(':'));
+        const bool ppp = part.at(0) == QLatin1String("ppp");
+        const std::string name = (ppp ? "ppp" : "tun") + std::to_string(n++);
+        links.emplace_back(name, ppp ? std::optional<unsigned short>(ARPHRD_PPP) : std::nullopt);
+        if (part.at(1) != QLatin1String("down"))
+            links.back().setUp(true);
+        if (part.at(1) == QLatin1String("nocarrier"))
+            links.back().dropCarrier();
+    }
+    return links;
+}
+
+} // namespace
+
+class TestKernelDialupLinks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void answer_data();
+    void answer();
+    void followsOneLinkThroughItsLife();
+};
+
+void TestKernelDialupLinks::initTestCase()
+{
+    const netns::Entry entry = netns::enterOwn();
+    if (entry.skip)
+        QSKIP(qPrintable(QString::fromStdString(entry.reason)));
+    QVERIFY2(entry.entered, entry.reason.c_str());
+    try {
+        // Loopback, the lowest index here, up and running throughout: the first
+        // link of all is never the first dial-up link.
+        netns::setUp("lo", true);
+        netns::waitForFlags("lo", IFF_UP | IFF_RUNNING, IFF_UP | IFF_RUNNING);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+}
+
+void TestKernelDialupLinks::answer_data()
+{
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("no dial-up link") << "" << 0;
+    QTest::newRow("ppp up and running") << "ppp:up" << -1;
+    QTest::newRow("ppp down") << "ppp:down" << 0;
+    QTest::newRow("only the second ppp up") << "ppp:down ppp:up" << 0;
+    QTest::newRow("only the first ppp up") << "ppp:up ppp:down" << -1;
+    QTest::newRow("plain tun up, no ppp") << "tun:up" << 0;
+    QTest::newRow("plain tun up before ppp up") << "tun:up ppp:up" << -1;
+    QTest::newRow("ppp without carrier") << "ppp:nocarrier" << 0;
+    QTest::newRow("ppp without carrier before ppp up") << "ppp:nocarrier ppp:up" << 0;
+}
+
+void TestKernelDialupLinks::answer()
+{
+    QFETCH(QString, links);
+    QFETCH(int, expected);
+
+    std::vector<TunLink> made;
+    try {
+        made = makeLinks(links);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    for (std::size_t i = 1; i < made.size(); ++i)
+        QVERIFY2(made[i].index() > made[i - 1].index(), "links made later have higher indexes");
+
+    RecordingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    QCOMPARE(int(probe->ChkOnline()), expected);
+    QCOMPARE(int(probe->ChkOnline()), expected);
+    QCOMPARE(int(dialog.shown.size()), 0);
+}
+
+void TestKernelDialupLinks::followsOneLinkThroughItsLife()
+{
+    RecordingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    QList<int> seen;
+    try {
+        seen << probe->ChkOnline();
+        auto link = std::make_unique<TunLink>("ppp0");
+        seen << probe->ChkOnline();
+        link->setUp(true);
+        seen << probe->ChkOnline();
+        link->setUp(false);
+        seen << probe->ChkOnline();
+        link->setUp(true);
+        seen << probe->ChkOnline();
+        link->dropCarrier();
+        seen << probe->ChkOnline();
+        link.reset();
+        seen << probe->ChkOnline();
+        QCOMPARE(::if_nametoindex("ppp0"), 0u);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(seen, (QList<int>{0, 0, -1, 0, -1, 0, 0}));
+    QCOMPARE(int(dialog.shown.size()), 0);
+}
+
+QTEST_GUILESS_MAIN(TestKernelDialupLinks)
+#include "tst_KernelDialupLinks.moc"

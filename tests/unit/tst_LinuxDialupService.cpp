@@ -1,0 +1,268 @@
+#include "DialupProbe.h"
+#include "Fakes.h"
+#include "LinuxDialupService.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTest>
+
+// <net/if.h> before the kernel's headers, which then leave its names alone.
+#include <net/if.h>
+
+#include <linux/if_arp.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <vector>
+
+using Listing = DialupService::Listing;
+Q_DECLARE_METATYPE(Listing)
+
+namespace {
+
+constexpr unsigned UpRunning = IFF_UP | IFF_RUNNING;
+
+QByteArray message(std::uint16_t type, const QByteArray& payload, std::uint32_t lengthOverride = 0)
+{
+    nlmsghdr header{};
+    header.nlmsg_len = lengthOverride ? lengthOverride : NLMSG_LENGTH(payload.size());
+    header.nlmsg_type = type;
+    header.nlmsg_flags = NLM_F_MULTI;
+    header.nlmsg_seq = 1;
+    QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes += payload;
+    bytes.append(NLMSG_ALIGN(bytes.size()) - bytes.size(), '\0');
+    return bytes;
+}
+
+// A link as the kernel reports it, with its name attribute, whose odd length
+// makes the next message start on padding.
+QByteArray link(int index, unsigned short type, unsigned flags)
+{
+    ifinfomsg info{};
+    info.ifi_family = AF_UNSPEC;
+    info.ifi_index = index;
+    info.ifi_type = type;
+    info.ifi_flags = flags;
+    QByteArray payload(reinterpret_cast<const char*>(&info), sizeof info);
+    const QByteArray name = "link" + QByteArray::number(index);
+    rtattr attribute{};
+    attribute.rta_type = IFLA_IFNAME;
+    attribute.rta_len = RTA_LENGTH(name.size() + 1);
+    payload += QByteArray(reinterpret_cast<const char*>(&attribute), sizeof attribute);
+    payload += name;
+    payload += '\0';
+    return message(RTM_NEWLINK, payload);
+}
+
+QByteArray status(std::uint16_t type, int code)
+{
+    return message(type, QByteArray(reinterpret_cast<const char*>(&code), sizeof code));
+}
+
+QByteArray done(int code = 0) { return status(NLMSG_DONE, code); }
+
+// The far end of a socket handed to the service in the kernel's place: it
+// holds the reply datagrams ready, then ends the stream so that a service
+// waiting for more reads an end instead of hanging.
+class FakeKernel {
+public:
+    explicit FakeKernel(const QList<QByteArray>& datagrams)
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        serviceEnd_ = ends[0];
+        kernelEnd_ = ends[1];
+        for (const QByteArray& d : datagrams)
+            if (::send(kernelEnd_, d.constData(), d.size(), 0) != d.size())
+                sendFailed_ = true;
+        ::shutdown(kernelEnd_, SHUT_WR);
+    }
+    ~FakeKernel()
+    {
+        if (kernelEnd_ >= 0)
+            ::close(kernelEnd_);
+    }
+    FakeKernel(const FakeKernel&) = delete;
+    FakeKernel& operator=(const FakeKernel&) = delete;
+
+    bool ready() const { return serviceEnd_ >= 0 && !sendFailed_; }
+    int serviceEnd() const { return serviceEnd_; }
+    void hangUp()
+    {
+        ::close(kernelEnd_);
+        kernelEnd_ = -1;
+    }
+    QByteArray request() const
+    {
+        char buffer[256];
+        const ssize_t got = ::recv(kernelEnd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        return got < 0 ? QByteArray() : QByteArray(buffer, int(got));
+    }
+
+private:
+    int serviceEnd_ = -1;
+    int kernelEnd_ = -1;
+    bool sendFailed_ = false;
+};
+
+bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
+
+} // namespace
+
+class TestLinuxDialupService : public QObject {
+    Q_OBJECT
+private slots:
+    void reply_data();
+    void reply();
+    void socketCannotBeMade_fails();
+    void sendFails_fails();
+    void failingListing_oneMessagePerCall_data();
+    void failingListing_oneMessagePerCall();
+};
+
+void TestLinuxDialupService::reply_data()
+{
+    QTest::addColumn<QList<QByteArray>>("datagrams");
+    QTest::addColumn<Listing>("listing");
+    QTest::addColumn<bool>("connected");
+
+    const auto ok = Listing::Ok;
+    const auto failed = Listing::Failed;
+    QTest::newRow("no links") << QList<QByteArray>{done()} << ok << false;
+    QTest::newRow("ppp up and running")
+        << QList<QByteArray>{link(1, ARPHRD_LOOPBACK, UpRunning) + link(3, ARPHRD_PPP, UpRunning) + done()}
+        << ok << true;
+    QTest::newRow("ppp up, not running")
+        << QList<QByteArray>{link(3, ARPHRD_PPP, IFF_UP | IFF_POINTOPOINT) + done()} << ok << false;
+    QTest::newRow("ppp running, not up")
+        << QList<QByteArray>{link(3, ARPHRD_PPP, IFF_RUNNING) + done()} << ok << false;
+    QTest::newRow("only other types up")
+        << QList<QByteArray>{link(1, ARPHRD_LOOPBACK, UpRunning) + link(2, ARPHRD_ETHER, UpRunning)
+                             + link(3, ARPHRD_NONE, UpRunning) + link(4, ARPHRD_PPP + 1, UpRunning) + done()}
+        << ok << false;
+    QTest::newRow("lowest ppp listed last, down")
+        << QList<QByteArray>{link(7, ARPHRD_PPP, UpRunning) + link(5, ARPHRD_PPP, IFF_UP) + done()}
+        << ok << false;
+    QTest::newRow("lowest ppp listed last, up")
+        << QList<QByteArray>{link(7, ARPHRD_PPP, IFF_UP) + link(5, ARPHRD_PPP, UpRunning) + done()}
+        << ok << true;
+    QTest::newRow("second ppp up, first down")
+        << QList<QByteArray>{link(4, ARPHRD_PPP, 0) + link(6, ARPHRD_PPP, UpRunning) + done()} << ok << false;
+    QTest::newRow("over several datagrams")
+        << QList<QByteArray>{link(1, ARPHRD_LOOPBACK, UpRunning) + message(NLMSG_NOOP, {}),
+                             link(9, ARPHRD_PPP, IFF_UP), link(8, ARPHRD_PPP, UpRunning), done()}
+        << ok << true;
+
+    QTest::newRow("error reply") << QList<QByteArray>{status(NLMSG_ERROR, -EPERM)} << failed << false;
+    QTest::newRow("error after links")
+        << QList<QByteArray>{link(3, ARPHRD_PPP, UpRunning), status(NLMSG_ERROR, -EINVAL)} << failed << false;
+    QTest::newRow("done reports a failure")
+        << QList<QByteArray>{link(3, ARPHRD_PPP, UpRunning) + done(-EMSGSIZE)} << failed << false;
+    QTest::newRow("done without its status")
+        << QList<QByteArray>{link(3, ARPHRD_PPP, UpRunning) + message(NLMSG_DONE, {})} << failed << false;
+    QTest::newRow("length below a header")
+        << QList<QByteArray>{message(RTM_NEWLINK, QByteArray(16, '\0'), 8)} << failed << false;
+    QTest::newRow("length beyond the datagram")
+        << QList<QByteArray>{link(3, ARPHRD_PPP, UpRunning) + message(RTM_NEWLINK, QByteArray(16, '\0'), 400)}
+        << failed << false;
+    QTest::newRow("link without its whole header")
+        << QList<QByteArray>{message(RTM_NEWLINK, QByteArray(8, '\0')) + done()} << failed << false;
+    QTest::newRow("datagram shorter than a header") << QList<QByteArray>{QByteArray(8, '\0')} << failed << false;
+    QTest::newRow("ends without done") << QList<QByteArray>{link(3, ARPHRD_PPP, UpRunning)} << failed << false;
+    QTest::newRow("ends at once") << QList<QByteArray>{} << failed << false;
+    QTest::newRow("message a link dump never sends")
+        << QList<QByteArray>{message(RTM_NEWADDR, QByteArray(16, '\0')) + done()} << failed << false;
+    QTest::newRow("datagram larger than any the kernel sends")
+        << QList<QByteArray>{message(RTM_NEWLINK, QByteArray(40000, '\0')) + done()} << failed << false;
+}
+
+void TestLinuxDialupService::reply()
+{
+    QFETCH(QList<QByteArray>, datagrams);
+    QFETCH(Listing, listing);
+    QFETCH(bool, connected);
+
+    FakeKernel kernel(datagrams);
+    QVERIFY(kernel.ready());
+    LinuxDialupService service([&] { return kernel.serviceEnd(); });
+
+    const DialupService::Answer answer = service.query();
+    QCOMPARE(answer.listing, listing);
+    QCOMPARE(answer.firstConnected, connected);
+
+    const QByteArray request = kernel.request();
+    QCOMPARE(request.size(), int(NLMSG_LENGTH(sizeof(ifinfomsg))));
+    nlmsghdr header;
+    std::memcpy(&header, request.constData(), sizeof header);
+    QCOMPARE(header.nlmsg_type, std::uint16_t(RTM_GETLINK));
+    QCOMPARE(header.nlmsg_flags, std::uint16_t(NLM_F_REQUEST | NLM_F_DUMP));
+
+    // Four queries a second would run out of descriptors within minutes.
+    QVERIFY(!isOpen(kernel.serviceEnd()));
+}
+
+void TestLinuxDialupService::socketCannotBeMade_fails()
+{
+    LinuxDialupService service([] {
+        errno = EMFILE;
+        return -1;
+    });
+    QCOMPARE(service.query().listing, Listing::Failed);
+}
+
+void TestLinuxDialupService::sendFails_fails()
+{
+    FakeKernel kernel({done()});
+    QVERIFY(kernel.ready());
+    kernel.hangUp();
+    LinuxDialupService service([&] { return kernel.serviceEnd(); });
+    QCOMPARE(service.query().listing, Listing::Failed);
+    QVERIFY(!isOpen(kernel.serviceEnd()));
+}
+
+void TestLinuxDialupService::failingListing_oneMessagePerCall_data()
+{
+    QTest::addColumn<bool>("noSocket");
+    QTest::addColumn<QList<QByteArray>>("datagrams");
+    QTest::newRow("no socket") << true << QList<QByteArray>{};
+    QTest::newRow("error reply") << false << QList<QByteArray>{status(NLMSG_ERROR, -ENOBUFS)};
+    QTest::newRow("malformed reply")
+        << false << QList<QByteArray>{link(2, ARPHRD_PPP, UpRunning) + message(RTM_NEWLINK, {}, 3)};
+}
+
+void TestLinuxDialupService::failingListing_oneMessagePerCall()
+{
+    QFETCH(bool, noSocket);
+    QFETCH(QList<QByteArray>, datagrams);
+
+    std::vector<std::unique_ptr<FakeKernel>> kernels;
+    LinuxDialupService service([&]() -> int {
+        if (noSocket) {
+            errno = ENFILE;
+            return -1;
+        }
+        kernels.push_back(std::make_unique<FakeKernel>(datagrams));
+        return kernels.back()->serviceEnd();
+    });
+    RecordingDialog dialog;
+    DialupProbe probe(service, dialog);
+
+    for (int call = 1; call <= 3; ++call) {
+        QCOMPARE(int(probe.ChkOnline()), 0);
+        QCOMPARE(int(dialog.shown.size()), call);
+        QCOMPARE(dialog.shown.back().text, std::string("Contact the system administrator"));
+        QCOMPARE(dialog.shown.back().title, std::string("Error"));
+        QCOMPARE(dialog.shown.back().style, 16);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLinuxDialupService)
+#include "tst_LinuxDialupService.moc"
