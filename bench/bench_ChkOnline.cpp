@@ -3,6 +3,7 @@
 // Each case runs with 1, 4 and 64 PPP links up, besides loopback, in a
 // network namespace of its own.
 
+#include "BareDump.h"
 #include "Fakes.h"
 #include "NetworkNamespace.h"
 #include "SystemProbe.h"
@@ -10,13 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -42,47 +39,12 @@ bool haveLinks(benchmark::State& state)
     }
 }
 
-// One link dump over `fd`, reading nothing but the message headers it takes
-// to find the end: what any reader of the kernel's links pays at least.
-bool dump(int fd)
-{
-    struct {
-        nlmsghdr header;
-        ifinfomsg link;
-    } request{};
-    request.header.nlmsg_len = sizeof request;
-    request.header.nlmsg_type = RTM_GETLINK;
-    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-    if (::send(fd, &request, sizeof request, 0) != sizeof request)
-        return false;
-    alignas(nlmsghdr) unsigned char buffer[32768];
-    for (;;) {
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0)
-            return false;
-        for (std::size_t at = 0; at + sizeof(nlmsghdr) <= static_cast<std::size_t>(got);) {
-            nlmsghdr header;
-            std::memcpy(&header, buffer + at, sizeof header);
-            if (header.nlmsg_type == NLMSG_DONE)
-                return true;
-            if (header.nlmsg_type == NLMSG_ERROR || header.nlmsg_len < sizeof header)
-                return false;
-            at += NLMSG_ALIGN(header.nlmsg_len);
-        }
-    }
-}
-
-int routeSocket() { return ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE); }
-
 void BareDump(benchmark::State& state)
 {
     if (!haveLinks(state))
         return;
     for (auto _ : state) {
-        const int fd = routeSocket();
-        const bool ok = fd >= 0 && dump(fd);
-        ::close(fd);
-        if (!ok) {
+        if (!bare::dumpOnFreshSocket()) {
             state.SkipWithError("link dump failed");
             return;
         }
@@ -95,9 +57,9 @@ void DumpOnKeptSocket(benchmark::State& state)
 {
     if (!haveLinks(state))
         return;
-    const int fd = routeSocket();
+    const int fd = bare::routeSocket();
     for (auto _ : state) {
-        if (!dump(fd)) {
+        if (!bare::dump(fd)) {
             state.SkipWithError("link dump failed");
             break;
         }
