@@ -92,6 +92,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (child == 0) {
+        // This helper's output is its one line; the program's goes to stderr.
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
         ::execvp(program[0], program);
         std::perror(program[0]);
         ::_exit(127);
