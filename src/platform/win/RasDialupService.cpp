@@ -21,7 +21,7 @@ RasDialupService::RasDialupService()
     if (!library_)
         return;
     const auto module = static_cast<HMODULE>(library_);
-    // Through the generic entry type, which GCC accepts as a cast target.
+    // Kept as a generic entry: GCC warns on a cast from FARPROC straight to the real type.
     enumConnections_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasEnumConnectionsA"));
     getConnectStatus_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasGetConnectStatusA"));
 }
