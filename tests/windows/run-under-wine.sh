@@ -6,7 +6,9 @@
 set -uo pipefail
 cross=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/vadizi-wine.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all HOME=${HOME:-$work}
+mkdir "$work/tmp"
+# Wine's server keeps its socket under TMPDIR: here it goes with the rest.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all HOME=${HOME:-$work} TMPDIR=$work/tmp
 unset DISPLAY WAYLAND_DISPLAY
 
 finish() {
