@@ -1,5 +1,7 @@
 #include "QtSettingsStore.h"
 
+#include "NativeSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -43,15 +45,15 @@ QString QtSettingsStore::applicationName()
 
 QString QtSettingsStore::location()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, applicationName()).fileName();
+    return openNativeSettings(applicationName())->fileName();
 }
 
 std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key,
                                         const std::string& defaultText)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, applicationName());
-    settings.beginGroup(fromStd(section));
-    const QVariant value = settings.value(fromStd(key));
+    const auto settings = openNativeSettings(applicationName());
+    settings->beginGroup(fromStd(section));
+    const QVariant value = settings->value(fromStd(key));
     if (!value.isValid())
         return defaultText;
     // An unquoted comma in a hand-edited file makes the INI reader split the
@@ -64,14 +66,14 @@ std::string QtSettingsStore::GetSetting(const std::string& section, const std::s
 bool QtSettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                   const std::string& text)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, applicationName());
-    settings.beginGroup(fromStd(section));
-    settings.setValue(fromStd(key), fromStd(text));
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+    const auto settings = openNativeSettings(applicationName());
+    settings->beginGroup(fromStd(section));
+    settings->setValue(fromStd(key), fromStd(text));
+    settings->endGroup();
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
         return true;
     std::fprintf(stderr, "vadizi: could not save %s=%s to %s: %s\n", key.c_str(), text.c_str(),
-                 qPrintable(settings.fileName()), qPrintable(whySaveFailed(settings.fileName())));
+                 qPrintable(settings->fileName()), qPrintable(whySaveFailed(settings->fileName())));
     return false;
 }
