@@ -32,26 +32,32 @@ WINEDLLOVERRIDES="mscoree,mshtml=" setup wineboot -i
 setup wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
 setup wineserver -k
 
-mkdir -p "$work/standin" "$work/partial" "$work/alone"
-for dir in standin partial alone; do
-    cp "$cross/vadizi_wintest.exe" "$work/$dir/"
-done
-cp "$cross/full/rasapi32.dll" "$work/standin/"
-cp "$cross/partial/rasapi32.dll" "$work/partial/"
+# The service library is only ever taken from the system folder, so each
+# scene puts its library there. The program's own folder holds a planted
+# stand-in that must never be the one loaded.
+system32=$WINEPREFIX/drive_c/windows/system32
+mkdir -p "$work/app" "$work/lib/builtin" "$work/lib/standin" "$work/lib/partial"
+cp "$cross/vadizi_wintest.exe" "$work/app/"
+cp "$cross/full/rasapi32.dll" "$work/app/"
+cp "$system32/rasapi32.dll" "$work/lib/builtin/"
+cp "$cross/full/rasapi32.dll" "$work/lib/standin/"
+cp "$cross/partial/rasapi32.dll" "$work/lib/partial/"
 
 status=0
-# play <what> <dll overrides> <folder> <mode>; "rasapi32=n" makes Wine take the
-# library beside the program, "rasapi32=" loads none.
+# play <what> <dll overrides> <library in the system folder> <mode>;
+# "rasapi32=n" makes Wine prefer a library file to its own, "rasapi32=" loads none.
 play() {
     local out="$work/$3-$4.out" rc
-    WINEDLLOVERRIDES=$2 timeout -k 10 240 wine "$work/$3/vadizi_wintest.exe" "$4" >"$out" 2>&1 </dev/null
+    cp "$work/lib/$3/rasapi32.dll" "$system32/rasapi32.dll"
+    WINEDLLOVERRIDES=$2 timeout -k 10 240 wine "$work/app/vadizi_wintest.exe" "$4" >"$out" 2>&1 </dev/null
     rc=$?
     echo "== $1: exit $rc"
     cat "$out"
     [ "$rc" -eq 0 ] || status=1
 }
 play "stand-in library" rasapi32=n standin standin
-play "Wine's own library" "" alone builtin
+play "Wine's own library" "" builtin builtin
+play "a library planted beside the program" "rasapi32=n,b" builtin builtin
 play "library without RasGetConnectStatusA" rasapi32=n partial unavailable
-play "no library" rasapi32= alone unavailable
+play "no library" rasapi32= builtin unavailable
 exit $status

@@ -16,7 +16,9 @@ constexpr DWORD BufferRecords = 256;
 } // namespace
 
 RasDialupService::RasDialupService()
-    : library_(LoadLibraryA("RasApi32.dll"))
+    // Only from the system folder: a DLL of that name planted beside the
+    // program, or in the working folder, is never loaded in its place.
+    : library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
 {
     if (!library_)
         return;

@@ -234,7 +234,7 @@ struct Case {
 
 int runAgainstStandIn()
 {
-    const HMODULE library = LoadLibraryA("rasapi32.dll");
+    const HMODULE library = LoadLibraryExA("rasapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     const auto play = entry<void(WINAPI*)(const StandInScene*)>(library, "StandInPlay");
     const auto saw = entry<void(WINAPI*)(StandInSeen*)>(library, "StandInSaw");
     if (!play || !saw) {
@@ -315,7 +315,7 @@ int runAgainstStandIn()
 int runAgainstBuiltin()
 {
     const char* scene = "winesOwnLibrary";
-    const HMODULE library = LoadLibraryA("rasapi32.dll");
+    const HMODULE library = LoadLibraryExA("rasapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     check(scene, "library loaded", library != nullptr, true);
     check(scene, "stand-in loaded instead", GetProcAddress(library, "StandInPlay") != nullptr, false);
 
