@@ -59,10 +59,8 @@ void checkSaves(const MemoryStore& store, const Input& in)
             FUZZ_CHECK(text == "0" || text == "1");
         else if (key == CurrentMonth)
             FUZZ_CHECK(text == NumberText::integer(in.today.month));
-        else if (key == LastDay)
-            FUZZ_CHECK(text == in.fields[2]);
         else
-            FUZZ_CHECK(!"a key of its own");
+            FUZZ_CHECK(key == LastDay && text == in.fields[2]);
     }
 }
 
