@@ -3,7 +3,6 @@
 // What the fuzz targets share: how a broken invariant stops the run, and an
 // independent reading of the texts the number code writes.
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -42,7 +41,6 @@ inline std::optional<double> libcValue(const std::string& text)
     if (text.empty())
         return std::nullopt;
     char* end = nullptr;
-    errno = 0;
     const double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size())
         return std::nullopt;

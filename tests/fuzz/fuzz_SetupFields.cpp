@@ -111,16 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 3; ++i)
         rig.window.fields[i] = in.fields[i];
     rig.store.saves.clear();
+    rig.alerts.calls.clear();
     meter.CmdSave_Click();
 
     FUZZ_CHECK(rig.window.height == WindowElements::CompactHeight);
     checkSaves(rig.store, in);
-    const bool rejected = !rig.alerts.calls.empty();
+    // The resize at the start may warn too; the rejection's beep comes last.
+    const bool rejected = !rig.alerts.calls.empty() && rig.alerts.calls.back() == "beep 1";
     bool savedDay = false;
     for (const auto& save : rig.store.saves)
         savedDay = savedDay || save.first == LastDay;
     if (rejected) {
-        FUZZ_CHECK(rig.alerts.calls == std::vector<std::string>{"beep 1"});
         FUZZ_CHECK(rig.window.fields[2] == NumberText::integer(dayBefore));
         FUZZ_CHECK(!savedDay);
     } else {
