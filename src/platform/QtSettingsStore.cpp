@@ -66,6 +66,11 @@ std::string QtSettingsStore::GetSetting(const std::string& section, const std::s
 bool QtSettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                   const std::string& text)
 {
+    // A junk line in the file is a format error, found as the sections are
+    // parsed, and QSettings keeps only its first error: parsed here first, in
+    // an object of its own that shares the file, it leaves the status below
+    // to tell of the write alone.
+    openNativeSettings(applicationName())->allKeys();
     const auto settings = openNativeSettings(applicationName());
     settings->beginGroup(fromStd(section));
     settings->setValue(fromStd(key), fromStd(text));
