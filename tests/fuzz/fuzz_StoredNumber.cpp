@@ -88,12 +88,12 @@ std::optional<double> expectedStored(const std::string& text, const std::string&
     return std::nearbyint(*v);
 }
 
-// A field's value: the number that leads it after spaces, 0 when none does;
+// A field's value: the number that leads it after blanks, 0 when none does;
 // one too large for a double saturates.
 double expectedField(const std::string& text, const std::string& decimal)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
+    while (i < text.size() && isBlank(text[i]))
         ++i;
     std::string normal;
     if (takeMantissa(text, i, text.size(), decimal, normal) == 0)
