@@ -7,3 +7,7 @@
 
 // The per-user native store of the values filed under `name`, opened afresh.
 std::unique_ptr<QSettings> openNativeSettings(const QString& name);
+
+// Why a save to `location` (a file, or a registry key) did not land; QSettings
+// itself only says "access error".
+QString whySaveFailed(const QString& location);

@@ -3,36 +3,15 @@
 #include "NativeSettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
 namespace {
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-
-// QSettings only says "access error"; a scratch write beside the file finds
-// out why, so the user reads "No space left on device" rather than a shrug.
-QString whySaveFailed(const QString& file)
-{
-    const QFileInfo info(file);
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot create the folder %1").arg(folder);
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("the file is not writable");
-    QTemporaryFile scratch(folder + QStringLiteral("/.vadizi-save-XXXXXX"));
-    if (!scratch.open())
-        return scratch.errorString();
-    const QByteArray chunk(4096, '\n');
-    if (scratch.write(chunk) != chunk.size() || !scratch.flush())
-        return scratch.errorString();
-    return QStringLiteral("the settings could not be written");
-}
 
 } // namespace
 

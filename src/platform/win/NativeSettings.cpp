@@ -7,3 +7,8 @@ std::unique_ptr<QSettings> openNativeSettings(const QString& name)
     return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + name,
                                        QSettings::NativeFormat);
 }
+
+QString whySaveFailed(const QString&)
+{
+    return QStringLiteral("the registry key could not be written");
+}
