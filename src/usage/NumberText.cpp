@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace NumberText {
@@ -125,6 +124,13 @@ std::optional<Int> readWhole(const std::string& text, const std::string& decimal
     return static_cast<Int>(*value);
 }
 
+std::string formatted(double value, std::chars_format format, int precision)
+{
+    char buf[400];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+    return std::string(buf, result.ptr);
+}
+
 void stripTrailingZeros(std::string& s)
 {
     if (s.find('.') == std::string::npos)
@@ -171,14 +177,13 @@ std::string product(double value)
         return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
     if (value == 0)
         return "0";
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s = buf;
+    // to_chars, unlike printf, ignores the C locale, which a Qt program sets
+    // from the environment: under a comma locale printf would write "3,6".
+    std::string s = formatted(value, std::chars_format::general, 15);
     if (s.find('e') != std::string::npos) {
         const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
         const int decimals = exponent >= 14 ? 0 : 14 - exponent;
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-        s = buf;
+        s = formatted(value, std::chars_format::fixed, decimals);
         stripTrailingZeros(s);
     }
     return s;
@@ -186,9 +191,7 @@ std::string product(double value)
 
 std::string tenths(double value, const std::string& decimal)
 {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    std::string s = buf;
+    std::string s = formatted(value, std::chars_format::fixed, 1);
     if (s == "-0.0")
         s = "0.0";
     const std::size_t mark = s.find('.');

@@ -1,5 +1,7 @@
+#include "CommaLocale.h"
 #include "NumberText.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -10,6 +12,8 @@ using namespace NumberText;
 class TestNumberText : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void textsIgnoreACommaCLocale();
     void readStoredWhole_data();
     void readStoredWhole();
     void readStoredSixteenBit_data();
@@ -25,6 +29,25 @@ private slots:
     void timeText();
     void clampStopsAtTheEdges();
 };
+
+// Every table runs under a comma C locale when one can be had: a Qt program
+// sets the C locale from the environment, and the texts must not follow it.
+void TestNumberText::initTestCase()
+{
+    static QTemporaryDir folder;
+    if (provideCommaLocale(folder.path().toStdString()))
+        std::setlocale(LC_ALL, CommaLocaleName);
+}
+
+void TestNumberText::textsIgnoreACommaCLocale()
+{
+    if (!hasCommaLocale())
+        QSKIP("no comma locale could be loaded (localedef and the locales sources missing)");
+    QCOMPARE(QString::fromStdString(NumberText::product(3.6)), QStringLiteral("3.6"));
+    QCOMPARE(QString::fromStdString(NumberText::product(0.5)), QStringLiteral("0.5"));
+    QCOMPARE(QString::fromStdString(NumberText::tenths(1.5, ".")), QStringLiteral("1.5"));
+    QCOMPARE(QString::fromStdString(NumberText::tenths(16.66, ",")), QStringLiteral("16,7"));
+}
 
 void TestNumberText::readStoredWhole_data()
 {
