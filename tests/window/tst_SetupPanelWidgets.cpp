@@ -317,4 +317,4 @@ void TestSetupPanel::keyFilterKeepsDigitsPointBackspaceEnter()
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestSetupPanel)
-#include "tst_SetupPanel.moc"
+#include "tst_SetupPanelWidgets.moc"
