@@ -4,7 +4,7 @@
 #include "SignalRelay.h"
 #include "SystemClock.h"
 #include "SystemProbe.h"
-#include "X11Alerts.h"
+#include "DesktopAlerts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
 
     QtSettingsStore store;
     SystemClock clock;
-    X11Alerts alerts;
+    DesktopAlerts alerts;
     QtMessageDialog dialog;
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
 

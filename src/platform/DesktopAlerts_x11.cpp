@@ -1,4 +1,4 @@
-#include "X11Alerts.h"
+#include "DesktopAlerts.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -73,7 +73,7 @@ void setUrgency(xcb_connection_t* c, xcb_window_t window, bool on)
 
 } // namespace
 
-void X11Alerts::flash(std::int32_t invert)
+void DesktopAlerts::flash(std::int32_t invert)
 {
     const bool on = invert != 0;
     if (on == attention_ || !window_ || !window_->internalWinId())
@@ -90,7 +90,7 @@ void X11Alerts::flash(std::int32_t invert)
     xcb_flush(c);
 }
 
-void X11Alerts::beep(std::int32_t)
+void DesktopAlerts::beep(std::int32_t)
 {
     QApplication::beep();
     if (xcb_connection_t* c = xcbConnection())
