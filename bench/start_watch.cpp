@@ -158,10 +158,29 @@ int main(int argc, char** argv)
     std::printf("%d %.3f 0x%x\n", static_cast<int>(child),
                 std::chrono::duration<double, std::milli>(elapsed).count(), found);
     std::fflush(stdout);
-    xcb_disconnect(c);
     if (!keep) {
+        // A program that does not end on SIGTERM within two seconds is killed.
         ::kill(child, SIGTERM);
-        ::waitpid(child, nullptr, 0);
+        bool ended = false;
+        for (int i = 0; i < 400 && !ended; ++i) {
+            ended = ::waitpid(child, nullptr, WNOHANG) == child;
+            if (!ended)
+                ::usleep(5000);
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        // The next start may look for a running copy on the display; the
+        // server lets go of this one's windows a moment after it exits.
+        for (int i = 0; i < 400; ++i) {
+            Reply<xcb_get_window_attributes_reply_t> r(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, found), nullptr), &std::free);
+            if (!r)
+                break;
+            ::usleep(5000);
+        }
     }
+    xcb_disconnect(c);
     return 0;
 }

@@ -69,4 +69,5 @@ private:
     std::int32_t checkpointAt_ = 0;   // SessionSecs of the last checkpoint
     std::string checkpointText_;      // what that checkpoint stored
     std::uint32_t ticksSinceRetry_ = 0;
+    std::string caption_;             // reused by each running tick
 };

@@ -20,6 +20,10 @@ struct TickGuard {
 // disk is reported twice a minute rather than once a second.
 constexpr std::uint32_t RetryTicks = 30;
 
+// Held as strings so that the tick does not build one every second.
+const std::string exceededText = StatusText::Exceeded;
+const std::string timeLeftText = StatusText::TimeLeft;
+
 } // namespace
 
 void UsageMeter::Timer1_Timer()
@@ -78,15 +82,16 @@ void UsageMeter::runningStep()
     std::int32_t shown = 0;
     if (used > s_.Allowance) {
         shown = clampToInt32(used - s_.Allowance);
-        window_.setLabState(StatusText::Exceeded);
+        window_.setLabState(exceededText);
     } else {
         shown = clampToInt32(std::int64_t{s_.Balance} - s_.SessionSecs);
-        window_.setLabState(StatusText::TimeLeft);
+        window_.setLabState(timeLeftText);
     }
     CalcTime(shown);
     s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
     if (window_.isMinimized()) {
-        window_.setCaption(s_.TimeText + " " + window_.labState());
+        caption_.assign(s_.TimeText).append(" ").append(window_.labState());
+        window_.setCaption(caption_);
     } else {
         window_.setCaption("Vadizi OnLine");
         window_.setLabTime(s_.TimeText);

@@ -1,0 +1,39 @@
+// Usage: probe_floor
+// What the work itself costs without any window: wakes once a second and asks
+// the real probe as the tick does, once while the link is down and three
+// times while it is up. bench/run measures it beside the program.
+
+#include "MessageDialog.h"
+#include "SystemProbe.h"
+
+#include <time.h>
+
+#include <cstdio>
+
+namespace {
+
+struct StderrDialog : MessageDialog {
+    void show(const std::string& text, const std::string&, int) override
+    {
+        std::fprintf(stderr, "probe_floor: %s\n", text.c_str());
+    }
+};
+
+} // namespace
+
+int main()
+{
+    StderrDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (;;) {
+        ++next.tv_sec;
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) != 0) {
+        }
+        if (probe->ChkOnline() == ConnectionProbe::False)
+            continue;
+        probe->ChkOnline();
+        probe->ChkOnline();
+    }
+}
