@@ -69,7 +69,7 @@ private:
         if (sock < 0)
             return fail("socket");
         ifreq up{};
-        std::strncpy(up.ifr_name, req.ifr_name, IFNAMSIZ - 1);
+        std::memcpy(up.ifr_name, req.ifr_name, IFNAMSIZ);
         const bool ok = ioctl(sock, SIOCGIFFLAGS, &up) == 0 && (up.ifr_flags |= IFF_UP, ioctl(sock, SIOCSIFFLAGS, &up) == 0);
         ::close(sock);
         if (!ok)
