@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -46,19 +47,28 @@ QString QtSettingsStore::location()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, applicationName()).fileName();
 }
 
-std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key,
-                                        const std::string& defaultText)
+namespace {
+
+std::optional<std::string> storedText(const std::string& section, const std::string& key)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, applicationName());
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QtSettingsStore::applicationName());
     settings.beginGroup(fromStd(section));
     const QVariant value = settings.value(fromStd(key));
     if (!value.isValid())
-        return defaultText;
+        return std::nullopt;
     // An unquoted comma in a hand-edited file makes the INI reader split the
     // text into a list; joining it gives back what the user typed.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QLatin1Char(',')).toStdString();
     return value.toString().toStdString();
+}
+
+} // namespace
+
+std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key,
+                                        const std::string& defaultText)
+{
+    return storedText(section, key).value_or(defaultText);
 }
 
 bool QtSettingsStore::SaveSetting(const std::string& section, const std::string& key,
@@ -69,7 +79,11 @@ bool QtSettingsStore::SaveSetting(const std::string& section, const std::string&
     settings.setValue(fromStd(key), fromStd(text));
     settings.endGroup();
     settings.sync();
-    if (settings.status() == QSettings::NoError)
+    // A file that did not parse leaves FormatError behind even when sync()
+    // has rewritten it from what could be read; reading back tells whether
+    // this save went through.
+    if (settings.status() == QSettings::NoError
+        || (settings.status() == QSettings::FormatError && storedText(section, key) == text))
         return true;
     std::fprintf(stderr, "vadizi: could not save %s=%s to %s: %s\n", key.c_str(), text.c_str(),
                  qPrintable(settings.fileName()), qPrintable(whySaveFailed(settings.fileName())));
