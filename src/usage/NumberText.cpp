@@ -1,8 +1,8 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace NumberText {
@@ -62,13 +62,36 @@ Scan scanNumber(const std::string& text, std::size_t pos, const std::string& dec
     return s;
 }
 
-// NaN when the text overflows a double; from_chars then says out of range.
+// from_chars says out of range both beyond the largest double and nearer to 0
+// than the smallest; the decimal order of the leading digit tells which.
+bool belowOne(const std::string& normal)
+{
+    const std::size_t ePos = std::min(normal.find('e'), normal.size());
+    const std::size_t point = std::min(normal.find('.'), ePos);
+    const std::size_t lead = normal.find_first_of("123456789");
+    if (lead >= ePos)
+        return true;
+    std::int64_t order = lead < point ? std::int64_t(point - lead) : std::int64_t(point) + 1 - std::int64_t(lead);
+    std::int64_t exponent = 0;
+    std::size_t i = ePos + 1;
+    const bool negative = i < normal.size() && normal[i] == '-';
+    if (i < normal.size() && (normal[i] == '-' || normal[i] == '+'))
+        ++i;
+    for (; i < normal.size(); ++i)
+        exponent = std::min<std::int64_t>(exponent * 10 + (normal[i] - '0'), std::int64_t{1} << 40);
+    order += negative ? -exponent : exponent;
+    return order <= 0;
+}
+
+// NaN when the text overflows a double; one that underflows is 0.
 double valueOf(const Scan& s)
 {
     double value = 0;
     const char* first = s.normal.data();
     const char* last = first + s.normal.size();
     const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range && ptr == last && belowOne(s.normal))
+        return s.normal[0] == '-' ? -0.0 : 0.0;
     if (ec != std::errc() || ptr != last)
         return std::numeric_limits<double>::quiet_NaN();
     return value;
@@ -101,6 +124,13 @@ std::optional<Int> readWhole(const std::string& text, const std::string& decimal
     return static_cast<Int>(*value);
 }
 
+std::string formatted(double value, std::chars_format format, int precision)
+{
+    char buf[400];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+    return std::string(buf, result.ptr);
+}
+
 void stripTrailingZeros(std::string& s)
 {
     if (s.find('.') == std::string::npos)
@@ -126,7 +156,7 @@ std::optional<std::int16_t> readInt16(const std::string& text, const std::string
 double readField(const std::string& text, const std::string& decimal)
 {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
+    while (pos < text.size() && isBlank(text[pos]))
         ++pos;
     const Scan s = scanNumber(text, pos, decimal);
     if (!s.hasDigits)
@@ -147,14 +177,13 @@ std::string product(double value)
         return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
     if (value == 0)
         return "0";
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s = buf;
+    // to_chars, unlike printf, ignores the C locale, which a Qt program sets
+    // from the environment: under a comma locale printf would write "3,6".
+    std::string s = formatted(value, std::chars_format::general, 15);
     if (s.find('e') != std::string::npos) {
         const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
         const int decimals = exponent >= 14 ? 0 : 14 - exponent;
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-        s = buf;
+        s = formatted(value, std::chars_format::fixed, decimals);
         stripTrailingZeros(s);
     }
     return s;
@@ -162,9 +191,7 @@ std::string product(double value)
 
 std::string tenths(double value, const std::string& decimal)
 {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    std::string s = buf;
+    std::string s = formatted(value, std::chars_format::fixed, 1);
     if (s == "-0.0")
         s = "0.0";
     const std::size_t mark = s.find('.');

@@ -3,7 +3,21 @@
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// Hours whose seconds leave the double range are stored as the largest
+// double, which is still a number text and still beyond every figure.
+std::string secondsText(double hours)
+{
+    const double max = std::numeric_limits<double>::max();
+    return NumberText::product(std::clamp(hours * 3600, -max, max));
+}
+
+} // namespace
 
 void UsageMeter::CmdSetup_Click()
 {
@@ -25,14 +39,14 @@ void UsageMeter::CmdSave_Click()
 
     const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
     if (allowanceHours != 0)
-        save(TimeAllowance, NumberText::product(allowanceHours * 3600));
+        save(TimeAllowance, secondsText(allowanceHours));
 
     const double usedHours = NumberText::readField(window_.fieldText(1), decimal_);
     if (usedHours == 0) {
         save(TimeEllapsed, "0");
         save(DayFlag, "0");
     } else {
-        save(TimeEllapsed, NumberText::product(usedHours * 3600));
+        save(TimeEllapsed, secondsText(usedHours));
     }
 
     const std::string dayText = window_.fieldText(2);

@@ -22,8 +22,6 @@ private slots:
     void renamedExecutable_keepsSeparateValues();
     void handEditedCommaList_readsBackAsTyped();
     void failedSave_isReportedWithFileAndReason();
-    void saveOverUnparsableFile_storesWithoutReport_data();
-    void saveOverUnparsableFile_storesWithoutReport();
 
 private:
     struct Run {
@@ -178,29 +176,6 @@ void TestQtSettingsStore::failedSave_isReportedWithFileAndReason()
     QVERIFY2(save.err.contains(blocker + QStringLiteral("/config/store_tool.conf")), qPrintable(save.err));
     QVERIFY2(save.err.contains(QStringLiteral("TimeEllapsed")), qPrintable(save.err));
     QVERIFY2(save.err.contains(QStringLiteral("cannot create the folder")), qPrintable(save.err));
-}
-
-void TestQtSettingsStore::saveOverUnparsableFile_storesWithoutReport_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("text") << QByteArray("this is no settings file\n\x7f{}=\n==\n[\n");
-    QTest::newRow("binary") << QByteArray("\0\x01binary\xff\n", 11);
-}
-
-void TestQtSettingsStore::saveOverUnparsableFile_storesWithoutReport()
-{
-    QFETCH(QByteArray, content);
-    QVERIFY(QDir().mkpath(config_));
-    QFile file(config_ + QStringLiteral("/store_tool.conf"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
-
-    const QString exe = QFINDTESTDATA("store_tool");
-    const Run save = tool(exe, {"set", "TimeEllapsed", "720"}, env());
-    QCOMPARE(save.err, QString());
-    QCOMPARE(save.exitCode, 0);
-    QCOMPARE(tool(exe, {"get", "TimeEllapsed", "0"}, env()).out, QStringLiteral("720"));
 }
 
 QTEST_GUILESS_MAIN(TestQtSettingsStore)

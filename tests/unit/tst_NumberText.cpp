@@ -1,5 +1,7 @@
+#include "CommaLocale.h"
 #include "NumberText.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -10,6 +12,8 @@ using namespace NumberText;
 class TestNumberText : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void textsIgnoreACommaCLocale();
     void readStoredWhole_data();
     void readStoredWhole();
     void readStoredSixteenBit_data();
@@ -25,6 +29,25 @@ private slots:
     void timeText();
     void clampStopsAtTheEdges();
 };
+
+// Every table runs under a comma C locale when one can be had: a Qt program
+// sets the C locale from the environment, and the texts must not follow it.
+void TestNumberText::initTestCase()
+{
+    static QTemporaryDir folder;
+    if (provideCommaLocale(folder.path().toStdString()))
+        std::setlocale(LC_ALL, CommaLocaleName);
+}
+
+void TestNumberText::textsIgnoreACommaCLocale()
+{
+    if (!hasCommaLocale())
+        QSKIP("no comma locale could be loaded (localedef and the locales sources missing)");
+    QCOMPARE(QString::fromStdString(NumberText::product(3.6)), QStringLiteral("3.6"));
+    QCOMPARE(QString::fromStdString(NumberText::product(0.5)), QStringLiteral("0.5"));
+    QCOMPARE(QString::fromStdString(NumberText::tenths(1.5, ".")), QStringLiteral("1.5"));
+    QCOMPARE(QString::fromStdString(NumberText::tenths(16.66, ",")), QStringLiteral("16,7"));
+}
 
 void TestNumberText::readStoredWhole_data()
 {
@@ -62,6 +85,10 @@ void TestNumberText::readStoredWhole_data()
     QTest::newRow("beyond int32") << "2147483648" << "." << false << 0;
     QTest::newRow("beyond double") << "1e999" << "." << false << 0;
     QTest::newRow("very long digits") << QString(5000, QLatin1Char('9')) << "." << false << 0;
+    QTest::newRow("below the smallest double reads 0") << "1e-400" << "." << true << 0;
+    QTest::newRow("negative, below the smallest double") << "-1e-400" << "." << true << 0;
+    QTest::newRow("below the smallest double, plain digits")
+        << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1") << "." << true << 0;
 }
 
 void TestNumberText::readStoredWhole()
@@ -113,6 +140,7 @@ void TestNumberText::readField_data()
     QTest::newRow("empty") << "" << "." << 0.0;
     QTest::newRow("no leading number") << "abc" << "." << 0.0;
     QTest::newRow("leading spaces") << "  7.5" << "." << 7.5;
+    QTest::newRow("leading tab, as a stored text reads it") << "\t999" << "." << 999.0;
     QTest::newRow("trailing junk") << "12ab" << "." << 12.0;
     QTest::newRow("negative") << "-3" << "." << -3.0;
     QTest::newRow("exponent") << "1e2" << "." << 100.0;
@@ -121,6 +149,11 @@ void TestNumberText::readField_data()
     QTest::newRow("comma locale takes the point") << "1.5" << "," << 1.5;
     QTest::newRow("point locale stops at a comma") << "1,5" << "." << 1.0;
     QTest::newRow("huge reads as the largest double") << "9e999" << "." << std::numeric_limits<double>::max();
+    QTest::newRow("below the smallest double reads 0") << "1e-400" << "." << 0.0;
+    QTest::newRow("below the smallest double, plain digits")
+        << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1") << "." << 0.0;
+    QTest::newRow("huge digits after zeros") << QStringLiteral("0000") + QString(400, QLatin1Char('9')) << "."
+                                             << std::numeric_limits<double>::max();
 }
 
 void TestNumberText::readField()

@@ -1,0 +1,26 @@
+#include "SystemClock.h"
+
+#include <chrono>
+#include <ctime>
+#include <time.h>
+
+// CLOCK_BOOTTIME keeps counting through suspend, so a session that spans a
+// suspend is timed with it, as the counter the logic was written for does.
+std::uint32_t SystemClock::tickCount()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u
+                             + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms); // modulo 2^32
+}
+
+// GCC 12's <chrono> has no time zones yet, so the local date comes from
+// localtime_r on the chrono system time.
+CalendarDate SystemClock::today()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<std::int16_t>(local.tm_mday), static_cast<std::int16_t>(local.tm_mon + 1)};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DialupService.h"
+
+// The Remote Access Service of Windows. "RasApi32.dll" is loaded at run time,
+// not imported, so that a system without it still starts; it stays loaded
+// for the service's life and is freed with it.
+class RasDialupService final : public DialupService {
+public:
+    RasDialupService();
+    ~RasDialupService() override;
+    RasDialupService(const RasDialupService&) = delete;
+    RasDialupService& operator=(const RasDialupService&) = delete;
+
+    Answer query() override;
+
+private:
+    using Entry = void (*)();
+
+    void* library_ = nullptr; // HMODULE
+    Entry enumConnections_ = nullptr;
+    Entry getConnectStatus_ = nullptr;
+};

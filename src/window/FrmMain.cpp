@@ -1,0 +1,422 @@
+#include "FrmMain.h"
+
+#include "FieldLengthLimit.h"
+#include "Module1.h"
+#include "SettingsKeys.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int FieldLimit = 4;
+
+// The code a key types in the single-byte character set, 0 for a character
+// outside it, or nothing for a key that moves the caret, deletes or runs a
+// command (Ctrl+V pastes; the filter is for typed characters only).
+std::optional<std::int16_t> typedCode(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return std::nullopt;
+    default:
+        break;
+    }
+    if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString text = key.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.size() == 1 && text.at(0).unicode() < 256)
+        return static_cast<std::int16_t>(text.at(0).unicode());
+    return 0;
+}
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString creditLine() { return QStringLiteral("Vadizi %1 - by the Vadizi developers").arg(QStringLiteral(VADIZI_VERSION)); }
+
+} // namespace
+
+FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
+                 const QString& decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString())
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowIcon(QIcon(QStringLiteral(":/vadizi.svg")));
+    buildElements();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
+    Timer1->start();
+
+    Form_Load();
+}
+
+FrmMain::~FrmMain() = default;
+
+QRect FrmMain::pixels(const QRect& twips) const { return Twips::toPixels(twips, logicalDpiX(), logicalDpiY()); }
+
+void FrmMain::buildElements()
+{
+    const auto place = [this](QWidget* element, const char* name, int left, int top, int width, int height) {
+        element->setObjectName(QString::fromLatin1(name));
+        element->setGeometry(pixels(QRect(left, top, width, height)));
+    };
+
+    CmdSetup = new QPushButton(this);
+    place(CmdSetup, "CmdSetup", 75, 60, 360, 510);
+    CmdSetup->setIcon(QIcon(QStringLiteral(":/setup.svg")));
+    CmdSetup->setIconSize(QSize(16, 16));
+    CmdSetup->setToolTip(QStringLiteral("Setup or reset times"));
+    connect(CmdSetup, &QPushButton::clicked, this, [this] { meter_.CmdSetup_Click(); });
+
+    LabTime = new QLabel(this);
+    place(LabTime, "LabTime", 480, 105, 1230, 360);
+    LabTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont timeFont;
+    timeFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    timeFont.setStyleHint(QFont::SansSerif);
+    timeFont.setPointSizeF(13.5);
+    timeFont.setWeight(QFont::Normal);
+    LabTime->setFont(timeFont);
+
+    LabState = new QLabel(QString::fromLatin1(StatusText::TimeLeft), this);
+    place(LabState, "LabState", 1800, 195, 1170, 255);
+
+    Line1 = new QFrame(this);
+    place(Line1, "Line1", 90, 750, 1920, 15);
+    Line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    Line1->setGeometry(Line1->x(), Line1->y(), Line1->width(), 1);
+    Line1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    CmdSave = new QPushButton(QStringLiteral("&Update"), this);
+    place(CmdSave, "CmdSave", 2100, 750, 855, 345);
+    connect(CmdSave, &QPushButton::clicked, this, [this] { meter_.CmdSave_Click(); });
+
+    static constexpr int fieldTop[3] = {840, 1170, 1500};
+    static constexpr const char* fieldName[3] = {"TxtTTime(0)", "TxtTTime(1)", "TxtTTime(2)"};
+    static constexpr const char* fieldTip[3] = {"##.# Monthly time allowance in hours", "##.# time used .1hr increment",
+                                                "##.# Last monthly A/C day, 1-28 else 0"};
+    for (int i = 0; i < 3; ++i) {
+        auto* field = new QLineEdit(QStringLiteral("0"), this);
+        place(field, fieldName[i], 30, fieldTop[i], 495, 285);
+        field->setToolTip(QString::fromLatin1(fieldTip[i]));
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        limits_[i] = new FieldLengthLimit(field, FieldLimit);
+        field->setValidator(limits_[i]);
+        field->installEventFilter(this);
+        TxtTTime[i] = field;
+    }
+
+    Label3 = new QLabel(QStringLiteral("< Time allowance"), this);
+    place(Label3, "Label3", 600, 885, 1335, 255);
+
+    CmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    place(CmdCancel, "CmdCancel", 2100, 1110, 855, 315);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { meter_.CmdCancel_Click(); });
+
+    Label4 = new QLabel(QStringLiteral("< Time used"), this);
+    place(Label4, "Label4", 600, 1200, 1215, 255);
+
+    Label6 = new QLabel(QStringLiteral("< End of month day else enter 0"), this);
+    place(Label6, "Label6", 600, 1530, 2355, 255);
+
+    Shape1 = new QFrame(this);
+    place(Shape1, "Shape1", 60, 1860, 2895, 495);
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setAutoFillBackground(true);
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Labtitle = new QLabel(this);
+    place(Labtitle, "Labtitle", 120, 1920, 2775, 375);
+    Labtitle->setAlignment(Qt::AlignCenter);
+
+    QPalette tip = palette();
+    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
+    Shape1->setPalette(tip);
+    Labtitle->setPalette(tip);
+    Labtitle->raise();
+
+    setTabOrder(TxtTTime[0], TxtTTime[1]);
+    setTabOrder(TxtTTime[1], TxtTTime[2]);
+    setTabOrder(TxtTTime[2], CmdCancel);
+    setTabOrder(CmdCancel, CmdSave);
+    setTabOrder(CmdSave, CmdSetup);
+
+    fitFont();
+}
+
+// The layout was drawn for a narrow bitmap face; the desktop's default face
+// is wider, so its size comes down until every fixed text fits its element.
+void FrmMain::fitFont()
+{
+    struct Text { const QWidget* element; QString text; int padding; };
+    const Text texts[] = {
+        {LabState, QString::fromLatin1(StatusText::TimeLeft), 0},
+        {LabState, QString::fromLatin1(StatusText::Exceeded), 0},
+        {Label3, Label3->text(), 0},
+        {Label4, Label4->text(), 0},
+        {Label6, Label6->text(), 0},
+        {Labtitle, creditLine(), 4},
+        {CmdSave, QStringLiteral("Update"), 8},
+        {CmdCancel, QStringLiteral("Cancel"), 8},
+    };
+    QFont font = QApplication::font(this);
+    const qreal largest = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+    for (qreal size = largest; size >= 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(std::begin(texts), std::end(texts), [&](const Text& t) {
+            return metrics.horizontalAdvance(t.text) + t.padding <= t.element->width();
+        });
+        if (fits)
+            break;
+    }
+    setFont(font);
+}
+
+void FrmMain::Form_Load()
+{
+    meter_.ChkDayMonth();
+    meter_.GetSettings();
+    Labtitle->setText(creditLine());
+    outerHeight_ = CompactHeight;
+    applyGeometry();
+    move(screen() ? screen()->geometry().topLeft() : QPoint(0, 0));
+}
+
+// The outer size is the layout's, less the frame the window manager really
+// draws (known once it has framed the window); the client never shrinks
+// below what the height must show, whatever a frame takes.
+void FrmMain::applyGeometry()
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const int frameWidth = frame.width() - client.width();
+    const int frameHeight = frame.height() - client.height();
+    const QRect outer = pixels(QRect(0, 0, OuterWidth, outerHeight_));
+    const int shown = outerHeight_ == SetupHeight ? LayoutHeight : CompactClientHeight;
+    const QRect least = pixels(QRect(0, 0, LayoutWidth, shown));
+    setFixedSize(std::max(outer.width() - frameWidth, least.width()),
+                 std::max(outer.height() - frameHeight, least.height()));
+}
+
+void FrmMain::setCaption(const std::string& text)
+{
+    const QString title = fromStd(text);
+    if (title != windowTitle())
+        setWindowTitle(title);
+}
+
+bool FrmMain::isMinimized() const { return QWidget::isMinimized(); }
+
+void FrmMain::minimize()
+{
+    // The logic runs Form_Resize itself, so neither this change nor its echo does.
+    resizedAsMinimized_ = true;
+    setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+}
+
+bool FrmMain::setOuterHeight(int twips)
+{
+    if (twips == outerHeight_)
+        return false;
+    outerHeight_ = twips;
+    // Qt restores a minimized window that is resized; the height waits instead.
+    if (!QWidget::isMinimized())
+        applyGeometry();
+    return true;
+}
+
+std::string FrmMain::labState() const { return LabState->text().toStdString(); }
+
+void FrmMain::setLabState(const std::string& text) { LabState->setText(fromStd(text)); }
+
+std::string FrmMain::labTime() const { return LabTime->text().toStdString(); }
+
+void FrmMain::setLabTime(const std::string& text)
+{
+    LabTime->setText(fromStd(text));
+    LabTime->adjustSize();
+}
+
+void FrmMain::setCmdSetupEnabled(bool enabled) { CmdSetup->setEnabled(enabled); }
+
+std::string FrmMain::fieldText(int index) const { return TxtTTime.at(index)->text().toStdString(); }
+
+void FrmMain::setFieldText(int index, const std::string& text)
+{
+    const QString value = fromStd(text);
+    limits_.at(index)->admit(value);
+    TxtTTime.at(index)->setText(value);
+}
+
+void FrmMain::focusField(int index) { TxtTTime.at(index)->setFocus(Qt::OtherFocusReason); }
+
+void FrmMain::Timer1_Timer() { meter_.Timer1_Timer(); }
+
+void FrmMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool minimized = QWidget::isMinimized();
+    if (minimized == resizedAsMinimized_)
+        return; // a change the logic made and handled, or the window manager's echo of one
+    resizedAsMinimized_ = minimized;
+    if (!minimized)
+        applyGeometry();
+    meter_.Form_Resize();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        Timer1->stop();
+        meter_.Form_Unload();
+    }
+    event->accept();
+}
+
+void FrmMain::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    // Releases over a label, a button or a field are theirs, even when Qt
+    // hands them on to the window.
+    if (childAt(event->position().toPoint()))
+        return;
+    std::int16_t Button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        Button = 1;
+        break;
+    case Qt::RightButton:
+        Button = 2;
+        break;
+    case Qt::MiddleButton:
+        Button = 4;
+        break;
+    default:
+        break;
+    }
+    meter_.Form_MouseUp(Button);
+}
+
+int FrmMain::fieldIndex(const QObject* object) const
+{
+    const auto it = std::find(TxtTTime.begin(), TxtTTime.end(), object);
+    return it == TxtTTime.end() ? -1 : static_cast<int>(it - TxtTTime.begin());
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = fieldIndex(watched);
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    const auto Index = static_cast<std::int16_t>(index);
+
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Focus coming back from the field's own context menu is no new arrival.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
+        // The field's own handling first: it would select all or place the caret over ours.
+        static_cast<QObject*>(watched)->event(event);
+        TxtTTime_GotFocus(Index);
+        selectOnPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? index : -1;
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        // The press that gave the focus would move the caret and drop the selection.
+        if (selectOnPress_ == index) {
+            selectOnPress_ = -1;
+            static_cast<QObject*>(watched)->event(event);
+            TxtTTime_GotFocus(Index);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        const std::optional<std::int16_t> code = typedCode(*static_cast<QKeyEvent*>(event));
+        if (!code)
+            break;
+        std::int16_t KeyAscii = *code;
+        if (KeyAscii != 0)
+            TxtTTime_KeyPress(Index, KeyAscii);
+        return KeyAscii == 0;
+    }
+    case QEvent::InputMethod: {
+        // Composed characters reach the field without a key press of their own.
+        const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+        return !text.isEmpty() && !filterTyping(Index, text);
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FrmMain::filterTyping(std::int16_t index, const QString& text)
+{
+    for (const QChar c : text) {
+        std::int16_t KeyAscii = c.unicode() < 256 ? static_cast<std::int16_t>(c.unicode()) : 0;
+        if (KeyAscii != 0)
+            TxtTTime_KeyPress(index, KeyAscii);
+        if (KeyAscii == 0)
+            return false;
+    }
+    return true;
+}
+
+void FrmMain::TxtTTime_GotFocus(std::int16_t Index)
+{
+    TxtTTime.at(Index)->setSelection(0, 4);
+}
+
+void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
+{
+    ChkNumKey(KeyAscii);
+    if (KeyAscii != 13)
+        return;
+    // Enter walks down the panel and then still reaches the field.
+    switch (Index) {
+    case 0:
+        TxtTTime[1]->setFocus(Qt::OtherFocusReason);
+        break;
+    case 1:
+        TxtTTime[2]->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        CmdCancel->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}

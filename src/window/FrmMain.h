@@ -1,0 +1,95 @@
+#pragma once
+
+#include "UsageMeter.h"
+#include "WindowElements.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class Alerts;
+class Clock;
+class ConnectionProbe;
+class FieldLengthLimit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class SettingsStore;
+
+// The one window: it owns the widgets and forwards their events to the
+// UsageMeter, which holds every rule. Child widgets carry the element names
+// as object names ("CmdSetup", "TxtTTime(0)" ...).
+class FrmMain final : public QWidget, public WindowElements {
+    Q_OBJECT
+public:
+    static constexpr int OuterWidth = 3150;
+    static constexpr int LayoutWidth = 3030;
+    static constexpr int LayoutHeight = 2415;
+    static constexpr int CompactClientHeight = 615; // CmdSetup, LabTime and LabState whole
+
+    FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
+            const QString& decimalSeparator, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    UsageMeter& meter() { return meter_; }
+
+    // Twips to pixels by this window's screen, the one conversion of the layout.
+    QRect pixels(const QRect& twips) const;
+
+    void setCaption(const std::string& text) override;
+    bool isMinimized() const override;
+    void minimize() override;
+    bool setOuterHeight(int twips) override;
+    std::string labState() const override;
+    void setLabState(const std::string& text) override;
+    std::string labTime() const override;
+    void setLabTime(const std::string& text) override;
+    void setCmdSetupEnabled(bool enabled) override;
+    std::string fieldText(int index) const override;
+    void setFieldText(int index, const std::string& text) override;
+    void focusField(int index) override;
+
+public slots:
+    void Timer1_Timer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildElements();
+    void fitFont();
+    void Form_Load();
+    void applyGeometry();
+    void TxtTTime_GotFocus(std::int16_t Index);
+    void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
+    bool filterTyping(std::int16_t index, const QString& text);
+    int fieldIndex(const QObject* object) const;
+
+    UsageMeter meter_;
+
+    QPushButton* CmdSetup = nullptr;
+    QLabel* LabTime = nullptr;
+    QLabel* LabState = nullptr;
+    QFrame* Line1 = nullptr;
+    QPushButton* CmdSave = nullptr;
+    std::array<QLineEdit*, 3> TxtTTime{};
+    std::array<FieldLengthLimit*, 3> limits_{};
+    QLabel* Label3 = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label6 = nullptr;
+    QFrame* Shape1 = nullptr;
+    QLabel* Labtitle = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    int outerHeight_ = 0;             // twips; applied once the window is not minimized
+    bool resizedAsMinimized_ = false; // the state Form_Resize last ran for
+    int selectOnPress_ = -1;          // a field focused by a click, selected again after the press
+    bool unloaded_ = false;
+};

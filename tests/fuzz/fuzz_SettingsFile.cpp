@@ -1,0 +1,142 @@
+// The start-up load on a settings file of arbitrary bytes: the input becomes
+// the real settings file of this executable, then the rollover check and the
+// load run on it through the real store. The input's bytes also pick today.
+
+#include "Fakes.h"
+#include "FuzzSupport.h"
+#include "NumberText.h"
+#include "QtSettingsStore.h"
+#include "SettingsKeys.h"
+#include "UsageMeter.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+QString settingsFile;
+qint64 stamp = 0;
+
+// QSettings keeps every file it has read and reads it again only when its
+// size or modification time changed; a time of its own for every input makes
+// sure that each one is read.
+void writeSettingsFile(const char* data, qsizetype size)
+{
+    QFile file(settingsFile);
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data, size) == size
+                    && file.flush()
+                    && file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000 + ++stamp, Qt::UTC),
+                                        QFileDevice::FileModificationTime);
+    if (!ok) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(settingsFile), qPrintable(file.errorString()));
+        std::abort();
+    }
+}
+
+// The real store, noting which saves it reported done.
+struct NotingStore : SettingsStore {
+    QtSettingsStore real;
+    std::map<std::string, std::string> stored;
+    std::set<std::string> failed;
+
+    std::string GetSetting(const std::string& section, const std::string& key, const std::string& def) override
+    {
+        return real.GetSetting(section, key, def);
+    }
+    bool SaveSetting(const std::string& section, const std::string& key, const std::string& text) override
+    {
+        const bool ok = real.SaveSetting(section, key, text);
+        if (ok) {
+            stored[key] = text;
+            failed.erase(key);
+        } else {
+            stored.erase(key);
+            failed.insert(key);
+        }
+        return ok;
+    }
+};
+
+std::string readBack(const char* key, const char* def)
+{
+    return QtSettingsStore().GetSetting(SettingsKeys::Section, key, def);
+}
+
+CalendarDate todayFrom(const std::uint8_t* data, std::size_t size)
+{
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        sum += data[i];
+    return {static_cast<std::int16_t>(1 + sum % 31), static_cast<std::int16_t>(1 + sum / 31 % 12)};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    (void)argc;
+    // Every save syncs the file to disk; in memory that costs next to nothing,
+    // which triples the executions.
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+    static QTemporaryDir config(base + QStringLiteral("/vadizi-fuzz-XXXXXX"));
+    FUZZ_CHECK(config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    static int qtArgc = 1;
+    static char* qtArgv[] = {(*argv)[0], nullptr};
+    static QCoreApplication app(qtArgc, qtArgv);
+
+    settingsFile = QtSettingsStore::location();
+    FUZZ_CHECK(settingsFile == config.path() + u'/' + QtSettingsStore::applicationName() + QStringLiteral(".conf"));
+    // Two files of one size in the same instant: the second must be read.
+    for (const char* value : {"1", "2"}) {
+        const QByteArray file = QByteArray("[Settings]\nTimeAllowance=") + value + '\n';
+        writeSettingsFile(file.constData(), file.size());
+        FUZZ_CHECK(readBack(SettingsKeys::TimeAllowance, "") == value);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace SettingsKeys;
+    writeSettingsFile(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    FakeWindow window;
+    ScriptedProbe probe;
+    HandClock clock;
+    clock.date = todayFrom(data, size);
+    RecordingAlerts alerts;
+    NotingStore store;
+    UsageMeter meter(window, store, probe, clock, alerts);
+    meter.ChkDayMonth();
+    meter.GetSettings();
+    const UsageState& s = meter.state();
+
+    FUZZ_CHECK(s.Balance >= 0);
+    const bool exceeded = s.Elapsed >= s.Allowance;
+    FUZZ_CHECK(window.state == (exceeded ? StatusText::Exceeded : StatusText::TimeLeft));
+    FUZZ_CHECK(window.time == NumberText::timeText(s.Balance / 3600, s.Balance % 3600 / 60, s.Balance % 60));
+
+    // The folder is writable, so no content of the file may fail a save.
+    FUZZ_CHECK(store.failed.empty());
+    for (const auto& [key, text] : store.stored)
+        FUZZ_CHECK(readBack(key.c_str(), "\x01") == text);
+
+    // The load took the figures the file holds now, the rollover's included;
+    // a fresh meter starts from 0 where a text does not read.
+    FUZZ_CHECK(s.Allowance == NumberText::readInt32(readBack(TimeAllowance, DefaultAllowance), ".").value_or(0));
+    FUZZ_CHECK(s.Elapsed == NumberText::readInt32(readBack(TimeEllapsed, DefaultOther), ".").value_or(0));
+    FUZZ_CHECK(s.AcctDay == NumberText::readInt16(readBack(LastDay, DefaultOther), ".").value_or(0));
+    FUZZ_CHECK(s.ThisDay == clock.date.day && s.ThisMonth == clock.date.month);
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "WindowRig.h"
+
+#include <QFontInfo>
+#include <QScreen>
+#include <QWindow>
+
+using Keys = QStringList;
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsMinimizedWithTheTimeInTheCaption();
+    void restoredIsTheCompactStripAtTheTopLeft();
+    void elementsSitAtTheirPlaces_data();
+    void elementsSitAtTheirPlaces();
+    void elementsCarryTheirTexts();
+    void tabOrderWalksThePanel();
+    void windowOffersMinimizeAndCloseOnly();
+    void titlePanelUsesTheToolTipColours();
+    void minimizingShowsTheTimeAndStatus();
+    void sessionStartMinimizesAndWarnsOnce();
+    void heightSetWhileMinimizedWaitsForTheRestore();
+    void closeSavesTheFigures_data();
+    void closeSavesTheFigures();
+    void releaseOnTheSurface_data();
+    void releaseOnTheSurface();
+
+private:
+    WindowRig rig;
+    void minimizeFromOutside();
+    void restoreFromOutside();
+};
+
+void TestFrmMain::init() { WindowRig::resetStore(); }
+
+void TestFrmMain::cleanup()
+{
+    rig.window.reset();
+    rig.store.savedKeys.clear();
+    rig.probe = ScriptedProbe();
+    rig.alerts.calls.clear();
+    rig.clock = HandClock();
+}
+
+// As the window manager does it: the state changes under the widget, through the platform window.
+void TestFrmMain::minimizeFromOutside() { rig.window->windowHandle()->setWindowStates(Qt::WindowMinimized); }
+void TestFrmMain::restoreFromOutside() { rig.window->windowHandle()->setWindowStates(Qt::WindowNoState); }
+
+void TestFrmMain::startsMinimizedWithTheTimeInTheCaption()
+{
+    FrmMain& w = rig.start();
+    QCOMPARE(rig.timerRanAtStart, 1000);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isMinimized());
+    QCOMPARE(rig.caption(), QStringLiteral("15:00:00 Online time left"));
+    // The caption's first setting ran ChkWarning, before any tick: flag 0 would flash, 15 h left does not.
+    QVERIFY(rig.alerts.calls.empty());
+}
+
+void TestFrmMain::restoredIsTheCompactStripAtTheTopLeft()
+{
+    FrmMain& w = rig.start();
+    restoreFromOutside();
+    QTRY_VERIFY(!w.isMinimized());
+    QCOMPARE(rig.caption(), QStringLiteral("Vadizi Offline"));
+    QCOMPARE(rig.element<QLabel>("LabTime")->text(), QStringLiteral("15:00:00"));
+    QCOMPARE(rig.element<QLabel>("LabState")->text(), QStringLiteral("Online time left"));
+    const QRect outer = rig.outerTwipsInPixels(WindowElements::CompactHeight);
+    QTRY_COMPARE(w.frameGeometry().size(), outer.size());
+    QCOMPARE(w.frameGeometry().topLeft(), w.screen()->geometry().topLeft());
+    QVERIFY2(w.frameGeometry() != w.geometry(), "the platform draws a frame, and it must be accounted for");
+    // The strip shows the button, the time and the status whole.
+    const QRect client = w.rect();
+    for (const char* name : {"CmdSetup", "LabTime", "LabState"})
+        QVERIFY2(client.contains(rig.element(name)->geometry()), name);
+}
+
+void TestFrmMain::elementsSitAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels"); // at 96 DPI, 15 twips a pixel
+    QTest::newRow("CmdSetup") << "CmdSetup" << QRect(5, 4, 24, 34);
+    QTest::newRow("LabState") << "LabState" << QRect(120, 13, 78, 17);
+    QTest::newRow("Line1") << "Line1" << QRect(6, 50, 128, 1);
+    QTest::newRow("CmdSave") << "CmdSave" << QRect(140, 50, 57, 23);
+    QTest::newRow("TxtTTime(0)") << "TxtTTime(0)" << QRect(2, 56, 33, 19);
+    QTest::newRow("Label3") << "Label3" << QRect(40, 59, 89, 17);
+    QTest::newRow("CmdCancel") << "CmdCancel" << QRect(140, 74, 57, 21);
+    QTest::newRow("TxtTTime(1)") << "TxtTTime(1)" << QRect(2, 78, 33, 19);
+    QTest::newRow("Label4") << "Label4" << QRect(40, 80, 81, 17);
+    QTest::newRow("TxtTTime(2)") << "TxtTTime(2)" << QRect(2, 100, 33, 19);
+    QTest::newRow("Label6") << "Label6" << QRect(40, 102, 157, 17);
+    QTest::newRow("Shape1") << "Shape1" << QRect(4, 124, 193, 33);
+}
+
+void TestFrmMain::elementsSitAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    FrmMain& w = rig.start();
+    if (w.logicalDpiX() != 96 || w.logicalDpiY() != 96)
+        QSKIP("the table is in pixels at 96 DPI");
+    QCOMPARE(w.findChild<QWidget*>(name)->geometry(), pixels);
+}
+
+void TestFrmMain::elementsCarryTheirTexts()
+{
+    rig.start();
+    const auto text = [&](const char* name) { return rig.window->findChild<QWidget*>(QString::fromLatin1(name))->property("text").toString(); };
+    const auto tip = [&](const char* name) { return rig.element(name)->toolTip(); };
+    QCOMPARE(text("CmdSave"), QStringLiteral("&Update"));
+    QCOMPARE(text("CmdCancel"), QStringLiteral("&Cancel"));
+    QCOMPARE(text("Label3"), QStringLiteral("< Time allowance"));
+    QCOMPARE(text("Label4"), QStringLiteral("< Time used"));
+    QCOMPARE(text("Label6"), QStringLiteral("< End of month day else enter 0"));
+    QVERIFY(!text("Labtitle").isEmpty());
+    QVERIFY(text("CmdSetup").isEmpty());
+    QVERIFY(!rig.element<QPushButton>("CmdSetup")->icon().pixmap(16).isNull());
+    QCOMPARE(tip("CmdSetup"), QStringLiteral("Setup or reset times"));
+    QCOMPARE(tip("TxtTTime(0)"), QStringLiteral("##.# Monthly time allowance in hours"));
+    QCOMPARE(tip("TxtTTime(1)"), QStringLiteral("##.# time used .1hr increment"));
+    QCOMPARE(tip("TxtTTime(2)"), QStringLiteral("##.# Last monthly A/C day, 1-28 else 0"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rig.field(i)->text(), QStringLiteral("0"));
+
+    auto* time = rig.element<QLabel>("LabTime");
+    QCOMPARE(time->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(time->font().pointSizeF(), 13.5);
+    QVERIFY(!QFontInfo(time->font()).family().isEmpty());
+    QVERIFY(time->alignment() & Qt::AlignRight);
+    // It sizes itself to its text, from its place in the layout.
+    QCOMPARE(time->pos(), rig.window->pixels(QRect(480, 105, 1, 1)).topLeft());
+    QCOMPARE(time->size(), time->sizeHint());
+    // Every fixed text fits its element in the face the window uses.
+    for (const char* name : {"LabState", "Label3", "Label4", "Label6", "Labtitle"}) {
+        auto* label = rig.element<QLabel>(name);
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(), name);
+    }
+}
+
+void TestFrmMain::tabOrderWalksThePanel()
+{
+    rig.start();
+    rig.window->setOuterHeight(WindowElements::SetupHeight);
+    QVERIFY(rig.restoreActive());
+    rig.field(0)->setFocus();
+    QStringList walk;
+    for (int i = 0; i < 6; ++i) {
+        walk << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(walk, (Keys{"TxtTTime(0)", "TxtTTime(1)", "TxtTTime(2)", "CmdCancel", "CmdSave", "CmdSetup"}));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TxtTTime(0)"));
+}
+
+void TestFrmMain::windowOffersMinimizeAndCloseOnly()
+{
+    FrmMain& w = rig.start();
+    const Qt::WindowFlags flags = w.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!w.windowIcon().pixmap(32).isNull());
+}
+
+void TestFrmMain::titlePanelUsesTheToolTipColours()
+{
+    FrmMain& w = rig.start();
+    w.setOuterHeight(WindowElements::SetupHeight);
+    restoreFromOutside();
+    QTRY_VERIFY(!w.isMinimized());
+    const QImage image = w.grab().toImage();
+    const QColor base = w.palette().color(QPalette::ToolTipBase);
+    const QColor ink = w.palette().color(QPalette::ToolTipText);
+    QVERIFY(base != w.palette().color(QPalette::Window));
+    const QRect shape = rig.element("Shape1")->geometry();
+    const QRect title = rig.element("Labtitle")->geometry();
+    // Inside the rectangle, clear of its border and of the title's box, the fill shows.
+    QCOMPARE(image.pixelColor(shape.left() + 2, shape.top() + 2), base);
+    QCOMPARE(image.pixelColor(shape.right() - 2, shape.bottom() - 2), base);
+    // The title lies on it in the tool-tip text colour.
+    bool inked = false;
+    for (int y = title.top(); y <= title.bottom() && !inked; ++y)
+        for (int x = title.left(); x <= title.right() && !inked; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            inked = std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 60;
+        }
+    QVERIFY(inked);
+    QCOMPARE(image.pixelColor(title.left() + 1, title.top() + 1), base);
+}
+
+void TestFrmMain::minimizingShowsTheTimeAndStatus()
+{
+    WindowRig::resetStore({{"TimeEllapsed", "54750"}, {"CurrentMonth", "6"}});
+    FrmMain& w = rig.start();
+    QCOMPARE(rig.caption(), QStringLiteral("00:12:30 Time Exceeded"));
+    restoreFromOutside();
+    QTRY_COMPARE(rig.caption(), QStringLiteral("Vadizi Offline"));
+    rig.alerts.calls.clear();
+
+    minimizeFromOutside();
+    QTRY_VERIFY(w.isMinimized());
+    QCOMPARE(rig.caption(), QStringLiteral("00:12:30 Time Exceeded"));
+    QCoreApplication::processEvents();
+    // One resize for one minimizing: exceeded flashes with the flag before the first tick, 0.
+    QCOMPARE(rig.alerts.calls, std::vector<std::string>{"flash 0"});
+}
+
+void TestFrmMain::sessionStartMinimizesAndWarnsOnce()
+{
+    WindowRig::resetStore({{"TimeEllapsed", "52200"}, {"CurrentMonth", "6"}}); // 30 minutes left
+    FrmMain& w = rig.start();
+    restoreFromOutside();
+    QTRY_VERIFY(!w.isMinimized());
+    rig.alerts.calls.clear();
+
+    rig.probe.steady = ConnectionProbe::True;
+    w.Timer1_Timer();
+    QVERIFY(w.isMinimized());
+    QCOMPARE(rig.caption(), QStringLiteral("00:30:00 Online time left"));
+    QVERIFY(!rig.element("CmdSetup")->isEnabled());
+    // The platform's echo of the minimizing does not run the resize again.
+    QTest::qWait(50);
+    QCOMPARE(rig.alerts.calls, std::vector<std::string>{"flash 1"});
+    QVERIFY(w.isMinimized());
+}
+
+void TestFrmMain::heightSetWhileMinimizedWaitsForTheRestore()
+{
+    FrmMain& w = rig.start();
+    w.meter().CmdSetup_Click();
+    QTest::qWait(50);
+    QVERIFY(w.isMinimized());
+    QCOMPARE(rig.caption(), QStringLiteral("15:00:00 Online time left"));
+    restoreFromOutside();
+    QTRY_VERIFY(!w.isMinimized());
+    QTRY_COMPARE(w.frameGeometry().size(), rig.outerTwipsInPixels(WindowElements::SetupHeight).size());
+    QCOMPARE(w.frameGeometry().topLeft(), w.screen()->geometry().topLeft());
+    // The setup height shows the whole client area of the layout.
+    QVERIFY(w.rect().contains(w.pixels(QRect(0, 0, FrmMain::LayoutWidth, FrmMain::LayoutHeight))));
+    w.meter().CmdCancel_Click();
+    QCOMPARE(w.frameGeometry().size(), rig.outerTwipsInPixels(WindowElements::CompactHeight).size());
+    QCOMPARE(rig.caption(), QStringLiteral("Vadizi Offline"));
+}
+
+void TestFrmMain::closeSavesTheFigures_data()
+{
+    QTest::addColumn<QString>("allowance");
+    QTest::addColumn<int>("sessionSecs");
+    QTest::addColumn<QString>("savedAllowance");
+    QTest::addColumn<QString>("savedElapsed");
+    QTest::newRow("session of 120 s on 600") << "54000" << 120 << "54000" << "720";
+    QTest::newRow("no session") << "54000" << -1 << "54000" << "600";
+    QTest::newRow("allowance 3.6 written as 4") << "3.6" << -1 << "4" << "600";
+    QTest::newRow("allowance no number written as 0") << "abc" << -1 << "0" << "600";
+}
+
+void TestFrmMain::closeSavesTheFigures()
+{
+    QFETCH(QString, allowance);
+    QFETCH(int, sessionSecs);
+    QFETCH(QString, savedAllowance);
+    QFETCH(QString, savedElapsed);
+    WindowRig::resetStore({{"TimeAllowance", allowance.toStdString()}, {"TimeEllapsed", "600"}, {"CurrentMonth", "6"}});
+    FrmMain& w = rig.start();
+    if (sessionSecs >= 0) {
+        rig.probe.steady = ConnectionProbe::True;
+        w.Timer1_Timer(); // connects; the session clock starts a second later
+        rig.clock.advance(1000 + static_cast<std::uint32_t>(sessionSecs) * 1000);
+        w.Timer1_Timer();
+        QCOMPARE(w.meter().state().SessionSecs, sessionSecs);
+    }
+    rig.clock.date = {20, 7}; // a close in another month still saves the month last checked
+    rig.store.savedKeys.clear();
+    QVERIFY(w.close());
+    QCOMPARE(toList(rig.store.savedKeys), (Keys{"TimeAllowance", "CurrentMonth", "TimeEllapsed"}));
+    QCOMPARE(QString::fromStdString(WindowRig::stored("TimeAllowance").value_or("")), savedAllowance);
+    QCOMPARE(QString::fromStdString(WindowRig::stored("CurrentMonth").value_or("")), QStringLiteral("6"));
+    QCOMPARE(QString::fromStdString(WindowRig::stored("TimeEllapsed").value_or("")), savedElapsed);
+    QVERIFY(!rig.timer1()->isActive());
+    // A second close (the end of the session after a signal) saves nothing more.
+    w.close();
+    QCOMPARE(rig.store.savedKeys.size(), std::size_t{3});
+}
+
+void TestFrmMain::releaseOnTheSurface_data()
+{
+    QTest::addColumn<QString>("over"); // an element's name, or empty for the window's own surface
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("probeCalls");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right, offline") << "" << int(Qt::RightButton) << false << 1 << true;
+    QTest::newRow("left, offline") << "" << int(Qt::LeftButton) << false << 1 << false;
+    QTest::newRow("middle, offline") << "" << int(Qt::MiddleButton) << false << 1 << false;
+    QTest::newRow("right, online") << "" << int(Qt::RightButton) << true << 1 << false;
+    QTest::newRow("right over a label") << "LabState" << int(Qt::RightButton) << false << 0 << false;
+    QTest::newRow("right over the time") << "LabTime" << int(Qt::RightButton) << false << 0 << false;
+}
+
+void TestFrmMain::releaseOnTheSurface()
+{
+    QFETCH(QString, over);
+    QFETCH(int, button);
+    QFETCH(bool, online);
+    QFETCH(int, probeCalls);
+    QFETCH(bool, opens);
+    FrmMain& w = rig.start();
+    QVERIFY(rig.restoreActive());
+    rig.probe.steady = online ? ConnectionProbe::True : ConnectionProbe::False;
+    const QPoint at = over.isEmpty() ? QPoint(150, 40) : w.findChild<QWidget*>(over)->geometry().center();
+    QVERIFY(over.isEmpty() == (w.childAt(at) == nullptr));
+    QTest::mouseClick(&w, Qt::MouseButton(button), {}, at);
+    QCOMPARE(rig.probe.calls, probeCalls);
+    const int height = opens ? WindowElements::SetupHeight : WindowElements::CompactHeight;
+    QCOMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(height).height());
+}
+
+VADIZI_WINDOW_TEST_MAIN(TestFrmMain)
+#include "tst_FrmMain.moc"

@@ -1,0 +1,320 @@
+#include "Module1.h"
+#include "WindowRig.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+
+using Keys = QStringList;
+
+// Presses keys on whatever has the focus at each step, as a user does:
+// plain characters, or <BS> <Enter> <Esc> <Tab> <Left> <Home> <Del> <Space>
+// with the texts an X server gives them, <U+hhhh> (a key that types that
+// character), <Paste:text> (Ctrl+V).
+void press(const Keys& keys)
+{
+    struct Named { Qt::Key key; QString text; };
+    static const QHash<QString, Named> named = {
+        {"<BS>", {Qt::Key_Backspace, "\b"}}, {"<Enter>", {Qt::Key_Return, "\r"}}, {"<Esc>", {Qt::Key_Escape, "\x1b"}},
+        {"<Tab>", {Qt::Key_Tab, "\t"}},      {"<Left>", {Qt::Key_Left, ""}},     {"<Home>", {Qt::Key_Home, ""}},
+        {"<Del>", {Qt::Key_Delete, "\x7f"}}, {"<Space>", {Qt::Key_Space, " "}},
+    };
+    for (const QString& key : keys) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (named.contains(key)) {
+            const Named& k = named[key];
+            QTest::sendKeyEvent(QTest::Press, target, k.key, k.text, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, k.key, k.text, Qt::NoModifier);
+        } else if (key.startsWith(QLatin1String("<U+"))) {
+            const QString text(QChar(key.mid(3, 4).toUShort(nullptr, 16)));
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, text, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, text, Qt::NoModifier);
+        } else if (key.startsWith(QLatin1String("<Paste:"))) {
+            QGuiApplication::clipboard()->setText(key.mid(7).chopped(1));
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(target, key);
+        }
+    }
+}
+
+class TestSetupPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void openingFillsTheFields_data();
+    void openingFillsTheFields();
+    void updateSavesInOrder_data();
+    void updateSavesInOrder();
+    void cancelOnlyHidesThePanel();
+    void keyboardAloneRunsTheFlow();
+    void enterWalksDownThePanel();
+    void focusSelectsTheFirstFourCharacters_data();
+    void focusSelectsTheFirstFourCharacters();
+    void typedKeysAreFiltered_data();
+    void typedKeysAreFiltered();
+    void keyFilterKeepsDigitsPointBackspaceEnter();
+
+private:
+    WindowRig rig;
+    FrmMain& openPanel(const std::vector<std::pair<std::string, std::string>>& stored);
+};
+
+void TestSetupPanel::cleanup()
+{
+    rig.window.reset();
+    rig.store.savedKeys.clear();
+    rig.alerts.calls.clear();
+    rig.probe = ScriptedProbe();
+}
+
+FrmMain& TestSetupPanel::openPanel(const std::vector<std::pair<std::string, std::string>>& stored)
+{
+    WindowRig::resetStore(stored);
+    FrmMain& w = rig.start();
+    [&] { QVERIFY(rig.restoreActive()); }();
+    QTest::mouseClick(rig.element("CmdSetup"), Qt::LeftButton);
+    return w;
+}
+
+void TestSetupPanel::openingFillsTheFields_data()
+{
+    QTest::addColumn<QString>("allowance");
+    QTest::addColumn<QString>("elapsed");
+    QTest::addColumn<QString>("lastDay");
+    QTest::addColumn<Keys>("fields");
+    QTest::newRow("7.5 h shows as 7.0") << "27000" << "0" << "0" << Keys{"7.0", "0.0", "0"};
+    QTest::newRow("100 h, five characters") << "360000" << "360000" << "0" << Keys{"100.0", "100.0", "0"};
+    QTest::newRow("60000 s over 54000") << "54000" << "60000" << "0" << Keys{"15.0", "16.7", "0"};
+    QTest::newRow("5400 s with time left") << "54000" << "5400" << "0" << Keys{"15.0", "1.5", "0"};
+    QTest::newRow("5400 s exceeded") << "3600" << "5400" << "0" << Keys{"1.0", "1.5", "0"};
+    QTest::newRow("account day 12") << "54000" << "0" << "12" << Keys{"15.0", "0.0", "12"};
+}
+
+void TestSetupPanel::openingFillsTheFields()
+{
+    QFETCH(QString, allowance);
+    QFETCH(QString, elapsed);
+    QFETCH(QString, lastDay);
+    QFETCH(Keys, fields);
+    FrmMain& w = openPanel({{"TimeAllowance", allowance.toStdString()}, {"TimeEllapsed", elapsed.toStdString()},
+                            {"LastDay", lastDay.toStdString()}, {"DayFlag", "1"}, {"CurrentMonth", "6"}});
+    QCOMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::SetupHeight).height());
+    QCOMPARE(rig.caption(), QStringLiteral("Vadizi Offline"));
+    QCOMPARE((Keys{rig.field(0)->text(), rig.field(1)->text(), rig.field(2)->text()}), fields);
+    QCOMPARE(QApplication::focusWidget(), rig.field(0));
+    QCOMPARE(rig.field(0)->selectedText(), fields[0].left(4));
+}
+
+void TestSetupPanel::updateSavesInOrder_data()
+{
+    QTest::addColumn<Keys>("allowance"); // keys typed into each field, over its selected text
+    QTest::addColumn<Keys>("used");
+    QTest::addColumn<Keys>("day");
+    QTest::addColumn<Keys>("saves");    // the Update's saves, in order
+    QTest::addColumn<Keys>("stored");   // TimeAllowance, TimeEllapsed, LastDay, DayFlag afterwards
+    QTest::addColumn<bool>("beep");
+    QTest::addColumn<QString>("dayField");
+    QTest::addColumn<QString>("labTime");
+
+    const Keys TA_TE_LD_DF{"TimeAllowance", "TimeEllapsed", "LastDay", "DayFlag"};
+    const Keys TA_TE_DF_LD{"TimeAllowance", "TimeEllapsed", "DayFlag", "LastDay"};
+    // Stored before each row: 36000 s allowed, 1800 used, account day 7 (its reset done).
+    QTest::newRow("7.5 h stored as 27000") << Keys{"7.5"} << Keys{"1"} << Keys{"5"} << TA_TE_LD_DF
+                                           << Keys{"27000", "3600", "5", "1"} << false << "5" << "06:30:00";
+    QTest::newRow("allowance 0 leaves the store") << Keys{"0"} << Keys{"1"} << Keys{"5"} << TA_TE_LD_DF.mid(1)
+                                                  << Keys{"36000", "3600", "5", "1"} << false << "5" << "09:00:00";
+    QTest::newRow("empty allowance leaves the store") << Keys{"<BS>"} << Keys{"1"} << Keys{"5"} << TA_TE_LD_DF.mid(1)
+                                                      << Keys{"36000", "3600", "5", "1"} << false << "5" << "09:00:00";
+    QTest::newRow("lone point leaves the store") << Keys{"."} << Keys{"1"} << Keys{"5"} << TA_TE_LD_DF.mid(1)
+                                                 << Keys{"36000", "3600", "5", "1"} << false << "5" << "09:00:00";
+    QTest::newRow("1..5 reads 1") << Keys{"1..5"} << Keys{"1"} << Keys{"5"} << TA_TE_LD_DF
+                                  << Keys{"3600", "3600", "5", "1"} << false << "5" << "00:00:00";
+    QTest::newRow(".001 h used is 3.6 s") << Keys{"10"} << Keys{".001"} << Keys{"5"} << TA_TE_LD_DF
+                                          << Keys{"36000", "3.6", "5", "1"} << false << "5" << "09:59:56";
+    QTest::newRow("used 0 clears the flag too")
+        << Keys{"10"} << Keys{"0"} << Keys{"20"} << Keys{"TimeAllowance", "TimeEllapsed", "DayFlag", "DayFlag", "LastDay"}
+        << Keys{"36000", "0", "20", "0"} << false << "20" << "10:00:00";
+    QTest::newRow("day 28") << Keys{"10"} << Keys{"1"} << Keys{"28"} << TA_TE_DF_LD << Keys{"36000", "3600", "28", "0"}
+                            << false << "28" << "09:00:00";
+    QTest::newRow("day 27.6 stored as typed") << Keys{"10"} << Keys{"1"} << Keys{"27.6"} << TA_TE_DF_LD
+                                              << Keys{"36000", "3600", "27.6", "0"} << false << "27.6" << "09:00:00";
+    QTest::newRow("day 28.4 rejected") << Keys{"10"} << Keys{"1"} << Keys{"28.4"} << TA_TE_LD_DF.mid(0, 2)
+                                       << Keys{"36000", "3600", "7", "1"} << true << "7" << "09:30:00";
+    QTest::newRow("day 29 rejected") << Keys{"10"} << Keys{"1"} << Keys{"29"} << TA_TE_LD_DF.mid(0, 2)
+                                     << Keys{"36000", "3600", "7", "1"} << true << "7" << "09:30:00";
+    QTest::newRow("day 2.5 is day 2") << Keys{"10"} << Keys{"1"} << Keys{"2.5"} << TA_TE_LD_DF
+                                      << Keys{"36000", "3600", "2.5", "1"} << false << "2.5" << "09:00:00";
+    QTest::newRow("empty day") << Keys{"10"} << Keys{"1"} << Keys{"<BS>"} << TA_TE_LD_DF
+                               << Keys{"36000", "3600", "", "1"} << false << "" << "09:00:00";
+    QTest::newRow("day 15, today") << Keys{"10"} << Keys{"1"} << Keys{"15"} << TA_TE_DF_LD
+                                   << Keys{"36000", "3600", "15", "0"} << false << "15" << "09:00:00";
+    QTest::newRow("day 20, to come") << Keys{"10"} << Keys{"1"} << Keys{"20"} << TA_TE_DF_LD
+                                     << Keys{"36000", "3600", "20", "0"} << false << "20" << "09:00:00";
+    QTest::newRow("day 14, gone") << Keys{"10"} << Keys{"1"} << Keys{"14"} << TA_TE_LD_DF
+                                  << Keys{"36000", "3600", "14", "1"} << false << "14" << "09:00:00";
+    QTest::newRow("day 0, calendar month") << Keys{"10"} << Keys{"1"} << Keys{"0"} << TA_TE_LD_DF
+                                           << Keys{"36000", "3600", "0", "1"} << false << "0" << "09:00:00";
+}
+
+void TestSetupPanel::updateSavesInOrder()
+{
+    QFETCH(Keys, allowance);
+    QFETCH(Keys, used);
+    QFETCH(Keys, day);
+    QFETCH(Keys, saves);
+    QFETCH(Keys, stored);
+    QFETCH(bool, beep);
+    QFETCH(QString, dayField);
+    QFETCH(QString, labTime);
+    // The hand clock says the 15th of June.
+    FrmMain& w = openPanel({{"TimeAllowance", "36000"}, {"TimeEllapsed", "1800"}, {"LastDay", "7"}, {"DayFlag", "1"},
+                            {"CurrentMonth", "6"}});
+    QCOMPARE(rig.element<QLabel>("LabTime")->text(), QStringLiteral("09:30:00"));
+    press(allowance + Keys{"<Enter>"} + used + Keys{"<Enter>"} + day + Keys{"<Enter>"});
+    QCOMPARE(QApplication::focusWidget(), rig.element("CmdCancel"));
+    rig.store.savedKeys.clear();
+    rig.alerts.calls.clear();
+
+    QTest::mouseClick(rig.element("CmdSave"), Qt::LeftButton);
+    QCOMPARE(toList(rig.store.savedKeys), saves);
+    const Keys after{QString::fromStdString(WindowRig::stored("TimeAllowance").value_or("<absent>")),
+                     QString::fromStdString(WindowRig::stored("TimeEllapsed").value_or("<absent>")),
+                     QString::fromStdString(WindowRig::stored("LastDay").value_or("<absent>")),
+                     QString::fromStdString(WindowRig::stored("DayFlag").value_or("<absent>"))};
+    QCOMPARE(after, stored);
+    QCOMPARE(rig.alerts.calls, beep ? std::vector<std::string>{"beep 1"} : std::vector<std::string>{});
+    QCOMPARE(rig.field(2)->text(), dayField);
+    QCOMPARE(rig.element<QLabel>("LabTime")->text(), labTime);
+    // The panel closes first, whatever follows.
+    QCOMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::CompactHeight).height());
+    QCOMPARE(rig.caption(), QStringLiteral("Vadizi Offline"));
+}
+
+void TestSetupPanel::cancelOnlyHidesThePanel()
+{
+    FrmMain& w = openPanel({{"TimeEllapsed", "5400"}, {"CurrentMonth", "6"}});
+    press({"20", "<Enter>", "3"});
+    rig.store.savedKeys.clear();
+    QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+    // An access key presses its button the animated way, a moment later.
+    QTRY_COMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::CompactHeight).height());
+    QVERIFY(rig.store.savedKeys.empty());
+    QCOMPARE(rig.field(0)->text(), QStringLiteral("20"));
+    QCOMPARE(rig.field(1)->text(), QStringLiteral("3"));
+    // Opening again fills the fields from the store; the edits are gone.
+    QTest::mouseClick(rig.element("CmdSetup"), Qt::LeftButton);
+    QCOMPARE(rig.field(0)->text(), QStringLiteral("15.0"));
+    QCOMPARE(rig.field(1)->text(), QStringLiteral("1.5"));
+}
+
+void TestSetupPanel::keyboardAloneRunsTheFlow()
+{
+    WindowRig::resetStore({{"CurrentMonth", "6"}});
+    FrmMain& w = rig.start();
+    QVERIFY(rig.restoreActive());
+    for (int i = 0; i < 8 && QApplication::focusWidget() != rig.element("CmdSetup"); ++i)
+        QTest::keyClick(&w, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), rig.element("CmdSetup"));
+    press({"<Space>"});
+    QCOMPARE(QApplication::focusWidget(), rig.field(0));
+    press({"12", "<Enter>", "3", "<Enter>", "5"});
+    QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(WindowRig::stored("TimeAllowance").value_or(""), std::string("43200"));
+    QCOMPARE(WindowRig::stored("TimeEllapsed").value_or(""), std::string("10800"));
+    QCOMPARE(WindowRig::stored("LastDay").value_or(""), std::string("5"));
+    QCOMPARE(rig.element<QLabel>("LabTime")->text(), QStringLiteral("09:00:00"));
+}
+
+void TestSetupPanel::enterWalksDownThePanel()
+{
+    FrmMain& w = openPanel({{"TimeEllapsed", "5400"}, {"CurrentMonth", "6"}});
+    QSignalSpy entered(rig.field(0), &QLineEdit::returnPressed);
+    rig.store.savedKeys.clear();
+    press({"<Enter>"});
+    QCOMPARE(QApplication::focusWidget(), rig.field(1));
+    QCOMPARE(rig.field(1)->selectedText(), QStringLiteral("1.5"));
+    QCOMPARE(entered.count(), 1); // Enter reached the field it was typed in
+    press({"<Enter>"});
+    QCOMPARE(QApplication::focusWidget(), rig.field(2));
+    press({"<Enter>"});
+    QCOMPARE(QApplication::focusWidget(), rig.element("CmdCancel"));
+    // Enter on the last field triggers nothing: the panel stays open, nothing is saved.
+    QCOMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::SetupHeight).height());
+    QVERIFY(rig.store.savedKeys.empty());
+    QCOMPARE((Keys{rig.field(0)->text(), rig.field(1)->text(), rig.field(2)->text()}), (Keys{"15.0", "1.5", "0"}));
+}
+
+void TestSetupPanel::focusSelectsTheFirstFourCharacters_data()
+{
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<int>("field");
+    QTest::newRow("opening the panel") << "open" << 0;
+    QTest::newRow("Enter in the field above") << "enter" << 1;
+    QTest::newRow("Tab") << "tab" << 1;
+    QTest::newRow("a click") << "click" << 2;
+}
+
+void TestSetupPanel::focusSelectsTheFirstFourCharacters()
+{
+    QFETCH(QString, arrival);
+    QFETCH(int, field);
+    openPanel({{"TimeAllowance", "360000"}, {"TimeEllapsed", "360000"}, {"LastDay", "28"}, {"DayFlag", "1"},
+               {"CurrentMonth", "6"}});
+    if (arrival == QLatin1String("enter"))
+        press({"<Enter>"});
+    else if (arrival == QLatin1String("tab"))
+        press({"<Tab>"});
+    else if (arrival == QLatin1String("click"))
+        QTest::mouseClick(rig.field(field), Qt::LeftButton, {}, rig.field(field)->rect().center() + QPoint(8, 0));
+    QCOMPARE(QApplication::focusWidget(), rig.field(field));
+    const QString before = rig.field(field)->text();
+    QCOMPARE(rig.field(field)->selectedText(), before.left(4));
+    press({"5"});
+    QCOMPARE(rig.field(field)->text(), QStringLiteral("5") + before.mid(4));
+}
+
+void TestSetupPanel::typedKeysAreFiltered_data()
+{
+    QTest::addColumn<Keys>("keys"); // pressed into the emptied allowance field
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << Keys{"1", "2", "3", "4"} << "1234";
+    QTest::newRow("a fifth character is held back") << Keys{"12345"} << "1234";
+    QTest::newRow("points are not counted") << Keys{"1..5"} << "1..5";
+    QTest::newRow("letters") << Keys{"a", "Z"} << "";
+    QTest::newRow("minus, comma, space") << Keys{"-", ",", " "} << "";
+    QTest::newRow("Escape") << Keys{"<Esc>"} << "";
+    QTest::newRow("Latin-1 letter") << Keys{"<U+00E9>"} << "";
+    QTest::newRow("beyond Latin-1") << Keys{"<U+0416>", "<U+20AC>"} << "";
+    QTest::newRow("Backspace") << Keys{"12", "<BS>"} << "1";
+    QTest::newRow("arrows and Home move the caret") << Keys{"12", "<Left>", "3", "<Home>", "4"} << "4132";
+    QTest::newRow("Delete deletes") << Keys{"12", "<Home>", "<Del>"} << "2";
+    QTest::newRow("pasted text is not filtered") << Keys{"<Paste:1a-b>"} << "1a-b";
+    QTest::newRow("pasted text stops at four") << Keys{"<Paste:123456>"} << "1234";
+}
+
+void TestSetupPanel::typedKeysAreFiltered()
+{
+    QFETCH(Keys, keys);
+    QFETCH(QString, text);
+    openPanel({{"CurrentMonth", "6"}});
+    press({"<BS>"});
+    QCOMPARE(rig.field(0)->text(), QString());
+    press(keys);
+    QCOMPARE(rig.field(0)->text(), text);
+    QCOMPARE(QApplication::focusWidget(), rig.field(0));
+}
+
+void TestSetupPanel::keyFilterKeepsDigitsPointBackspaceEnter()
+{
+    for (int code = -1; code <= 300; ++code) {
+        std::int16_t KeyAscii = static_cast<std::int16_t>(code);
+        ChkNumKey(KeyAscii);
+        const bool kept = (code >= '0' && code <= '9') || code == '.' || code == 8 || code == 13;
+        QCOMPARE(KeyAscii, static_cast<std::int16_t>(kept ? code : 0));
+    }
+}
+
+VADIZI_WINDOW_TEST_MAIN(TestSetupPanel)
+#include "tst_SetupPanelWidgets.moc"

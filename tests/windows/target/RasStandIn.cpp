@@ -1,0 +1,113 @@
+// A stand-in for the Remote Access Service library. It checks the sizes its
+// callers give as the real service does, from its own idea of the layout
+// (not the project's declarations), and lists the connections it was told.
+
+#include "StandInApi.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr DWORD ErrorInvalidParameter = 87;
+constexpr DWORD ErrorInvalidHandle = 6;
+constexpr DWORD ErrorBufferTooSmall = 603;
+constexpr DWORD ErrorInvalidSize = 632;
+
+// The first published connection record: size, handle at offset 4 under
+// 4-byte packing, then 257 + 17 + 129 bytes of names.
+constexpr DWORD ConnectionSize = sizeof(void*) == 8 ? 416 : 412;
+constexpr std::size_t HandleOffset = 4;
+constexpr DWORD StatusSize = 160;
+constexpr std::size_t StateOffset = 4;
+
+StandInScene scene{};
+StandInSeen seen{};
+
+DWORD readSize(const void* record)
+{
+    DWORD size;
+    std::memcpy(&size, record, sizeof size);
+    return size;
+}
+
+std::uint32_t nonZeroBytes(const unsigned char* from, std::size_t length)
+{
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        n += from[i] != 0;
+    return n;
+}
+
+} // namespace
+
+extern "C" {
+
+void WINAPI StandInPlay(const StandInScene* next)
+{
+    scene = *next;
+    if (scene.expectSize == 0)
+        scene.expectSize = ConnectionSize;
+}
+
+void WINAPI StandInSaw(StandInSeen* out)
+{
+    *out = seen;
+}
+
+DWORD WINAPI RasEnumConnectionsA(void* buffer, DWORD* bytes, DWORD* connections)
+{
+    ++seen.enumCalls;
+    if (!buffer || !bytes || !connections)
+        return ErrorInvalidParameter;
+    auto* first = static_cast<unsigned char*>(buffer);
+    seen.enumDirty = 0;
+    seen.enumSize = readSize(first);
+    seen.enumBytes = *bytes;
+    seen.enumCountIn = *connections;
+    if (seen.enumSize != scene.expectSize)
+        return ErrorInvalidSize;
+    if (*bytes < seen.enumSize)
+        return ErrorInvalidSize;
+    seen.enumDirty = nonZeroBytes(first + sizeof(DWORD), *bytes - sizeof(DWORD));
+    if (scene.failWith != 0)
+        return scene.failWith;
+
+    const DWORD needed = seen.enumSize * scene.count;
+    if (*bytes < needed) {
+        *bytes = needed;
+        *connections = scene.count;
+        return ErrorBufferTooSmall;
+    }
+    for (std::uint32_t i = 0; i < scene.count; ++i) {
+        const std::uint64_t handle = standInHandle(i);
+        void* value = reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle));
+        std::memcpy(first + i * seen.enumSize + HandleOffset, &value, sizeof value);
+    }
+    *connections = scene.count;
+    return 0;
+}
+
+DWORD WINAPI RasGetConnectStatusA(void* handle, void* status)
+{
+    ++seen.statusCalls;
+    seen.statusHandle = reinterpret_cast<std::uintptr_t>(handle);
+    if (!status)
+        return ErrorInvalidParameter;
+    auto* record = static_cast<unsigned char*>(status);
+    seen.statusDirty = 0;
+    seen.statusSize = readSize(record);
+    if (seen.statusSize != StatusSize)
+        return ErrorInvalidSize;
+    seen.statusDirty = nonZeroBytes(record + sizeof(DWORD), StatusSize - sizeof(DWORD));
+    for (std::uint32_t i = 0; i < scene.count; ++i) {
+        if (seen.statusHandle == standInHandle(i)) {
+            std::memcpy(record + StateOffset, &scene.states[i], sizeof(DWORD));
+            return 0;
+        }
+    }
+    return ErrorInvalidHandle;
+}
+
+} // extern "C"
