@@ -289,7 +289,7 @@ void TestFrmMain::closeSavesTheFigures()
 
 void TestFrmMain::releaseOnTheSurface_data()
 {
-    QTest::addColumn<QString>("over"); // an element's name, or empty for the window's own surface
+    QTest::addColumn<QString>("over"); // an element's name, or empty for a bare spot of the window
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("online");
     QTest::addColumn<int>("probeCalls");
@@ -298,8 +298,10 @@ void TestFrmMain::releaseOnTheSurface_data()
     QTest::newRow("left, offline") << "" << int(Qt::LeftButton) << false << 1 << false;
     QTest::newRow("middle, offline") << "" << int(Qt::MiddleButton) << false << 1 << false;
     QTest::newRow("right, online") << "" << int(Qt::RightButton) << true << 1 << false;
+    QTest::newRow("right on the drawn rectangle") << "Shape1" << int(Qt::RightButton) << false << 1 << true;
     QTest::newRow("right over a label") << "LabState" << int(Qt::RightButton) << false << 0 << false;
     QTest::newRow("right over the time") << "LabTime" << int(Qt::RightButton) << false << 0 << false;
+    QTest::newRow("right over the credit") << "Labtitle" << int(Qt::RightButton) << false << 0 << false;
 }
 
 void TestFrmMain::releaseOnTheSurface()
@@ -311,13 +313,17 @@ void TestFrmMain::releaseOnTheSurface()
     QFETCH(bool, opens);
     FrmMain& w = rig.start();
     QVERIFY(rig.restoreActive());
+    w.setOuterHeight(WindowElements::SetupHeight); // every element in reach
     rig.probe.steady = online ? ConnectionProbe::True : ConnectionProbe::False;
-    const QPoint at = over.isEmpty() ? QPoint(150, 40) : w.findChild<QWidget*>(over)->geometry().center();
-    QVERIFY(over.isEmpty() == (w.childAt(at) == nullptr));
+    QPoint at(150, 40);
+    if (over == QLatin1String("Shape1"))
+        at = rig.element("Shape1")->geometry().topLeft() + QPoint(2, 2); // beside the credit on it
+    else if (!over.isEmpty())
+        at = rig.element(over.toLatin1().constData())->geometry().center();
     QTest::mouseClick(&w, Qt::MouseButton(button), {}, at);
     QCOMPARE(rig.probe.calls, probeCalls);
-    const int height = opens ? WindowElements::SetupHeight : WindowElements::CompactHeight;
-    QCOMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(height).height());
+    // Opening fills the fields from the store.
+    QCOMPARE(rig.field(0)->text(), opens ? QStringLiteral("15.0") : QStringLiteral("0"));
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestFrmMain)

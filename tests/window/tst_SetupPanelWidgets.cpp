@@ -2,6 +2,7 @@
 #include "WindowRig.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 
 using Keys = QStringList;
@@ -54,6 +55,8 @@ private slots:
     void focusSelectsTheFirstFourCharacters();
     void typedKeysAreFiltered_data();
     void typedKeysAreFiltered();
+    void composedCharactersAreFiltered_data();
+    void composedCharactersAreFiltered();
     void keyFilterKeepsDigitsPointBackspaceEnter();
 
 private:
@@ -304,6 +307,28 @@ void TestSetupPanel::typedKeysAreFiltered()
     press(keys);
     QCOMPARE(rig.field(0)->text(), text);
     QCOMPARE(QApplication::focusWidget(), rig.field(0));
+}
+
+void TestSetupPanel::composedCharactersAreFiltered_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a digit") << "7" << "7";
+    QTest::newRow("a composed letter") << QString(QChar(0xE9)) << "";
+    QTest::newRow("digits with a letter") << "1a" << "";
+}
+
+// An input method hands the field whole characters without key presses.
+void TestSetupPanel::composedCharactersAreFiltered()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+    openPanel({{"CurrentMonth", "6"}});
+    press({"<BS>"});
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(rig.field(0), &event);
+    QCOMPARE(rig.field(0)->text(), text);
 }
 
 void TestSetupPanel::keyFilterKeepsDigitsPointBackspaceEnter()

@@ -1,0 +1,337 @@
+// The real vadizi under a real X server and window manager, seen and driven
+// from outside through X properties and messages, as a desktop would. The
+// whole test runs in a network namespace of its own, so its PPP link is the
+// only one, and the user's own links and settings are never touched.
+
+#include "PppLink.h"
+#include "XSession.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using Store = QMap<QString, QString>;
+
+namespace {
+
+// 3150 by 990 twips, the compact outer size, and 2790, the setup height, at
+// the 96 DPI that Qt takes under an X server without an Xft.dpi setting.
+constexpr int OuterWidth = 210;
+constexpr int CompactHeight = 66;
+constexpr int SetupHeight = 186;
+
+QString thisMonth() { return QString::number(QDate::currentDate().month()); }
+
+// Seconds left (or over) in a caption such as "00:29:58 Online time left".
+std::optional<int> shownSeconds(const QString& title, const QString& status)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d\\d+):(\\d\\d):(\\d\\d) (.*)$"));
+    const auto m = pattern.match(title);
+    if (!m.hasMatch() || m.captured(4) != status)
+        return std::nullopt;
+    return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
+}
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { x.stop(); }
+    void init();
+    void cleanup();
+
+    void startsIconicAndTitlesFollowTheState();
+    void sessionFlashesAndAPoliteCloseSavesIt();
+    void sigtermDuringASessionSavesIt();
+    void secondStartEndsAtOnce();
+    void setupPanelFromOutside();
+
+private:
+    QProcess* startVadizi();
+    Window windowOf(QProcess* copy);
+    bool endsWithin(QProcess* copy);
+    QString storeFile() const { return folder->path() + QStringLiteral("/config/vadizi.conf"); }
+    void writeStore(const Store& values) const;
+    Store readStore() const;
+
+    XSession x;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    QTemporaryDir wmConfig;
+};
+
+void TestDesktop::initTestCase()
+{
+    if (const QString why = enterOwnNetworkNamespace(); !why.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the desktop test %1").arg(why)));
+    const QString error = x.start(wmConfig.path());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestDesktop::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("config")));
+    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("run")));
+    QVERIFY(QFile::setPermissions(folder->path() + QStringLiteral("/run"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+void TestDesktop::cleanup()
+{
+    for (auto& copy : copies) {
+        if (copy->state() != QProcess::NotRunning) {
+            copy->kill();
+            copy->waitForFinished();
+        }
+    }
+    copies.clear();
+    folder.reset();
+}
+
+QProcess* TestDesktop::startVadizi()
+{
+    auto copy = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "SESSION_MANAGER"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder->path() + QStringLiteral("/run"));
+    copy->setProcessEnvironment(env);
+    copy->start(QStringLiteral(VADIZI_BINARY), {});
+    copies.push_back(std::move(copy));
+    return copies.back().get();
+}
+
+Window TestDesktop::windowOf(QProcess* copy)
+{
+    Window w = 0;
+    XSession::waitFor([&] { return (w = x.windowOf(copy->processId())) != 0 && x.wmState(w) != 0; });
+    return w;
+}
+
+bool TestDesktop::endsWithin(QProcess* copy)
+{
+    return XSession::waitFor([&] { return copy->state() == QProcess::NotRunning; });
+}
+
+void TestDesktop::writeStore(const Store& values) const
+{
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\n");
+    for (auto it = values.begin(); it != values.end(); ++it)
+        file.write((it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8());
+}
+
+Store TestDesktop::readStore() const
+{
+    Store values;
+    QFile file(storeFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    bool inSettings = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inSettings = line == QLatin1String("[Settings]");
+        else if (inSettings && line.contains(QLatin1Char('=')))
+            values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return values;
+}
+
+void TestDesktop::startsIconicAndTitlesFollowTheState()
+{
+    QProcess* vadizi = startVadizi();
+    const Window w = windowOf(vadizi);
+    QVERIFY(w);
+    QCOMPARE(x.wmState(w), static_cast<unsigned long>(IconicState));
+    QTRY_COMPARE(x.title(w), QStringLiteral("15:00:00 Online time left"));
+
+    // A fixed size and no maximizing, whatever buttons the frame draws.
+    QVERIFY(x.minMaxSizeFixed(w));
+    QVERIFY(x.hasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MINIMIZE"));
+    QVERIFY(x.hasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
+    QVERIFY(!x.hasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    QVERIFY(!x.hasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"));
+    QVERIFY(!x.hasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"));
+    QVERIFY(x.cardinals(w, "_NET_WM_ICON", XA_CARDINAL).size() > 2);
+
+    x.restore(w);
+    QVERIFY(XSession::waitFor([&] { return x.wmState(w) == NormalState; }));
+    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
+    // The frame moves while the window manager animates the restore.
+    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
+
+    x.minimize(w);
+    QVERIFY(XSession::waitFor([&] { return x.wmState(w) == IconicState; }));
+    QTRY_COMPARE(x.title(w), QStringLiteral("15:00:00 Online time left"));
+    x.restore(w);
+    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
+    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
+
+    x.requestClose(w);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(vadizi->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vadizi->exitCode(), 0);
+    const Store stored = readStore();
+    QCOMPARE(stored.value("TimeAllowance"), QStringLiteral("54000"));
+    QCOMPARE(stored.value("CurrentMonth"), thisMonth());
+    QCOMPARE(stored.value("TimeEllapsed"), QStringLiteral("0"));
+}
+
+void TestDesktop::sessionFlashesAndAPoliteCloseSavesIt()
+{
+    writeStore({{"TimeAllowance", "54000"}, {"TimeEllapsed", "52200"}, {"CurrentMonth", thisMonth()}});
+    PppLink link;
+    QVERIFY2(link.isUp(), qPrintable(link.error()));
+    QProcess* vadizi = startVadizi();
+    const Window w = windowOf(vadizi);
+    QVERIFY(w);
+
+    // Half an hour left: the attention look goes on and off with the ticks.
+    int rises = 0, falls = 0, demands = 0, stops = 0;
+    bool urgent = x.urgent(w);
+    bool demanding = x.hasAtom(w, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION");
+    int left = 1800;
+    QVERIFY2(XSession::waitFor(
+                 [&] {
+                     if (const auto shown = shownSeconds(x.title(w), QStringLiteral("Online time left")))
+                         left = std::min(left, *shown);
+                     const bool nowUrgent = x.urgent(w);
+                     if (nowUrgent != urgent)
+                         ++(nowUrgent ? rises : falls);
+                     urgent = nowUrgent;
+                     const bool nowDemanding = x.hasAtom(w, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION");
+                     if (nowDemanding != demanding)
+                         ++(nowDemanding ? demands : stops);
+                     demanding = nowDemanding;
+                     return rises >= 2 && falls >= 2 && demands >= 1 && stops >= 1;
+                 },
+                 60000),
+             qPrintable(QStringLiteral("urgency rose %1, fell %2 times; attention asked %3, dropped %4 times")
+                            .arg(rises).arg(falls).arg(demands).arg(stops)));
+    QVERIFY2(left < 1800, "the caption counts the session down");
+
+    x.requestClose(w);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(vadizi->exitCode(), 0);
+    const Store stored = readStore();
+    QCOMPARE(stored.value("TimeAllowance"), QStringLiteral("54000"));
+    QCOMPARE(stored.value("CurrentMonth"), thisMonth());
+    QVERIFY2(stored.value("TimeEllapsed").toInt() >= 54000 - left,
+             qPrintable(QStringLiteral("%1 saved, %2 s were left at the last look").arg(stored.value("TimeEllapsed")).arg(left)));
+}
+
+void TestDesktop::sigtermDuringASessionSavesIt()
+{
+    // 3.6 reads as 4 and only the close writes it back so.
+    writeStore({{"TimeAllowance", "3.6"}, {"TimeEllapsed", "0"}, {"CurrentMonth", thisMonth()}});
+    PppLink link;
+    QVERIFY2(link.isUp(), qPrintable(link.error()));
+    QProcess* vadizi = startVadizi();
+    const Window w = windowOf(vadizi);
+    QVERIFY(w);
+    int over = 0;
+    QVERIFY(XSession::waitFor([&] {
+        over = shownSeconds(x.title(w), QStringLiteral("Time Exceeded")).value_or(0);
+        return over >= 2;
+    }));
+    ::kill(static_cast<pid_t>(vadizi->processId()), SIGTERM);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(vadizi->exitStatus(), QProcess::NormalExit);
+    const Store stored = readStore();
+    QCOMPARE(stored.value("TimeAllowance"), QStringLiteral("4"));
+    QCOMPARE(stored.value("CurrentMonth"), thisMonth());
+    QVERIFY2(stored.value("TimeEllapsed").toInt() >= 4 + over, qPrintable(stored.value("TimeEllapsed")));
+}
+
+void TestDesktop::secondStartEndsAtOnce()
+{
+    writeStore({{"TimeAllowance", "36000"}, {"TimeEllapsed", "600"}, {"CurrentMonth", thisMonth()}});
+    QProcess* first = startVadizi();
+    QVERIFY(windowOf(first));
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    const QDateTime modified = QFileInfo(file).lastModified();
+    file.close();
+
+    QProcess* second = startVadizi();
+    const Window box = windowOf(second);
+    QVERIFY2(box, "the second copy tells the user in a message box");
+    QCOMPARE(x.title(box), QStringLiteral("Vadizi"));
+    x.requestClose(box);
+    QVERIFY(endsWithin(second));
+    QCOMPARE(second->exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(second->readAllStandardError()).contains(QStringLiteral("Vadizi is already running")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QFileInfo(file).lastModified(), modified);
+    file.close();
+
+    // A copy that was killed leaves its lock behind; the next start is not refused.
+    first->kill();
+    QVERIFY(endsWithin(first));
+    QProcess* third = startVadizi();
+    const Window w = windowOf(third);
+    QVERIFY(w);
+    QTRY_COMPARE(x.title(w), QStringLiteral("09:50:00 Online time left"));
+    x.requestClose(w);
+    QVERIFY(endsWithin(third));
+    QCOMPARE(third->exitCode(), 0);
+}
+
+void TestDesktop::setupPanelFromOutside()
+{
+    writeStore({{"CurrentMonth", thisMonth()}});
+    QProcess* vadizi = startVadizi();
+    const Window w = windowOf(vadizi);
+    QVERIFY(w);
+    x.restore(w);
+    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
+    // The window manager animates the restore; the click waits for the window to settle.
+    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
+
+    // A right click on the window's own surface, clear of every element, while offline.
+    const QString id = QString::number(w);
+    QVERIFY(x.xdotool({"mousemove", "--window", id, "150", "5", "click", "3"}));
+    QTRY_COMPARE(x.outerGeometry(w).height(), SetupHeight);
+    QCOMPARE(x.outerGeometry(w).topLeft(), QPoint(0, 0));
+    QVERIFY(x.xdotool({"type", "--delay", "40", "20"}));
+    QVERIFY(x.xdotool({"key", "Return"}));
+    QVERIFY(x.xdotool({"type", "--delay", "40", "1.5"}));
+    QVERIFY(x.xdotool({"key", "Return"}));
+    QVERIFY(x.xdotool({"type", "--delay", "40", "5"}));
+    QVERIFY(x.xdotool({"key", "alt+u"}));
+
+    QTRY_COMPARE(readStore().value("TimeAllowance"), QStringLiteral("72000"));
+    QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
+    const Store stored = readStore();
+    QCOMPARE(stored.value("TimeEllapsed"), QStringLiteral("5400"));
+    QCOMPARE(stored.value("LastDay"), QStringLiteral("5"));
+    QCOMPARE(stored.value("DayFlag"), QDate::currentDate().day() <= 5 ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
+
+    x.minimize(w);
+    QTRY_COMPARE(x.title(w), QStringLiteral("18:30:00 Online time left"));
+    x.requestClose(w);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(readStore().value("TimeEllapsed"), QStringLiteral("5400"));
+}
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_Desktop.moc"

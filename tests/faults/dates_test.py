@@ -1,0 +1,113 @@
+"""The account-period rollover on the real program under faked dates: month
+ends, the 28th to the 31st, leap and common Februaries, a year end, a month
+end passed while the program runs, and the clock set back, also in the
+middle of a session. Each row starts the program on a stored state at a date,
+reads its title, closes it politely and reads the store.
+
+    dates_test.py <vadizi>
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from vadizi_harness import (Fixture, check, connect_window_after_link_up, counted, faketime_env, last_tick_window,
+                            log, parse_whole, run_main, settings_text, wait_for)
+
+USED = 7200
+KEPT = "13:00:00 Online time left"
+RESET = "15:00:00 Online time left"
+
+
+def state(month, day=0, flag=0, used=USED):
+    return {"TimeEllapsed": used, "LastDay": day, "DayFlag": flag, "CurrentMonth": month}
+
+
+# name, faked start, stored before (None: what the row before left),
+# title at start, stored after the close: TimeEllapsed, CurrentMonth, DayFlag
+ROWS = [
+    ("Dec 31, month recorded", "2024-12-31 23:59:30", state(12), KEPT, (USED, 12, 0)),
+    ("Jan 1 after a December", "2025-01-01 00:00:10", state(12), RESET, (0, 1, 0)),
+    ("Jan 31, running past midnight", "2025-01-31 23:59:57", state(1), KEPT, (USED, 1, 0)),
+    ("then Feb 1", "2025-02-01 00:01:00", None, RESET, (0, 2, 0)),
+    ("Feb 28 of a common year, account day 28", "2025-02-28 12:00:00", state(2, 28), KEPT, (USED, 2, 0)),
+    ("Feb 29 of a leap year, account day 28", "2024-02-29 12:00:00", state(2, 28), RESET, (0, 2, 1)),
+    ("Mar 30, reset done", "2024-03-30 12:00:00", state(3, 28, 1), KEPT, (USED, 3, 1)),
+    ("Apr 30, a new month after the day", "2024-04-30 23:59:50", state(3, 28, 1), KEPT, (USED, 4, 1)),
+    ("May 31, reset pending", "2024-05-31 23:59:50", state(5, 28, 0), RESET, (0, 5, 1)),
+    ("Jun 1 arms the next reset", "2024-06-01 00:00:05", state(5, 28, 1), KEPT, (USED, 6, 0)),
+    ("clock set back a month", "2024-05-15 12:00:00", state(6), RESET, (0, 5, 0)),
+    ("clock set back over a year end", "2024-12-31 23:59:50", state(1, 15), KEPT, (USED, 12, 0)),
+    ("clock set back within the month", "2024-07-05 12:00:00", state(7, 10, 1), KEPT, (USED, 7, 1)),
+    ("day flag neither 0 nor 1", "2024-08-10 12:00:00", state(7, 15, 2), KEPT, (USED, 8, 2)),
+]
+
+
+def check_faketime(env, date):
+    """The faked wall clock must show `date` and leave the boot-time clock,
+    which times the session, alone."""
+    probe = ("import time; print(time.strftime('%Y-%m-%d'), time.clock_gettime(time.CLOCK_BOOTTIME))")
+    real_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
+    out = subprocess.run(["/usr/bin/python3", "-I", "-c", probe], env={**os.environ, **env},
+                         capture_output=True, text=True, check=True).stdout.split()
+    check(out[0] == date, f"libfaketime did not fake the date {date}: {out}")
+    check(abs(float(out[1]) - real_boot) < 60, f"libfaketime faked CLOCK_BOOTTIME: {out[1]} against {real_boot}")
+
+
+def dates():
+    with Fixture(sys.argv[1]) as fx:
+        check_faketime(faketime_env("2024-12-31 12:00:00"), "2024-12-31")
+        dirs = None
+        for i, (name, start, before, title, after) in enumerate(ROWS):
+            if before is not None:
+                dirs = fx.dirs(f"row{i}")
+                dirs.write_settings(settings_text(before))
+            p = fx.start(dirs, faketime_env(start))
+            p.wait_window()
+            shown = p.title()
+            if "past midnight" in name:
+                # The faked clock runs from its start: wait until it is the next day.
+                time.sleep(4)
+            p.close_politely()
+            code = p.wait_exit()
+            values = parse_whole(dirs.read_settings())
+            got = (shown, (int(values["TimeEllapsed"]), int(values["CurrentMonth"]), int(values["DayFlag"])))
+            log(f"{name}: {got}")
+            check(code == 0, f"{name}: ended with {code}:\n{p.stderr()}")
+            check(got == (title, after), f"{name}: title and stored figures {got}, not {(title, after)}")
+
+        # A session while the clock is set back from Mar 1 to Feb 28: it is
+        # timed on the boot-time clock, and the month of the check is kept.
+        dirs = fx.dirs("set-back")
+        dirs.write_settings(settings_text(state(3)))
+        stamp = os.path.join(dirs.root, "faketime")
+        with open(stamp, "w") as f:
+            f.write("@2025-03-01 00:00:05\n")
+        env = faketime_env("")
+        del env["FAKETIME"]
+        env.update({"FAKETIME_TIMESTAMP_FILE": stamp, "FAKETIME_NO_CACHE": "1"})
+        p = fx.start(dirs, env)
+        p.wait_window()
+        check(p.title() == KEPT, f"set back: started with {p.title()!r}")
+        connect = connect_window_after_link_up(*fx.link.set_up(True))
+        time.sleep(4)
+        with open(stamp, "w") as f:
+            f.write("@2025-02-28 22:00:00\n")
+        check_faketime(env, "2025-02-28")
+        time.sleep(4)
+        last = last_tick_window(*fx.link.set_up(False))
+        fewest, most = counted(connect, last)
+        wait_for(lambda: parse_whole(dirs.read_settings())["TimeEllapsed"] != str(USED), 30, "the drop's save")
+        p.close_politely()
+        check(p.wait_exit() == 0, f"set back: ended with {p.exit_code}:\n{p.stderr()}")
+        values = parse_whole(dirs.read_settings())
+        used = int(values["TimeEllapsed"]) - USED
+        log(f"clock set back during a session: {used} s counted (allowed {fewest}..{most}), {values}")
+        check(fewest <= used <= most, f"set back: the session counted {used} s, not {fewest}..{most}")
+        check(values["CurrentMonth"] == "3", f"set back: month {values['CurrentMonth']} stored, not 3")
+
+
+if __name__ == "__main__":
+    run_main(dates)
