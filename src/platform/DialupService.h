@@ -2,7 +2,7 @@
 
 // What a platform says about its dial-up connections at the moment it is
 // asked: whether it could list them, and whether the first one listed is
-// fully connected. Kept free of any state between calls.
+// fully connected.
 class DialupService {
 public:
     enum class Listing {

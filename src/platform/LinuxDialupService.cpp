@@ -95,13 +95,81 @@ int LinuxDialupService::openRouteSocket()
     return ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
 }
 
-LinuxDialupService::LinuxDialupService(SocketFactory openSocket)
-    : openSocket_(std::move(openSocket))
+int LinuxDialupService::openLinkWatch()
 {
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    if (fd < 0)
+        return -1;
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
+LinuxDialupService::LinuxDialupService(SocketFactory openSocket, SocketFactory openWatch)
+    : openSocket_(std::move(openSocket)), openWatch_(std::move(openWatch))
+{
+}
+
+LinuxDialupService::~LinuxDialupService() { closeWatch(); }
+
+void LinuxDialupService::closeWatch()
+{
+    if (watch_ >= 0)
+        ::close(watch_);
+    watch_ = -1;
+}
+
+// Reads away what the listener holds; true when nothing at all came since the
+// last call, so that the last dump still holds. The contents are not read:
+// whatever changed, a dump says what the links are now.
+bool LinuxDialupService::linksUnchanged()
+{
+    if (watch_ < 0) {
+        // Listening from now on; what happened before is for the dump to see.
+        watch_ = openWatch_();
+        return false;
+    }
+    // A flood of notifications is not read to its end each second: a dump
+    // follows anyway, and what is left over makes the next call dump again.
+    constexpr int MostReads = 64;
+    bool quiet = true;
+    for (int reads = 0; reads < MostReads; ++reads) {
+        unsigned char discard[64];
+        const ssize_t got = ::recv(watch_, discard, sizeof discard, MSG_DONTWAIT | MSG_TRUNC);
+        if (got > 0) {
+            quiet = false;
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return quiet;
+        if (got < 0 && errno == ENOBUFS) { // the queue overran: changes went unheard
+            quiet = false;
+            continue;
+        }
+        // An end or any other failure: the listener can no longer be trusted.
+        closeWatch();
+        return false;
+    }
+    return false;
 }
 
 DialupService::Answer LinuxDialupService::query()
 {
+    // The listener is read before the dump, so a change that comes during the
+    // dump is heard at the next call rather than lost between the two.
+    if (linksUnchanged() && lastDump_)
+        return *lastDump_;
+    lastDump_.reset();
+
     constexpr Answer failed{Listing::Failed, false};
 
     const Socket socket(openSocket_());
@@ -145,7 +213,10 @@ DialupService::Answer LinuxDialupService::query()
             return failed;
         case Step::Done: {
             constexpr unsigned connected = IFF_UP | IFF_RUNNING;
-            return {Listing::Ok, first.seen && (first.flags & connected) == connected};
+            const Answer answer{Listing::Ok, first.seen && (first.flags & connected) == connected};
+            if (watch_ >= 0)
+                lastDump_ = answer;
+            return answer;
         }
         }
     }

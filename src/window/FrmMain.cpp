@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -57,6 +58,15 @@ std::optional<std::int16_t> typedCode(const QKeyEvent& key)
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
+// One picture in each size it was drawn in at build time.
+QIcon picture(const QString& name, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addFile(QStringLiteral(":/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    return icon;
+}
+
 QString creditLine() { return QStringLiteral("Vadizi %1 - by the Vadizi developers").arg(QStringLiteral(VADIZI_VERSION)); }
 
 } // namespace
@@ -68,7 +78,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
       meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString())
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowIcon(QIcon(QStringLiteral(":/vadizi.svg")));
+    setWindowIcon(picture(QStringLiteral("vadizi"), {16, 32, 48, 64, 128}));
     buildElements();
 
     Timer1 = new QTimer(this);
@@ -93,7 +103,7 @@ void FrmMain::buildElements()
 
     CmdSetup = new QPushButton(this);
     place(CmdSetup, "CmdSetup", 75, 60, 360, 510);
-    CmdSetup->setIcon(QIcon(QStringLiteral(":/setup.svg")));
+    CmdSetup->setIcon(picture(QStringLiteral("setup"), {16, 32}));
     CmdSetup->setIconSize(QSize(16, 16));
     CmdSetup->setToolTip(QStringLiteral("Setup or reset times"));
     connect(CmdSetup, &QPushButton::clicked, this, [this] { meter_.CmdSetup_Click(); });

@@ -1,10 +1,14 @@
+#include "DialupProbe.h"
 #include "Fakes.h"
+#include "LinuxDialupService.h"
 #include "NetworkNamespace.h"
 #include "SystemProbe.h"
 #include "TunLink.h"
 
 #include <QStringList>
 #include <QTest>
+
+#include <sys/socket.h>
 
 #include <memory>
 #include <vector>
@@ -41,6 +45,7 @@ private slots:
     void answer_data();
     void answer();
     void followsOneLinkThroughItsLife();
+    void overrunListener_stillFollowsTheLink();
 };
 
 void TestKernelDialupLinks::initTestCase()
@@ -119,6 +124,42 @@ void TestKernelDialupLinks::followsOneLinkThroughItsLife()
         QFAIL(e.what());
     }
     QCOMPARE(seen, (QList<int>{0, 0, -1, 0, -1, 0, 0}));
+    QCOMPARE(int(dialog.shown.size()), 0);
+}
+
+void TestKernelDialupLinks::overrunListener_stillFollowsTheLink()
+{
+    // A listener with the smallest queue the kernel allows loses most of a
+    // burst of changes; the service must notice the loss, not miss the change.
+    LinuxDialupService service(LinuxDialupService::openRouteSocket, [] {
+        const int fd = LinuxDialupService::openLinkWatch();
+        const int least = 1;
+        if (fd >= 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &least, sizeof least);
+        return fd;
+    });
+    RecordingDialog dialog;
+    DialupProbe probe(service, dialog);
+    QList<int> seen;
+    try {
+        TunLink link("ppp0");
+        seen << probe.ChkOnline();
+        for (int i = 0; i < 40; ++i) {
+            link.setUp(true);
+            link.setUp(false);
+        }
+        link.setUp(true);
+        seen << probe.ChkOnline() << probe.ChkOnline();
+        for (int i = 0; i < 40; ++i) {
+            link.setUp(false);
+            link.setUp(true);
+        }
+        link.setUp(false);
+        seen << probe.ChkOnline() << probe.ChkOnline();
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(seen, (QList<int>{0, -1, -1, 0, 0}));
     QCOMPARE(int(dialog.shown.size()), 0);
 }
 

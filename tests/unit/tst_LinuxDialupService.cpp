@@ -115,6 +115,42 @@ private:
 
 bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
 
+// No listener can be made: the service is left to dump at every query.
+int noWatch()
+{
+    errno = EACCES;
+    return -1;
+}
+
+// The listener's far end: each call of `open` makes a new pair of sockets,
+// through which the test plays the kernel's link notifications.
+class FakeWatch {
+public:
+    ~FakeWatch()
+    {
+        for (int fd : kernelEnds_)
+            ::close(fd);
+    }
+    int open()
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+            return -1;
+        kernelEnds_.push_back(ends[1]);
+        return ends[0];
+    }
+    int opened() const { return int(kernelEnds_.size()); }
+    bool notify()
+    {
+        const QByteArray news = link(4, ARPHRD_PPP, 0);
+        return !kernelEnds_.empty() && ::send(kernelEnds_.back(), news.constData(), news.size(), 0) == news.size();
+    }
+    void end() { ::shutdown(kernelEnds_.back(), SHUT_WR); }
+
+private:
+    std::vector<int> kernelEnds_;
+};
+
 } // namespace
 
 class TestLinuxDialupService : public QObject {
@@ -126,6 +162,8 @@ private slots:
     void sendFails_fails();
     void failingListing_oneMessagePerCall_data();
     void failingListing_oneMessagePerCall();
+    void dumpsOnlyAfterNews_data();
+    void dumpsOnlyAfterNews();
 };
 
 void TestLinuxDialupService::reply_data()
@@ -192,7 +230,7 @@ void TestLinuxDialupService::reply()
 
     FakeKernel kernel(datagrams);
     QVERIFY(kernel.ready());
-    LinuxDialupService service([&] { return kernel.serviceEnd(); });
+    LinuxDialupService service([&] { return kernel.serviceEnd(); }, noWatch);
 
     const DialupService::Answer answer = service.query();
     QCOMPARE(answer.listing, listing);
@@ -211,10 +249,12 @@ void TestLinuxDialupService::reply()
 
 void TestLinuxDialupService::socketCannotBeMade_fails()
 {
-    LinuxDialupService service([] {
-        errno = EMFILE;
-        return -1;
-    });
+    LinuxDialupService service(
+        [] {
+            errno = EMFILE;
+            return -1;
+        },
+        noWatch);
     QCOMPARE(service.query().listing, Listing::Failed);
 }
 
@@ -223,7 +263,7 @@ void TestLinuxDialupService::sendFails_fails()
     FakeKernel kernel({done()});
     QVERIFY(kernel.ready());
     kernel.hangUp();
-    LinuxDialupService service([&] { return kernel.serviceEnd(); });
+    LinuxDialupService service([&] { return kernel.serviceEnd(); }, noWatch);
     QCOMPARE(service.query().listing, Listing::Failed);
     QVERIFY(!isOpen(kernel.serviceEnd()));
 }
@@ -252,6 +292,7 @@ void TestLinuxDialupService::failingListing_oneMessagePerCall()
         kernels.push_back(std::make_unique<FakeKernel>(datagrams));
         return kernels.back()->serviceEnd();
     });
+    // With a real listener too: a failed listing is never kept as the answer.
     RecordingDialog dialog;
     DialupProbe probe(service, dialog);
 
@@ -262,6 +303,71 @@ void TestLinuxDialupService::failingListing_oneMessagePerCall()
         QCOMPARE(dialog.shown.back().title, std::string("Error"));
         QCOMPARE(dialog.shown.back().style, 16);
     }
+}
+
+void TestLinuxDialupService::dumpsOnlyAfterNews_data()
+{
+    // `news`: what the listener hears before each query, one character a
+    // query: a digit, that many notifications; 'e', its end. `dumps`: what
+    // each dump in turn answers ('1' connected, '0' not, 'F' failed).
+    // `dumped`: which queries dumped ('d') or answered from the last dump ('.').
+    QTest::addColumn<bool>("listener");
+    QTest::addColumn<QString>("news");
+    QTest::addColumn<QString>("dumps");
+    QTest::addColumn<QString>("dumped");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("listeners");
+
+    QTest::newRow("nothing heard: the first dump holds") << true << "000" << "1" << "d.." << "111" << 1;
+    QTest::newRow("a notification: a new dump") << true << "010" << "10" << "dd." << "100" << 1;
+    QTest::newRow("many notifications: one dump") << true << "090" << "01" << "dd." << "011" << 1;
+    QTest::newRow("listener ends: dump, then listen afresh")
+        << true << "0e00" << "011" << "ddd." << "0111" << 2;
+    QTest::newRow("failed dump is not kept") << true << "0000" << "FF1" << "ddd." << "FF11" << 1;
+    QTest::newRow("no listener: a dump every time") << false << "000" << "101" << "ddd" << "101" << 0;
+}
+
+void TestLinuxDialupService::dumpsOnlyAfterNews()
+{
+    QFETCH(bool, listener);
+    QFETCH(QString, news);
+    QFETCH(QString, dumps);
+    QFETCH(QString, dumped);
+    QFETCH(QString, answers);
+    QFETCH(int, listeners);
+
+    std::vector<std::unique_ptr<FakeKernel>> kernels;
+    FakeWatch watch;
+    LinuxDialupService service(
+        [&]() -> int {
+            const int n = int(kernels.size());
+            if (n >= dumps.size())
+                return -1;
+            const QChar a = dumps.at(n);
+            kernels.push_back(std::make_unique<FakeKernel>(
+                a == QLatin1Char('F') ? QList<QByteArray>{status(NLMSG_ERROR, -EBUSY)}
+                                      : QList<QByteArray>{link(3, ARPHRD_PPP, a == QLatin1Char('1') ? UpRunning : 0)
+                                                          + done()}));
+            return kernels.back()->serviceEnd();
+        },
+        [&] { return listener ? watch.open() : noWatch(); });
+
+    QString seenDumps, seenAnswers;
+    for (int q = 0; q < news.size(); ++q) {
+        const QChar n = news.at(q);
+        if (n == QLatin1Char('e'))
+            watch.end();
+        else
+            for (int i = 0; i < n.digitValue(); ++i)
+                QVERIFY(watch.notify());
+        const std::size_t before = kernels.size();
+        const DialupService::Answer a = service.query();
+        seenDumps += kernels.size() > before ? QLatin1Char('d') : QLatin1Char('.');
+        seenAnswers += a.listing != Listing::Ok ? QLatin1Char('F') : a.firstConnected ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    QCOMPARE(seenDumps, dumped);
+    QCOMPARE(seenAnswers, answers);
+    QCOMPARE(watch.opened(), listeners);
 }
 
 QTEST_GUILESS_MAIN(TestLinuxDialupService)
