@@ -85,6 +85,63 @@ void ChkOnline(benchmark::State& state)
     state.counters["links"] = double(links.size());
 }
 
+// The bare dump in the same circumstances as the call below: right after a
+// plain tun link flapped, with whatever that left cold.
+void BareDumpAfterChange(benchmark::State& state)
+{
+    if (!haveLinks(state))
+        return;
+    try {
+        TunLink spare("spare", std::nullopt);
+        bool up = false;
+        for (auto _ : state) {
+            state.PauseTiming();
+            up = !up;
+            spare.setUp(up);
+            state.ResumeTiming();
+            if (!bare::dumpOnFreshSocket()) {
+                state.SkipWithError("link dump failed");
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["links"] = double(links.size());
+}
+
+// The call right after some link changed, which reads the change and dumps
+// afresh. A plain tun link, not a dial-up one, is flapped between calls.
+void ChkOnlineAfterChange(benchmark::State& state)
+{
+    if (!haveLinks(state))
+        return;
+    RecordingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    try {
+        TunLink spare("spare", std::nullopt);
+        bool up = false;
+        probe->ChkOnline();
+        for (auto _ : state) {
+            state.PauseTiming();
+            up = !up;
+            spare.setUp(up);
+            state.ResumeTiming();
+            if (probe->ChkOnline() != ConnectionProbe::True) {
+                state.SkipWithError("the first PPP link does not read as connected");
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    if (!dialog.shown.empty())
+        state.SkipWithError("the listing failed during the run");
+    state.counters["links"] = double(links.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +154,8 @@ int main(int argc, char** argv)
     for (const int n : {1, 4, 64}) {
         benchmark::RegisterBenchmark("BareDump", BareDump)->Arg(n);
         benchmark::RegisterBenchmark("ChkOnline", ChkOnline)->Arg(n);
+        benchmark::RegisterBenchmark("BareDumpAfterChange", BareDumpAfterChange)->Arg(n)->Iterations(400);
+        benchmark::RegisterBenchmark("ChkOnlineAfterChange", ChkOnlineAfterChange)->Arg(n)->Iterations(400);
         benchmark::RegisterBenchmark("DumpOnKeptSocket", DumpOnKeptSocket)->Arg(n);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,48 @@
+// Usage: window_floor
+// The least a Qt Widgets program can do to watch the link as Vadizi does: an
+// empty window, minimized, whose one-second timer asks the real probe once
+// and, while the link is up, gives the window a new title. bench/run measures
+// it beside the program, so what is left over is Vadizi's own.
+
+#include "MessageDialog.h"
+#include "SystemProbe.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+struct StderrDialog : MessageDialog {
+    void show(const std::string& text, const std::string&, int) override
+    {
+        std::fprintf(stderr, "window_floor: %s\n", text.c_str());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    StderrDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("window_floor"));
+    window.showMinimized();
+    int left = 15 * 3600;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (probe->ChkOnline() == ConnectionProbe::False)
+            return;
+        --left;
+        window.setWindowTitle(QStringLiteral("%1:%2:%3 Online time left")
+                                  .arg(left / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(left / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(left % 60, 2, 10, QLatin1Char('0')));
+    });
+    timer.start(1000);
+    return app.exec();
+}
