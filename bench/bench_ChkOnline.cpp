@@ -85,12 +85,11 @@ void ChkOnline(benchmark::State& state)
     state.counters["links"] = double(links.size());
 }
 
-// The bare dump in the same circumstances as the call below: right after a
-// plain tun link flapped, with whatever that left cold.
-void BareDumpAfterChange(benchmark::State& state)
+// Times `call` right after a plain tun link, not a dial-up one, flapped: what
+// that change left cold, and for the probe the notification it must read.
+template <class Call>
+void afterEachFlap(benchmark::State& state, Call call)
 {
-    if (!haveLinks(state))
-        return;
     try {
         TunLink spare("spare", std::nullopt);
         bool up = false;
@@ -99,44 +98,41 @@ void BareDumpAfterChange(benchmark::State& state)
             up = !up;
             spare.setUp(up);
             state.ResumeTiming();
-            if (!bare::dumpOnFreshSocket()) {
-                state.SkipWithError("link dump failed");
+            if (!call())
                 return;
-            }
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
     }
+}
+
+void BareDumpAfterChange(benchmark::State& state)
+{
+    if (!haveLinks(state))
+        return;
+    afterEachFlap(state, [&] {
+        if (bare::dumpOnFreshSocket())
+            return true;
+        state.SkipWithError("link dump failed");
+        return false;
+    });
     state.counters["links"] = double(links.size());
 }
 
-// The call right after some link changed, which reads the change and dumps
-// afresh. A plain tun link, not a dial-up one, is flapped between calls.
+// The call after a link changed, which reads the change and dumps afresh.
 void ChkOnlineAfterChange(benchmark::State& state)
 {
     if (!haveLinks(state))
         return;
     RecordingDialog dialog;
     const auto probe = makeSystemProbe(dialog);
-    try {
-        TunLink spare("spare", std::nullopt);
-        bool up = false;
-        probe->ChkOnline();
-        for (auto _ : state) {
-            state.PauseTiming();
-            up = !up;
-            spare.setUp(up);
-            state.ResumeTiming();
-            if (probe->ChkOnline() != ConnectionProbe::True) {
-                state.SkipWithError("the first PPP link does not read as connected");
-                return;
-            }
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    probe->ChkOnline();
+    afterEachFlap(state, [&] {
+        if (probe->ChkOnline() == ConnectionProbe::True)
+            return true;
+        state.SkipWithError("the first PPP link does not read as connected");
+        return false;
+    });
     if (!dialog.shown.empty())
         state.SkipWithError("the listing failed during the run");
     state.counters["links"] = double(links.size());
