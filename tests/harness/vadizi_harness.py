@@ -263,11 +263,31 @@ class Desktop:
         self.display = f":{number}"
         home = os.path.join(workdir, "wm-home")
         os.makedirs(home, exist_ok=True)
-        self._procs.append(subprocess.Popen(
-            ["openbox"], env=self.env({"HOME": home}), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(workdir, "openbox.log"), "wb")))
-        wait_for(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"), 30,
-                 "the window manager")
+        # With the whole suite starting at once the window manager can be slow
+        # to take the screen, and now and then it ends before it does: it is
+        # given one more start, and a failure quotes what it and the server said.
+        for attempt in (1, 2):
+            wm = subprocess.Popen(
+                ["openbox"], env=self.env({"HOME": home}), stdout=subprocess.DEVNULL,
+                stderr=open(os.path.join(workdir, f"openbox-{attempt}.log"), "wb"))
+            self._procs.append(wm)
+            try:
+                wait_for(lambda: wm.poll() is not None
+                         or "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"), 60,
+                         "the window manager")
+            except Failure as e:
+                raise Failure(f"{e}; {self._log_tails()}") from None
+            if wm.poll() is None:
+                return
+        raise Failure(f"openbox ended twice before it took the screen; {self._log_tails()}")
+
+    def _log_tails(self):
+        tails = []
+        for name in sorted(os.listdir(self._logs)):
+            if name.endswith(".log"):
+                with open(os.path.join(self._logs, name), "rb") as f:
+                    tails.append(f"{name}: {f.read()[-600:].decode(errors='replace').strip()!r}")
+        return "; ".join(tails)
 
     def env(self, extra=None):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
