@@ -9,7 +9,7 @@
 #include "SettingsKeys.h"
 #include "UsageMeter.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -91,9 +91,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QTemporaryDir config(base + QStringLiteral("/vadizi-fuzz-XXXXXX"));
     FUZZ_CHECK(config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    // The program reads its file with a GUI application in place, and a value
+    // stored as "@Variant(...)" may decode into a picture or a cursor, which
+    // only a GUI application can make; without one Qt aborts on inputs that
+    // the program reads safely.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static int qtArgc = 1;
     static char* qtArgv[] = {(*argv)[0], nullptr};
-    static QCoreApplication app(qtArgc, qtArgv);
+    static QGuiApplication app(qtArgc, qtArgv);
 
     settingsFile = QtSettingsStore::location();
     FUZZ_CHECK(settingsFile == config.path() + u'/' + QtSettingsStore::applicationName() + QStringLiteral(".conf"));
