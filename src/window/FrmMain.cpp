@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -21,7 +22,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -58,12 +58,16 @@ std::optional<std::int16_t> typedCode(const QKeyEvent& key)
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// One picture in each size it was drawn in at build time.
-QIcon picture(const QString& name, std::initializer_list<int> sizes)
+// A picture in every size the build drew it in, "<name>-<size>.png"; the
+// size comes from the name, so that no file is read before it is shown.
+QIcon picture(const QString& name)
 {
     QIcon icon;
-    for (int size : sizes)
-        icon.addFile(QStringLiteral(":/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    const QDir pictures(QStringLiteral(":/"));
+    for (const QString& file : pictures.entryList({name + QStringLiteral("-*.png")}, QDir::Files)) {
+        const int size = file.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt();
+        icon.addFile(pictures.filePath(file), QSize(size, size));
+    }
     return icon;
 }
 
@@ -78,7 +82,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
       meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString())
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowIcon(picture(QStringLiteral("vadizi"), {16, 32, 48, 64, 128}));
+    setWindowIcon(picture(QStringLiteral("vadizi")));
     buildElements();
 
     Timer1 = new QTimer(this);
@@ -103,7 +107,7 @@ void FrmMain::buildElements()
 
     CmdSetup = new QPushButton(this);
     place(CmdSetup, "CmdSetup", 75, 60, 360, 510);
-    CmdSetup->setIcon(picture(QStringLiteral("setup"), {16, 32}));
+    CmdSetup->setIcon(picture(QStringLiteral("setup")));
     CmdSetup->setIconSize(QSize(16, 16));
     CmdSetup->setToolTip(QStringLiteral("Setup or reset times"));
     connect(CmdSetup, &QPushButton::clicked, this, [this] { meter_.CmdSetup_Click(); });
