@@ -6,6 +6,7 @@
 #include "BareDump.h"
 #include "Fakes.h"
 #include "NetworkNamespace.h"
+#include "RunBenchmarks.h"
 #include "SystemProbe.h"
 #include "TunLink.h"
 
@@ -142,23 +143,15 @@ void ChkOnlineAfterChange(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const netns::Entry entry = netns::enterOwn();
-    if (!entry.entered) {
-        std::fprintf(stderr, "bench_ChkOnline needs a network namespace of its own: %s\n", entry.reason.c_str());
-        return 1;
-    }
-    for (const int n : {1, 4, 64}) {
-        benchmark::RegisterBenchmark("BareDump", BareDump)->Arg(n);
-        benchmark::RegisterBenchmark("ChkOnline", ChkOnline)->Arg(n);
-        benchmark::RegisterBenchmark("BareDumpAfterChange", BareDumpAfterChange)->Arg(n)->Iterations(400);
-        benchmark::RegisterBenchmark("ChkOnlineAfterChange", ChkOnlineAfterChange)->Arg(n)->Iterations(400);
-        benchmark::RegisterBenchmark("DumpOnKeptSocket", DumpOnKeptSocket)->Arg(n);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runBenchmarks(argc, argv, "bench_ChkOnline", [] {
+        for (const int n : {1, 4, 64}) {
+            benchmark::RegisterBenchmark("BareDump", BareDump)->Arg(n);
+            benchmark::RegisterBenchmark("ChkOnline", ChkOnline)->Arg(n);
+            benchmark::RegisterBenchmark("BareDumpAfterChange", BareDumpAfterChange)->Arg(n)->Iterations(400);
+            benchmark::RegisterBenchmark("ChkOnlineAfterChange", ChkOnlineAfterChange)->Arg(n)->Iterations(400);
+            benchmark::RegisterBenchmark("DumpOnKeptSocket", DumpOnKeptSocket)->Arg(n);
+        }
+    });
     links.clear();
-    return 0;
+    return status;
 }

@@ -9,6 +9,7 @@
 #include "BareDump.h"
 #include "Fakes.h"
 #include "NetworkNamespace.h"
+#include "RunBenchmarks.h"
 #include "SystemProbe.h"
 #include "TunLink.h"
 #include "UsageMeter.h"
@@ -158,20 +159,12 @@ void OnlineRunningTick(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const netns::Entry entry = netns::enterOwn();
-    if (!entry.entered) {
-        std::fprintf(stderr, "bench_Tick needs a network namespace of its own: %s\n", entry.reason.c_str());
-        return 1;
-    }
-    benchmark::RegisterBenchmark("BareDumpOffline", BareDump, false);
-    benchmark::RegisterBenchmark("OfflineTick", OfflineTick);
-    benchmark::RegisterBenchmark("BareDumpOnline", BareDump, true);
-    benchmark::RegisterBenchmark("OnlineRunningTick", OnlineRunningTick);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runBenchmarks(argc, argv, "bench_Tick", [] {
+        benchmark::RegisterBenchmark("BareDumpOffline", BareDump, false);
+        benchmark::RegisterBenchmark("OfflineTick", OfflineTick);
+        benchmark::RegisterBenchmark("BareDumpOnline", BareDump, true);
+        benchmark::RegisterBenchmark("OnlineRunningTick", OnlineRunningTick);
+    });
     links.clear();
-    return 0;
+    return status;
 }

@@ -3,27 +3,15 @@
 // the real probe as the tick does, once while the link is down and three
 // times while it is up. bench/run measures it beside the program.
 
-#include "MessageDialog.h"
+#include "StderrDialog.h"
 #include "SystemProbe.h"
 
 #include <time.h>
 
-#include <cstdio>
-
-namespace {
-
-struct StderrDialog : MessageDialog {
-    void show(const std::string& text, const std::string&, int) override
-    {
-        std::fprintf(stderr, "probe_floor: %s\n", text.c_str());
-    }
-};
-
-} // namespace
 
 int main()
 {
-    StderrDialog dialog;
+    StderrDialog dialog("probe_floor");
     const auto probe = makeSystemProbe(dialog);
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);

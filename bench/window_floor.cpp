@@ -4,30 +4,18 @@
 // and, while the link is up, gives the window a new title. bench/run measures
 // it beside the program, so what is left over is Vadizi's own.
 
-#include "MessageDialog.h"
+#include "StderrDialog.h"
 #include "SystemProbe.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-
-namespace {
-
-struct StderrDialog : MessageDialog {
-    void show(const std::string& text, const std::string&, int) override
-    {
-        std::fprintf(stderr, "window_floor: %s\n", text.c_str());
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    StderrDialog dialog;
+    StderrDialog dialog("window_floor");
     const auto probe = makeSystemProbe(dialog);
     QWidget window;
     window.setWindowTitle(QStringLiteral("window_floor"));
