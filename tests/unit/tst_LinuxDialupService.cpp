@@ -283,6 +283,8 @@ void TestLinuxDialupService::failingListing_oneMessagePerCall()
     QFETCH(bool, noSocket);
     QFETCH(QList<QByteArray>, datagrams);
 
+    // The service keeps its real listener here: with it in place as well, a
+    // failed listing is never kept as the answer.
     std::vector<std::unique_ptr<FakeKernel>> kernels;
     LinuxDialupService service([&]() -> int {
         if (noSocket) {
@@ -292,7 +294,6 @@ void TestLinuxDialupService::failingListing_oneMessagePerCall()
         kernels.push_back(std::make_unique<FakeKernel>(datagrams));
         return kernels.back()->serviceEnd();
     });
-    // With a real listener too: a failed listing is never kept as the answer.
     RecordingDialog dialog;
     DialupProbe probe(service, dialog);
 
