@@ -23,8 +23,9 @@ public:
     // Empty on success, else what went wrong.
     QString start(const QString& configHome)
     {
-        xvfb_.setProgram(QStringLiteral("Xvfb"));
-        xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
+        // A display number no other test's server holds, printed once it is ready.
+        xvfb_.setProgram(QStringLiteral(VADIZI_XVFB_SERVER));
+        xvfb_.setArguments({"-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
         xvfb_.start();
         if (!xvfb_.waitForStarted())
             return QStringLiteral("Xvfb did not start: %1").arg(xvfb_.errorString());

@@ -242,6 +242,9 @@ class UserDirs:
 
 # The desktop ---------------------------------------------------------------
 
+XVFB_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xvfb-server")
+
+
 class Desktop:
     """A virtual X server with the openbox window manager."""
 
@@ -251,15 +254,14 @@ class Desktop:
                 raise Skip(f"{tool} is not installed (tools/deps test)")
         self._procs = []
         self._logs = workdir
-        read_end, write_end = os.pipe()
-        self._procs.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(workdir, "xvfb.log"), "wb")))
-        os.close(write_end)
-        with os.fdopen(read_end) as f:
-            number = f.readline().strip()
-        check(number.isdigit(), "Xvfb did not start")
+        server = subprocess.Popen(
+            [XVFB_SERVER, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            stdout=subprocess.PIPE, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
+        self._procs.append(server)
+        number = server.stdout.readline().decode().strip()
+        server.stdout.close()
+        if not number.isdigit():
+            raise Failure(f"Xvfb did not start; {self._log_tails()}")
         self.display = f":{number}"
         home = os.path.join(workdir, "wm-home")
         os.makedirs(home, exist_ok=True)
