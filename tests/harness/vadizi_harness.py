@@ -265,23 +265,19 @@ class Desktop:
         self.display = f":{number}"
         home = os.path.join(workdir, "wm-home")
         os.makedirs(home, exist_ok=True)
-        # With the whole suite starting at once the window manager can be slow
-        # to take the screen, and now and then it ends before it does: it is
-        # given one more start, and a failure quotes what it and the server said.
-        for attempt in (1, 2):
-            wm = subprocess.Popen(
-                ["openbox"], env=self.env({"HOME": home}), stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(workdir, f"openbox-{attempt}.log"), "wb"))
-            self._procs.append(wm)
-            try:
-                wait_for(lambda: wm.poll() is not None
-                         or "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"), 60,
-                         "the window manager")
-            except Failure as e:
-                raise Failure(f"{e}; {self._log_tails()}") from None
-            if wm.poll() is None:
-                return
-        raise Failure(f"openbox ended twice before it took the screen; {self._log_tails()}")
+        wm = subprocess.Popen(
+            ["openbox"], env=self.env({"HOME": home}), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(workdir, "openbox.log"), "wb"))
+        self._procs.append(wm)
+        # A failure quotes what the server and the window manager said.
+        try:
+            wait_for(lambda: wm.poll() is not None
+                     or "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"), 60,
+                     "the window manager")
+        except Failure as e:
+            raise Failure(f"{e}; {self._log_tails()}") from None
+        if wm.poll() is not None:
+            raise Failure(f"openbox ended before it took the screen; {self._log_tails()}")
 
     def _log_tails(self):
         tails = []
