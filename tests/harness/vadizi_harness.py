@@ -254,6 +254,14 @@ class Desktop:
                 raise Skip(f"{tool} is not installed (tools/deps test)")
         self._procs = []
         self._logs = workdir
+        # A desktop that fails half-way is stopped here: no caller holds it yet.
+        try:
+            self._start(workdir)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, workdir):
         server = subprocess.Popen(
             [XVFB_SERVER, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
             stdout=subprocess.PIPE, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
