@@ -5,6 +5,7 @@
 struct CalendarDate {
     std::int16_t day = 1;   // 1 to 31
     std::int16_t month = 1; // 1 to 12
+    std::int16_t year = 2001; // only the forecast needs it, for the length of February
 };
 
 class Clock {

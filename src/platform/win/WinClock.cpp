@@ -11,5 +11,6 @@ CalendarDate WinClock::today()
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return {static_cast<std::int16_t>(now.wDay), static_cast<std::int16_t>(now.wMonth)};
+    return {static_cast<std::int16_t>(now.wDay), static_cast<std::int16_t>(now.wMonth),
+            static_cast<std::int16_t>(now.wYear)};
 }

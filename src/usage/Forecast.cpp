@@ -1,0 +1,94 @@
+#include "Forecast.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+CalendarDate toDate(sys_days d)
+{
+    const year_month_day ymd{d};
+    return {static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())),
+            static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())),
+            static_cast<std::int16_t>(static_cast<int>(ymd.year()))};
+}
+
+sys_days lastDayOf(year_month ym) { return sys_days{ym / last}; }
+
+// The account day in a month; a day beyond the month's end is its last day.
+sys_days accountDayIn(year_month ym, int acctDay)
+{
+    const unsigned last = static_cast<unsigned>(year_month_day{lastDayOf(ym)}.day());
+    return sys_days{ym / day{std::min(static_cast<unsigned>(acctDay), last)}};
+}
+
+std::string dayText(const CalendarDate& d)
+{
+    return NumberText::integer(d.day) + " " + MonthNames[std::clamp<int>(d.month, 1, 12) - 1];
+}
+
+std::string secondsText(std::int64_t secs)
+{
+    const auto s = NumberText::clampToInt32(secs);
+    return NumberText::timeText(s / 3600, s % 3600 / 60, s % 60);
+}
+
+} // namespace
+
+Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today)
+{
+    const year_month ym{year{today.year}, month{static_cast<unsigned>(std::clamp<int>(today.month, 1, 12))}};
+    const sys_days lastOfMonth = lastDayOf(ym);
+    const sys_days now = std::min(sys_days{ym / day{static_cast<unsigned>(std::max<int>(today.day, 1))}}, lastOfMonth);
+
+    sys_days start;
+    sys_days end;
+    if (acctDay < 1) {
+        start = sys_days{ym / 1};
+        end = lastOfMonth;
+    } else if (const sys_days thisMonths = accountDayIn(ym, acctDay); now > thisMonths) {
+        start = thisMonths + days{1};
+        end = accountDayIn(ym + months{1}, acctDay);
+    } else {
+        start = accountDayIn(ym - months{1}, acctDay) + days{1};
+        end = thisMonths;
+    }
+
+    Forecast f;
+    f.periodStart = toDate(start);
+    f.periodEnd = toDate(end);
+    f.nextPeriod = toDate(end + days{1});
+    f.daysGone = static_cast<std::int32_t>((now - start).count());
+    f.daysLeft = static_cast<std::int32_t>((end - now).count()) + 1;
+    f.left = std::int64_t{allowance} - used;
+    if (f.left > 0) {
+        f.dailyBudget = f.left / f.daysLeft;
+        if (used > 0) {
+            // At `used` over the days so far, the allowance lasts to the day
+            // in which allowance * days / used falls, counted from the start.
+            const std::int64_t daysSoFar = f.daysGone + 1;
+            const std::int64_t lasts = (std::int64_t{allowance} * daysSoFar + used - 1) / used;
+            const sys_days out = start + days{lasts - 1};
+            if (out <= end)
+                f.runsOut = toDate(out);
+        }
+    }
+    return f;
+}
+
+std::string Forecast::text() const
+{
+    if (left <= 0) {
+        return "Used up; new period on " + dayText(nextPeriod);
+    }
+    return "Runs out at this pace: " + (runsOut ? dayText(*runsOut) : std::string("not this period"))
+           + "\nDaily budget: " + secondsText(dailyBudget) + " for " + NumberText::integer(daysLeft)
+           + (daysLeft == 1 ? " day" : " days");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Clock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// How the allowance fares in the account period that today falls in, at the
+// pace of the period so far. Periods follow the rollover: the calendar month
+// for account day 0, else from the day after the account day to the account
+// day of the next month.
+struct Forecast {
+    CalendarDate periodStart;
+    CalendarDate periodEnd;      // the account day, or the month's last day
+    CalendarDate nextPeriod;     // the day after it
+    std::int32_t daysGone = 0;   // days of the period before today
+    std::int32_t daysLeft = 1;   // today and the days after it in the period
+    std::int64_t left = 0;       // seconds: allowance less used; 0 or less once used up
+    // The day the allowance runs out at the average daily use so far, today
+    // counted as a day; empty when that lies beyond the period or nothing is used.
+    std::optional<CalendarDate> runsOut;
+    std::int64_t dailyBudget = 0; // seconds a day: left over daysLeft, 0 once used up
+
+    // Plain lines for a tool tip or a notification.
+    std::string text() const;
+};
+
+// `used` counts the session being timed. An account day outside 1 to 28,
+// which the setup panel never stores, is the calendar month below 1 and the
+// month's last day beyond a short month's end.
+Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today);
