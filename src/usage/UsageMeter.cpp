@@ -57,7 +57,9 @@ void UsageMeter::GetSettings()
 void UsageMeter::Display()
 {
     CalcTime(s_.Balance);
-    window_.setLabTime(NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds));
+    const std::string time = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
+    window_.setLabTime(time);
+    showOutlook(time, window_.labState(), s_.Balance);
 }
 
 void UsageMeter::CalcTime(std::int32_t Secs)

@@ -3,6 +3,8 @@
 #include "Alerts.h"
 #include "Clock.h"
 #include "ConnectionProbe.h"
+#include "Notifier.h"
+#include "Outlook.h"
 #include "RetryingStore.h"
 #include "SettingsStore.h"
 #include "UsageState.h"
@@ -25,6 +27,10 @@ public:
     UsageMeter(WindowElements& window, SettingsStore& store, ConnectionProbe& probe, Clock& clock,
                Alerts& alerts, std::string localeDecimal = ".");
 
+    // Where a session's crossing into the last hour, the last five minutes
+    // and past the allowance is told; none by default.
+    void setNotifier(Notifier* notifier) { notifier_ = notifier; }
+
     UsageState& state() { return s_; }
     const UsageState& state() const { return s_; }
     std::int16_t online() const { return Online; }
@@ -45,11 +51,16 @@ public:
     void CmdCancel_Click();
     void Form_MouseUp(std::int16_t Button);
 
+    // The outlook again from the figures shown, for a new day while offline.
+    void refreshOutlook();
+
 private:
     void connectStep();
     void runningStep();
     void disconnectStep();
     void checkpoint();
+    void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
+    void watchThresholds(bool exceeded, std::int32_t shown);
     void setHeight(int twips);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
@@ -70,4 +81,8 @@ private:
     std::string checkpointText_;      // what that checkpoint stored
     std::uint32_t ticksSinceRetry_ = 0;
     std::string caption_;             // reused by each running tick
+
+    Notifier* notifier_ = nullptr;
+    Outlook outlook_;                 // as the window was last told it
+    int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
 };

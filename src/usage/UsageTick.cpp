@@ -64,6 +64,7 @@ void UsageMeter::connectStep()
     StartTick = static_cast<std::int32_t>(clock_.tickCount() + 1000u);
     checkpointAt_ = 0;
     checkpointText_.clear();
+    warningLevel_ = -1;
     if (!window_.isMinimized()) {
         window_.minimize();
         Form_Resize();
@@ -79,8 +80,9 @@ void UsageMeter::runningStep()
     s_.SessionSecs = sinceStart / 1000;
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
+    const bool exceeded = used > s_.Allowance;
     std::int32_t shown = 0;
-    if (used > s_.Allowance) {
+    if (exceeded) {
         shown = clampToInt32(used - s_.Allowance);
         window_.setLabState(exceededText);
     } else {
@@ -97,6 +99,8 @@ void UsageMeter::runningStep()
         window_.setLabTime(s_.TimeText);
     }
     ChkWarning();
+    showOutlook(s_.TimeText, exceeded ? exceededText : timeLeftText, shown);
+    watchThresholds(exceeded, shown);
 
     if (s_.SessionSecs - checkpointAt_ >= CheckpointSecs)
         checkpoint();

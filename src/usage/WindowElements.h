@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Outlook.h"
+
 #include <string>
 
 // The named elements of the main window through which the logic reaches the
@@ -35,4 +37,8 @@ public:
     virtual void setFieldText(int index, const std::string& text) = 0;
     // Moves the focus to a field; the field then selects its first four characters.
     virtual void focusField(int index) = 0;
+
+    // Called when the outlook changes; a window without a place for it
+    // (a tool tip on the time text, a tray item) leaves this as it is.
+    virtual void showOutlook(const Outlook&) {}
 };

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "ConnectionProbe.h"
 #include "MessageDialog.h"
+#include "Notifier.h"
 #include "SettingsStore.h"
 #include "WindowElements.h"
 
@@ -97,6 +98,7 @@ struct FakeWindow : WindowElements {
     bool setupEnabled = true;
     std::string fields[3] = {"0", "0", "0"};
     int focused = -1;
+    std::vector<Outlook> outlooks; // every one the logic showed
 
     void setCaption(const std::string& t) override { caption = t; ++captionSets; }
     bool isMinimized() const override { return minimized; }
@@ -115,6 +117,16 @@ struct FakeWindow : WindowElements {
     std::string fieldText(int i) const override { return fields[i]; }
     void setFieldText(int i, const std::string& t) override { fields[i] = t; }
     void focusField(int i) override { focused = i; }
+    void showOutlook(const Outlook& o) override { outlooks.push_back(o); }
+};
+
+struct RecordingNotifier : Notifier {
+    struct Notice { std::string summary, body; bool urgent; };
+    std::vector<Notice> notices;
+    void notify(const std::string& summary, const std::string& body, bool urgent) override
+    {
+        notices.push_back({summary, body, urgent});
+    }
 };
 
 // Everything a UsageMeter needs, wired together.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// What the desktop may show beside the window (a tray item, the time text's
+// tool tip): the state at a glance, the time and status texts as the
+// minimized caption has them, and the forecast.
+struct Outlook {
+    enum class State { Offline, Online, LastHour, Exceeded };
+
+    State state = State::Offline;
+    std::string time;
+    std::string status;
+    std::string forecast;
+
+    // The time and status on one line, the forecast below.
+    std::string text() const { return time + " " + status + "\n" + forecast; }
+
+    bool operator==(const Outlook&) const = default;
+};

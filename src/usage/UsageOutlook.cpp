@@ -1,0 +1,61 @@
+#include "UsageMeter.h"
+
+#include "Forecast.h"
+#include "SettingsKeys.h"
+
+#include <utility>
+
+namespace {
+
+// The steps of the low-time warning, by the seconds shown: an hour or more
+// left, the last hour (the flash), the last five minutes (the beep), used up.
+enum Level { Ample, LastHour, LastMinutes, UsedUp };
+
+constexpr const char* Summaries[] = {"", "Last hour of online time", "Last five minutes of online time",
+                                     "Online time used up"};
+
+Level levelOf(bool exceeded, std::int32_t shown)
+{
+    if (exceeded)
+        return UsedUp;
+    return shown >= 3600 ? Ample : shown >= 300 ? LastHour : LastMinutes;
+}
+
+} // namespace
+
+void UsageMeter::showOutlook(const std::string& time, const std::string& status, std::int32_t shown)
+{
+    Outlook outlook;
+    const bool exceeded = status == StatusText::Exceeded;
+    if (exceeded)
+        outlook.state = Outlook::State::Exceeded;
+    else if (Online == 0)
+        outlook.state = Outlook::State::Offline;
+    else
+        outlook.state = levelOf(false, shown) == Ample ? Outlook::State::Online : Outlook::State::LastHour;
+    outlook.time = time;
+    outlook.status = status;
+    outlook.forecast
+        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, clock_.today()).text();
+    if (outlook == outlook_)
+        return;
+    outlook_ = std::move(outlook);
+    window_.showOutlook(outlook_);
+}
+
+void UsageMeter::refreshOutlook()
+{
+    if (Online == 0)
+        showOutlook(window_.labTime(), window_.labState(), s_.Balance);
+}
+
+// A crossing is an event of a running session: its first running tick,
+// after a start as after a connect, only takes the level it finds.
+void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
+{
+    const Level now = levelOf(exceeded, shown);
+    const int before = std::exchange(warningLevel_, now);
+    if (before < 0 || now <= before || !notifier_)
+        return;
+    notifier_->notify(Summaries[now], outlook_.text(), now >= LastMinutes);
+}

@@ -1,0 +1,187 @@
+#include "Fakes.h"
+#include "Forecast.h"
+#include "UsageMeter.h"
+
+#include <QTest>
+
+using T = ConnectionProbe;
+using State = Outlook::State;
+
+// What the logic tells the desktop beside the window: the outlook (state,
+// time and status, forecast) and a notification at each crossing of a
+// running session into the last hour, the last five minutes and past the
+// allowance.
+class TestOutlook : public QObject {
+    Q_OBJECT
+private slots:
+    void crossings_data();
+    void crossings();
+    void aNewSession_onlyTakesItsLevel();
+    void outlook_followsLoadsAndRunningTicks();
+    void idleTicksAndUnchangedLoads_tellNothing();
+    void withoutNotifier_theSessionRunsAsBefore();
+};
+
+namespace {
+
+constexpr std::int32_t Allowance = 54000;
+
+struct Session {
+    Rig rig;
+    RecordingNotifier notifier;
+    UsageMeter meter{rig.window, rig.store, rig.probe, rig.clock, rig.alerts};
+    std::uint32_t connectMs = 0;
+
+    explicit Session(std::int32_t left, bool withNotifier = true)
+    {
+        rig.clock.date = {15, 6, 2025};
+        rig.store.values = {{"TimeAllowance", std::to_string(Allowance)},
+                            {"TimeEllapsed", std::to_string(Allowance - left)}};
+        if (withNotifier)
+            meter.setNotifier(&notifier);
+        meter.GetSettings();
+    }
+    void connect()
+    {
+        connectMs = rig.clock.ms;
+        rig.probe.answers = {T::True, T::True};
+        meter.Timer1_Timer();
+    }
+    // A running tick `secs` seconds into the session.
+    void runAt(std::int32_t secs)
+    {
+        rig.clock.ms = connectMs + 1000 + static_cast<std::uint32_t>(secs) * 1000;
+        rig.probe.answers = {T::True, T::True, T::True};
+        meter.Timer1_Timer();
+    }
+    void disconnect()
+    {
+        rig.probe.answers = {T::True, T::True, T::False, T::False};
+        meter.Timer1_Timer();
+    }
+    QStringList summaries() const
+    {
+        QStringList list;
+        for (const auto& n : notifier.notices)
+            list << QString::fromStdString(n.summary);
+        return list;
+    }
+};
+
+} // namespace
+
+void TestOutlook::crossings_data()
+{
+    QTest::addColumn<int>("left");          // at the load before the session
+    QTest::addColumn<QList<int>>("ticks");  // seconds into the session of each running tick
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<bool>("urgent");
+
+    const QList<int> fiveTicks{0, 1, 2, 3, 4, 5};
+    QTest::newRow("into the last hour") << 3603 << fiveTicks << QStringList{"Last hour of online time"} << false;
+    QTest::newRow("from exactly an hour") << 3600 << QList<int>{0, 1, 2} << QStringList{"Last hour of online time"}
+                                          << false;
+    QTest::newRow("into the last five minutes")
+        << 303 << fiveTicks << QStringList{"Last five minutes of online time"} << true;
+    QTest::newRow("past the allowance") << 3 << fiveTicks << QStringList{"Online time used up"} << true;
+    QTest::newRow("started inside the last hour") << 3590 << fiveTicks << QStringList{} << false;
+    QTest::newRow("started used up") << -100 << fiveTicks << QStringList{} << false;
+    QTest::newRow("plenty left") << 7200 << fiveTicks << QStringList{} << false;
+    QTest::newRow("a jump over two steps tells the later")
+        << 3603 << QList<int>{0, 3400, 3401} << QStringList{"Last five minutes of online time"} << true;
+    QTest::newRow("the whole way down, one each")
+        << 3601 << QList<int>{0, 1, 2, 3000, 3301, 3302, 3600, 3601, 3602}
+        << QStringList{"Last hour of online time", "Last five minutes of online time", "Online time used up"} << true;
+}
+
+void TestOutlook::crossings()
+{
+    QFETCH(int, left);
+    QFETCH(QList<int>, ticks);
+    QFETCH(QStringList, told);
+    Session s(left);
+    s.connect();
+    for (int t : ticks) {
+        const std::size_t before = s.notifier.notices.size();
+        s.runAt(t);
+        // The body is the time and status as this tick's caption has them, then the forecast.
+        if (s.notifier.notices.size() > before)
+            QCOMPARE(s.notifier.notices.back().body, s.rig.window.caption + "\n" + s.rig.window.outlooks.back().forecast);
+    }
+    QCOMPARE(s.summaries(), told);
+    if (!told.isEmpty())
+        QTEST(s.notifier.notices.back().urgent, "urgent");
+}
+
+void TestOutlook::aNewSession_onlyTakesItsLevel()
+{
+    Session s(7200);
+    s.connect();
+    s.runAt(0);
+    s.disconnect();
+    // Between sessions the used time is set to leave less than an hour, as
+    // the setup panel does: the next session's first tick only takes that in.
+    s.rig.store.values["TimeEllapsed"] = std::to_string(Allowance - 3000);
+    s.meter.GetSettings();
+    s.connect();
+    for (int t : {0, 1, 2})
+        s.runAt(t);
+    QCOMPARE(s.summaries(), QStringList{});
+}
+
+void TestOutlook::outlook_followsLoadsAndRunningTicks()
+{
+    Session s(3601);
+    const Forecast atLoad = makeForecast(Allowance, Allowance - 3601, 0, s.rig.clock.date);
+    QCOMPARE(s.rig.window.outlooks.size(), std::size_t{1});
+    QCOMPARE(s.rig.window.outlooks.back(),
+             (Outlook{State::Offline, "01:00:01", "Online time left", atLoad.text()}));
+
+    s.connect();
+    s.runAt(0);
+    QCOMPARE(s.rig.window.outlooks.back().state, State::Online);
+    QCOMPARE(s.rig.window.outlooks.back().time, std::string("01:00:01"));
+    s.runAt(2);
+    const Outlook lastHour = s.rig.window.outlooks.back();
+    QCOMPARE(lastHour.state, State::LastHour);
+    QCOMPARE(lastHour.time + " " + lastHour.status, s.rig.window.caption);
+    // The session being timed counts in the forecast.
+    QCOMPARE(lastHour.forecast, makeForecast(Allowance, Allowance - 3599, 0, s.rig.clock.date).text());
+    s.runAt(3602);
+    QCOMPARE(s.rig.window.outlooks.back().state, State::Exceeded);
+    QCOMPARE(s.rig.window.outlooks.back().status, std::string("Time Exceeded"));
+    s.disconnect();
+    QCOMPARE(s.rig.window.outlooks.back().state, State::Exceeded); // used up, offline
+    QCOMPARE(s.rig.window.outlooks.back().forecast, std::string("Used up; new period on 1 Jul"));
+}
+
+void TestOutlook::idleTicksAndUnchangedLoads_tellNothing()
+{
+    Session s(7200);
+    const std::size_t told = s.rig.window.outlooks.size();
+    for (int i = 0; i < 5; ++i) {
+        s.rig.probe.answers = {T::False};
+        s.meter.Timer1_Timer();
+    }
+    s.meter.GetSettings();
+    s.meter.refreshOutlook();
+    QCOMPARE(s.rig.window.outlooks.size(), told);
+    // A new day while offline changes the forecast, and so the outlook.
+    s.rig.clock.date = {16, 6, 2025};
+    s.meter.refreshOutlook();
+    QCOMPARE(s.rig.window.outlooks.size(), told + 1);
+    QCOMPARE(s.rig.window.outlooks.back().forecast, makeForecast(Allowance, Allowance - 7200, 0, {16, 6, 2025}).text());
+}
+
+void TestOutlook::withoutNotifier_theSessionRunsAsBefore()
+{
+    Session s(303, false);
+    s.connect();
+    for (int t : {0, 1, 2, 3, 4, 5})
+        s.runAt(t);
+    QCOMPARE(s.rig.window.caption, std::string("00:04:58 Online time left"));
+    QVERIFY(s.notifier.notices.empty());
+}
+
+QTEST_APPLESS_MAIN(TestOutlook)
+#include "tst_Outlook.moc"
