@@ -3,10 +3,12 @@
 #include "FieldLengthLimit.h"
 #include "Module1.h"
 #include "SettingsKeys.h"
+#include "TrayItem.h"
 #include "Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -90,6 +92,14 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
     Timer1->start();
+
+    newDay_ = new QTimer(this);
+    newDay_->setSingleShot(true);
+    connect(newDay_, &QTimer::timeout, this, [this] {
+        meter_.refreshOutlook();
+        scheduleNewDay();
+    });
+    scheduleNewDay();
 
     Form_Load();
 }
@@ -283,7 +293,12 @@ void FrmMain::setLabTime(const std::string& text)
     LabTime->adjustSize();
 }
 
-void FrmMain::setCmdSetupEnabled(bool enabled) { CmdSetup->setEnabled(enabled); }
+void FrmMain::setCmdSetupEnabled(bool enabled)
+{
+    CmdSetup->setEnabled(enabled);
+    if (tray_)
+        tray_->setSetupOffered(enabled);
+}
 
 std::string FrmMain::fieldText(int index) const { return TxtTTime.at(index)->text().toStdString(); }
 
@@ -297,6 +312,55 @@ void FrmMain::setFieldText(int index, const std::string& text)
 void FrmMain::focusField(int index) { TxtTTime.at(index)->setFocus(Qt::OtherFocusReason); }
 
 void FrmMain::Timer1_Timer() { meter_.Timer1_Timer(); }
+
+void FrmMain::showOutlook(const Outlook& outlook)
+{
+    outlook_ = outlook;
+    LabTime->setToolTip(fromStd(outlook.forecast));
+    if (tray_)
+        tray_->show(outlook);
+}
+
+void FrmMain::addTrayItem()
+{
+    if (tray_)
+        return;
+    std::array<QIcon, 4> icons;
+    const char* names[] = {"tray-offline", "tray-online", "tray-lasthour", "tray-exceeded"};
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        icons[i] = picture(QString::fromLatin1(names[i]));
+    tray_ = new TrayItem(icons, this);
+    connect(tray_, &TrayItem::clicked, this, [this] {
+        if (QWidget::isMinimized())
+            restore();
+        else
+            showMinimized();
+    });
+    connect(tray_, &TrayItem::openRequested, this, &FrmMain::restore);
+    connect(tray_, &TrayItem::setupRequested, this, [this] {
+        restore();
+        meter_.CmdSetup_Click();
+    });
+    connect(tray_, &TrayItem::quitRequested, this, &QWidget::close);
+    tray_->setSetupOffered(CmdSetup->isEnabled());
+    tray_->show(outlook_);
+}
+
+void FrmMain::restore()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+// The days left in the forecast move on at midnight even while nothing else
+// does; a timer late after a suspend is met by the next load or session.
+void FrmMain::scheduleNewDay()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0, 1));
+    newDay_->start(static_cast<int>(std::clamp<qint64>(now.msecsTo(midnight), 1000, 86'400'000)));
+}
 
 void FrmMain::changeEvent(QEvent* event)
 {
@@ -317,6 +381,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
     if (!unloaded_) {
         unloaded_ = true;
         Timer1->stop();
+        newDay_->stop();
         meter_.Form_Unload();
     }
     event->accept();

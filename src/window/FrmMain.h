@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class SettingsStore;
+class TrayItem;
 
 // The one window: it owns the widgets and forwards their events to the
 // UsageMeter, which holds every rule. Child widgets carry the element names
@@ -36,6 +37,10 @@ public:
 
     UsageMeter& meter() { return meter_; }
 
+    // Adds the tray item, where the desktop has a tray; the window works the
+    // same without one.
+    void addTrayItem();
+
     // Twips to pixels by this window's screen, the one conversion of the layout.
     QRect pixels(const QRect& twips) const;
 
@@ -51,6 +56,7 @@ public:
     std::string fieldText(int index) const override;
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
+    void showOutlook(const Outlook& outlook) override;
 
 public slots:
     void Timer1_Timer();
@@ -70,6 +76,8 @@ private:
     void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
     bool filterTyping(std::int16_t index, const QString& text);
     int fieldIndex(const QObject* object) const;
+    void restore();
+    void scheduleNewDay();
 
     UsageMeter meter_;
 
@@ -87,6 +95,9 @@ private:
     QFrame* Shape1 = nullptr;
     QLabel* Labtitle = nullptr;
     QTimer* Timer1 = nullptr;
+    TrayItem* tray_ = nullptr;
+    QTimer* newDay_ = nullptr;         // refreshes the forecast at midnight
+    Outlook outlook_;
 
     int outerHeight_ = 0;             // twips; applied once the window is not minimized
     bool resizedAsMinimized_ = false; // the state Form_Resize last ran for

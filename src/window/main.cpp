@@ -5,6 +5,7 @@
 #include "SystemClock.h"
 #include "SystemProbe.h"
 #include "DesktopAlerts.h"
+#include "DBusNotifier.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,8 +13,10 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -73,6 +76,17 @@ int main(int argc, char* argv[])
     FrmMain window(store, *probe, clock, alerts, QLocale::system().decimalPoint());
     alerts.setWindow(&window);
     dialog.setParentWindow(&window);
+
+    // The tray and the notifications live on the session bus. Qt asks once
+    // per process whether a tray is there, so a tray that comes later is
+    // not seen until the next start.
+    std::optional<DBusNotifier> notifier;
+    if (DBusNotifier::sessionBusOffered()) {
+        notifier.emplace(QDBusConnection::sessionBus());
+        window.meter().setNotifier(&*notifier);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            window.addTrayItem();
+    }
 
     // A signal, the end of the desktop session and a quit from anywhere all
     // close the window the normal way, so that its figures are saved.

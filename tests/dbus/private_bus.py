@@ -1,0 +1,93 @@
+"""A session bus of the test's own, with services mocked on it by
+python3-dbusmock. Nothing here looks at or starts the user's own bus: the
+bus runs from a configuration of its own, on a socket in the test's folder."""
+
+import os
+import shutil
+import subprocess
+import sys
+
+import dbus
+
+from vadizi_harness import Failure, Skip, wait_for
+
+CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={socket}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+MOCK_IFACE = "org.freedesktop.DBus.Mock"
+
+
+class PrivateBus:
+    def __init__(self, folder):
+        if shutil.which("dbus-daemon") is None:
+            raise Skip("dbus-daemon is not installed (tools/deps test)")
+        try:
+            import dbusmock  # noqa: F401
+        except ImportError:
+            raise Skip("python3-dbusmock is not installed (tools/deps test)")
+        os.makedirs(folder, exist_ok=True)
+        self.folder = folder
+        self.address = f"unix:path={os.path.join(folder, 'bus')}"
+        config = os.path.join(folder, "bus.conf")
+        with open(config, "w") as f:
+            f.write(CONFIG.format(socket=os.path.join(folder, "bus")))
+        self._procs = []
+        self.connection = None
+        self._daemon = subprocess.Popen(
+            ["dbus-daemon", "--nofork", f"--config-file={config}", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "dbus-daemon.log"), "wb"))
+        self._procs.append(self._daemon)
+        if not self._daemon.stdout.readline():
+            self.close()
+            raise Failure("dbus-daemon did not start")
+        self.connection = dbus.bus.BusConnection(self.address)
+
+    def env(self):
+        """What a client of this bus needs: its address, and nothing that
+        would let it find or start another one."""
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address}
+
+    def mock(self, template, name):
+        """Starts dbusmock with a template on this bus; returns the process
+        once the service holds its name."""
+        log = open(os.path.join(self.folder, f"{os.path.basename(template)}.log"), "wb")
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **self.env()}
+        proc = subprocess.Popen([sys.executable, "-m", "dbusmock", "--template", template],
+                                env=env, stdout=log, stderr=subprocess.STDOUT)
+        self._procs.append(proc)
+        wait_for(lambda: proc.poll() is not None or self.connection.name_has_owner(name), 30, f"{name} on the bus")
+        if proc.poll() is not None:
+            raise Failure(f"dbusmock {template} ended with {proc.returncode}")
+        return proc
+
+    def calls(self, name, path, method):
+        """The arguments of every call of `method` the mock has had."""
+        obj = self.connection.get_object(name, path)
+        return [args for _, args in obj.GetMethodCalls(method, dbus_interface=MOCK_IFACE)]
+
+    def properties(self, name, path, interface):
+        obj = self.connection.get_object(name, path)
+        return obj.GetAll(interface, dbus_interface="org.freedesktop.DBus.Properties")
+
+    def close(self):
+        for p in reversed(self._procs):
+            p.terminate()
+        for p in self._procs:
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        if self.connection is not None:
+            self.connection.close()

@@ -1,0 +1,166 @@
+"""The tray item and the notifications of the real program: on a session bus
+of the test's own, with a notification service and a tray (a
+StatusNotifierWatcher with a host) mocked on it; on the same bus with neither
+service; and with no bus at all. Sessions on a PPP-type link cross the last
+hour and the last five minutes of a store seeded near the allowance.
+
+    tray_notifications_test.py <vadizi>
+"""
+
+import os
+import re
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "harness"))
+sys.path.insert(0, here)
+from vadizi_harness import Failure, Fixture, check, log, parse_title, run_main, settings_text, wait_for
+from private_bus import PrivateBus
+
+ALLOWANCE = 54000
+NOTIFICATIONS = ("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+WATCHER = ("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
+WATCHER_TEMPLATE = os.path.join(here, "status_notifier_watcher.py")
+ITEM_PATH = "/StatusNotifierItem"
+ITEM_IFACE = "org.kde.StatusNotifierItem"
+
+
+def seed(dirs, left):
+    dirs.write_settings(settings_text({
+        "TimeAllowance": ALLOWANCE, "TimeEllapsed": ALLOWANCE - left, "LastDay": 0, "DayFlag": 0,
+        "CurrentMonth": time.localtime().tm_mon}))
+
+
+def shown(program):
+    """Seconds left in the minimized window's title, or None."""
+    parsed = parse_title(program.title())
+    return parsed[0] if parsed and parsed[1] == "Online time left" else None
+
+
+def wait_shown_at_most(program, secs, limit=60):
+    wait_for(lambda: (lambda s: s is not None and s <= secs)(shown(program)), limit, f"{secs} s left in the title", 0.05)
+
+
+class Tray:
+    """The item the program registered with the mocked watcher."""
+
+    def __init__(self, bus, registered_before):
+        self.bus = bus
+        calls = wait_for(lambda: (lambda c: c if len(c) > registered_before else None)(
+            bus.calls(*WATCHER, "RegisterStatusNotifierItem")), 30, "the tray item's registration")
+        check(len(calls) == registered_before + 1, f"the item registered {len(calls) - registered_before} times")
+        self.service = str(calls[-1][0])
+
+    def props(self):
+        return self.bus.properties(self.service, ITEM_PATH, ITEM_IFACE)
+
+    def tooltip(self):
+        return str(self.props()["ToolTip"][2])
+
+    def icon(self):
+        return [(int(w), int(h), bytes(data)) for w, h, data in self.props()["IconPixmap"]]
+
+
+def check_tooltip_follows(program, tray):
+    """The tooltip's first line is the caption: the time and status text,
+    read between two readings of the window title."""
+    for _ in range(3):
+        first = shown(program)
+        tip = tray.tooltip()
+        last = shown(program)
+        lines = tip.split("\n")
+        parsed = parse_title(lines[0])
+        check(parsed is not None and parsed[1] == "Online time left", f"tooltip {tip!r}")
+        check(last <= parsed[0] <= first, f"tooltip {lines[0]!r} outside the titles {first} .. {last}")
+        check(lines[1].startswith("Runs out at this pace: ") and lines[2].startswith("Daily budget: "),
+              f"no forecast in the tooltip {tip!r}")
+        time.sleep(0.4)
+
+
+def notices(bus):
+    return [{"app": str(a[0]), "replaces": int(a[1]), "summary": str(a[3]), "body": str(a[4]),
+             "urgency": int(a[6].get("urgency", -1))}
+            for a in bus.calls(*NOTIFICATIONS, "Notify")]
+
+
+def test():
+    binary = sys.argv[1]
+    with Fixture(binary) as fx:
+        bus = PrivateBus(os.path.join(fx.workdir, "bus"))
+        try:
+            services = [bus.mock("notification_daemon", NOTIFICATIONS[0]), bus.mock(WATCHER_TEMPLATE, WATCHER[0])]
+            dirs = fx.dirs("user")
+            env = bus.env()
+
+            log("a session crosses into the last hour")
+            seed(dirs, 3603)
+            p = fx.start(dirs, env)
+            p.wait_window()
+            tray = Tray(bus, 0)
+            wait_for(lambda: tray.tooltip().split("\n")[0] == p.title(), 30, "the tooltip to show the caption")
+            check(tray.props()["Status"] == "Active", f"status {tray.props()['Status']!r}")
+            offline_icon = tray.icon()
+            check(offline_icon and all(w > 0 and len(d) == w * h * 4 for w, h, d in offline_icon),
+                  f"icon pixmaps {[(w, h, len(d)) for w, h, d in offline_icon]}")
+            check(notices(bus) == [], "a notification before any session")
+            fx.link.set_up(True)
+            wait_shown_at_most(p, 3596)
+            check_tooltip_follows(p, tray)
+            told = notices(bus)
+            check(len(told) == 1, f"{len(told)} notifications at the last hour: {told}")
+            n = told[0]
+            check((n["app"], n["replaces"], n["summary"], n["urgency"]) == ("Vadizi", 0, "Last hour of online time", 1),
+                  f"notification {n}")
+            check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
+                  f"body {n['body']!r}")
+            check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
+            p.close_politely()
+            check(p.wait_exit() == 0, f"exit code {p.exit_code}")
+            check(p.stderr() == "", f"stderr: {p.stderr()!r}")
+
+            log("a restart inside the last hour tells nothing until five minutes are left")
+            seed(dirs, 303)
+            p = fx.start(dirs, env)
+            p.wait_window()
+            tray = Tray(bus, 1)
+            wait_shown_at_most(p, 295)
+            check_tooltip_follows(p, tray)
+            told = notices(bus)[1:]
+            check([(n["summary"], n["urgency"]) for n in told] == [("Last five minutes of online time", 2)],
+                  f"after the restart: {told}")
+            check(re.fullmatch(r"00:04:5\d Online time left\n(.|\n)+", told[0]["body"]), f"body {told[0]['body']!r}")
+            p.close_politely()
+            check(p.wait_exit() == 0, f"exit code {p.exit_code}")
+            check(p.stderr() == "", f"stderr: {p.stderr()!r}")
+
+            log("a bus without a tray or a notification service")
+            for s in services:
+                s.terminate()
+                s.wait(10)
+            seed(dirs, 3603)
+            p = fx.start(dirs, env)
+            p.wait_window()
+            wait_shown_at_most(p, 3596)
+            p.close_politely()
+            check(p.wait_exit() == 0, f"exit code {p.exit_code}")
+            check(p.stderr() == "", f"stderr: {p.stderr()!r}")
+        finally:
+            bus.close()
+
+        # An address where no bus listens: without one, Qt's accessibility
+        # bridge would start a bus for the display.
+        log("no bus at all")
+        fx.link.set_up(False)
+        seed(dirs, 3603)
+        p = fx.start(dirs, {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(fx.workdir, 'no-bus')}"})
+        p.wait_window()
+        fx.link.set_up(True)
+        wait_shown_at_most(p, 3596)
+        p.close_politely()
+        check(p.wait_exit() == 0, f"exit code {p.exit_code}")
+        check(p.stderr() == "", f"stderr: {p.stderr()!r}")
+
+
+if __name__ == "__main__":
+    run_main(test)
