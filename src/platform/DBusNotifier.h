@@ -20,7 +20,11 @@ public:
 
     void notify(const std::string& summary, const std::string& body, bool urgent) override;
 
+    // The service's id of the notification shown last, which the next one
+    // replaces; 0 before the service has answered one.
+    uint shownId() const { return shownId_; }
+
 private:
     QDBusConnection bus_;
-    uint shownId_ = 0; // the service's id of the notification shown last
+    uint shownId_ = 0;
 };

@@ -1,6 +1,6 @@
 """A session bus of the test's own, with services mocked on it by
 python3-dbusmock. Nothing here looks at or starts the user's own bus: the
-bus runs from a configuration of its own, on a socket in the test's folder."""
+bus runs from session-bus.conf, on a socket in the test's folder."""
 
 import os
 import shutil
@@ -11,20 +11,7 @@ import dbus
 
 from vadizi_harness import Failure, Skip, wait_for
 
-CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path={socket}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
-
+CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "session-bus.conf")
 MOCK_IFACE = "org.freedesktop.DBus.Mock"
 
 
@@ -39,13 +26,10 @@ class PrivateBus:
         os.makedirs(folder, exist_ok=True)
         self.folder = folder
         self.address = f"unix:path={os.path.join(folder, 'bus')}"
-        config = os.path.join(folder, "bus.conf")
-        with open(config, "w") as f:
-            f.write(CONFIG.format(socket=os.path.join(folder, "bus")))
         self._procs = []
         self.connection = None
         self._daemon = subprocess.Popen(
-            ["dbus-daemon", "--nofork", f"--config-file={config}", "--print-address=1"],
+            ["dbus-daemon", "--nofork", f"--config-file={CONFIG}", f"--address={self.address}", "--print-address=1"],
             stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "dbus-daemon.log"), "wb"))
         self._procs.append(self._daemon)
         if not self._daemon.stdout.readline():
