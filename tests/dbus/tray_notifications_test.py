@@ -15,8 +15,10 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "harness"))
 sys.path.insert(0, here)
-from vadizi_harness import Failure, Fixture, check, log, parse_title, run_main, settings_text, wait_for
+from vadizi_harness import Fixture, check, log, parse_title, parse_whole, run_main, settings_text, wait_for
 from private_bus import PrivateBus
+
+import dbus
 
 ALLOWANCE = 54000
 NOTIFICATIONS = ("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
@@ -24,6 +26,7 @@ WATCHER = ("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
 WATCHER_TEMPLATE = os.path.join(here, "status_notifier_watcher.py")
 ITEM_PATH = "/StatusNotifierItem"
 ITEM_IFACE = "org.kde.StatusNotifierItem"
+MENU_IFACE = "com.canonical.dbusmenu"
 
 
 def seed(dirs, left):
@@ -60,6 +63,21 @@ class Tray:
 
     def icon(self):
         return [(int(w), int(h), bytes(data)) for w, h, data in self.props()["IconPixmap"]]
+
+    def click(self):
+        self.bus.connection.get_object(self.service, ITEM_PATH).Activate(0, 0, dbus_interface=ITEM_IFACE)
+
+    def _menu(self):
+        return self.bus.connection.get_object(self.service, self.props()["Menu"])
+
+    def menu(self):
+        """{label: id} of the entries the menu shows."""
+        _, (_, _, children) = self._menu().GetLayout(0, -1, [], dbus_interface=MENU_IFACE)
+        return {str(props["label"]): int(entry_id) for entry_id, props, _ in children
+                if "label" in props and props.get("visible", True)}
+
+    def choose(self, label):
+        self._menu().Event(self.menu()[label], "clicked", dbus.Int32(0), dbus.UInt32(0), dbus_interface=MENU_IFACE)
 
 
 def check_tooltip_follows(program, tray):
@@ -104,6 +122,11 @@ def test():
             check(offline_icon and all(w > 0 and len(d) == w * h * 4 for w, h, d in offline_icon),
                   f"icon pixmaps {[(w, h, len(d)) for w, h, d in offline_icon]}")
             check(notices(bus) == [], "a notification before any session")
+            # A click restores the window, the next one minimizes it again.
+            for state in ("Normal", "Iconic"):
+                tray.click()
+                wait_for(lambda: p.state() == state, 30, f"the window {state} after a click on the item")
+            check(list(tray.menu()) == ["Open", "Setup", "Quit"], f"menu offline: {list(tray.menu())}")
             fx.link.set_up(True)
             wait_shown_at_most(p, 3596)
             check_tooltip_follows(p, tray)
@@ -115,6 +138,7 @@ def test():
             check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
+            check(list(tray.menu()) == ["Open", "Quit"], f"menu online: {list(tray.menu())}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
             check(p.stderr() == "", f"stderr: {p.stderr()!r}")
@@ -130,8 +154,11 @@ def test():
             check([(n["summary"], n["urgency"]) for n in told] == [("Last five minutes of online time", 2)],
                   f"after the restart: {told}")
             check(re.fullmatch(r"00:04:5\d Online time left\n(.|\n)+", told[0]["body"]), f"body {told[0]['body']!r}")
-            p.close_politely()
+            # Quit in the menu is the normal close: the session is saved.
+            tray.choose("Quit")
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
+            used = int(parse_whole(dirs.read_settings())["TimeEllapsed"])
+            check(used >= ALLOWANCE - 295, f"saved {used} s used, the session not counted")
             check(p.stderr() == "", f"stderr: {p.stderr()!r}")
 
             log("a bus without a tray or a notification service")
