@@ -21,6 +21,7 @@ private slots:
     void windowOffersMinimizeAndCloseOnly();
     void titlePanelUsesTheToolTipColours();
     void minimizingShowsTheTimeAndStatus();
+    void timeTextsToolTip_isTheForecast();
     void sessionStartMinimizesAndWarnsOnce();
     void heightSetWhileMinimizedWaitsForTheRestore();
     void closeSavesTheFigures_data();
@@ -208,6 +209,22 @@ void TestFrmMain::minimizingShowsTheTimeAndStatus()
     QCoreApplication::processEvents();
     // One resize for one minimizing: exceeded flashes with the flag before the first tick, 0.
     QCOMPARE(rig.alerts.calls, std::vector<std::string>{"flash 0"});
+}
+
+void TestFrmMain::timeTextsToolTip_isTheForecast()
+{
+    WindowRig::resetStore({{"TimeEllapsed", "27000"}, {"CurrentMonth", "6"}});
+    rig.clock.date = {15, 6, 2025};
+    FrmMain& w = rig.start();
+    const auto tip = [&] { return rig.element("LabTime")->toolTip(); };
+    QCOMPARE(tip(), QStringLiteral("Runs out at this pace: 30 Jun\nDaily budget: 00:28:07 for 16 days"));
+
+    // The session being timed counts: 16 s less to spend over the same days.
+    rig.probe.steady = ConnectionProbe::True;
+    w.Timer1_Timer();
+    rig.clock.advance(17000);
+    w.Timer1_Timer();
+    QCOMPARE(tip(), QStringLiteral("Runs out at this pace: 30 Jun\nDaily budget: 00:28:06 for 16 days"));
 }
 
 void TestFrmMain::sessionStartMinimizesAndWarnsOnce()
