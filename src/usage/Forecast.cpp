@@ -85,9 +85,8 @@ Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t ac
 
 std::string Forecast::text() const
 {
-    if (left <= 0) {
+    if (left <= 0)
         return "Used up; new period on " + dayText(nextPeriod);
-    }
     return "Runs out at this pace: " + (runsOut ? dayText(*runsOut) : std::string("not this period"))
            + "\nDaily budget: " + secondsText(dailyBudget) + " for " + NumberText::integer(daysLeft)
            + (daysLeft == 1 ? " day" : " days");

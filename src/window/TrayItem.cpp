@@ -13,7 +13,7 @@ TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject
     item_ = new QSystemTrayIcon(this);
     item_->setContextMenu(&menu_);
     connect(item_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        if (reason == QSystemTrayIcon::Trigger)
             emit clicked();
     });
 }
