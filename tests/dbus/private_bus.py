@@ -7,9 +7,12 @@ import shutil
 import subprocess
 import sys
 
-import dbus
+try:
+    import dbus
+except ImportError:  # python3-dbus comes with python3-dbusmock
+    dbus = None
 
-from vadizi_harness import Failure, Skip, wait_for
+from vadizi_harness import Failure, Skip, stop_processes, wait_for
 
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "session-bus.conf")
 MOCK_IFACE = "org.freedesktop.DBus.Mock"
@@ -21,7 +24,10 @@ class PrivateBus:
             raise Skip("dbus-daemon is not installed (tools/deps test)")
         try:
             import dbusmock  # noqa: F401
+            mocks = dbus is not None
         except ImportError:
+            mocks = False
+        if not mocks:
             raise Skip("python3-dbusmock is not installed (tools/deps test)")
         os.makedirs(folder, exist_ok=True)
         self.folder = folder
@@ -65,13 +71,6 @@ class PrivateBus:
         return obj.GetAll(interface, dbus_interface="org.freedesktop.DBus.Properties")
 
     def close(self):
-        for p in reversed(self._procs):
-            p.terminate()
-        for p in self._procs:
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+        stop_processes(self._procs)
         if self.connection is not None:
             self.connection.close()

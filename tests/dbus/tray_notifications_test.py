@@ -16,9 +16,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "harness"))
 sys.path.insert(0, here)
 from vadizi_harness import Fixture, check, log, parse_title, parse_whole, run_main, settings_text, wait_for
-from private_bus import PrivateBus
-
-import dbus
+from private_bus import PrivateBus, dbus
 
 ALLOWANCE = 54000
 NOTIFICATIONS = ("org.freedesktop.Notifications", "/org/freedesktop/Notifications")

@@ -335,14 +335,19 @@ class Desktop:
         return [w for w in self.clients() if self.window_facts(w).get("pid") == pid]
 
     def close(self):
-        for p in reversed(self._procs):
-            p.terminate()
-        for p in self._procs:
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+        stop_processes(self._procs)
+
+
+def stop_processes(procs):
+    """Ends servers started in order, the last started first."""
+    for p in reversed(procs):
+        p.terminate()
+    for p in procs:
+        try:
+            p.wait(10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
 
 
 # libfaketime ----------------------------------------------------------------
