@@ -94,6 +94,16 @@ def check_tooltip_follows(program, tray):
         time.sleep(0.4)
 
 
+# The setup height's client area, 2415 twips, at the 96 DPI of an X server
+# without an Xft.dpi setting; the compact strip's is 615.
+SETUP_CLIENT = 161
+
+
+def client_height(fx, program):
+    m = re.search(r"Height: (\d+)", fx.desktop.x("xwininfo", "-id", program.window))
+    return int(m.group(1)) if m else 0
+
+
 def notices(bus):
     return [{"app": str(a[0]), "replaces": int(a[1]), "summary": str(a[3]), "body": str(a[4]),
              "urgency": int(a[6].get("urgency", -1))}
@@ -125,6 +135,11 @@ def test():
                 tray.click()
                 wait_for(lambda: p.state() == state, 30, f"the window {state} after a click on the item")
             check(list(tray.menu()) == ["Open", "Setup", "Quit"], f"menu offline: {list(tray.menu())}")
+            # Setup restores the window with the setup panel open; a click minimizes it again.
+            tray.choose("Setup")
+            wait_for(lambda: p.state() == "Normal" and client_height(fx, p) >= SETUP_CLIENT, 30, "the setup panel")
+            tray.click()
+            wait_for(lambda: p.state() == "Iconic", 30, "the window minimized again")
             fx.link.set_up(True)
             wait_shown_at_most(p, 3596)
             check_tooltip_follows(p, tray)
