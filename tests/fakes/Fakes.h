@@ -98,7 +98,8 @@ struct FakeWindow : WindowElements {
     bool setupEnabled = true;
     std::string fields[3] = {"0", "0", "0"};
     int focused = -1;
-    std::vector<Outlook> outlooks; // every one the logic showed
+    Outlook outlook;  // the one the logic showed last
+    int outlooks = 0; // how many it showed
 
     void setCaption(const std::string& t) override { caption = t; ++captionSets; }
     bool isMinimized() const override { return minimized; }
@@ -117,7 +118,11 @@ struct FakeWindow : WindowElements {
     std::string fieldText(int i) const override { return fields[i]; }
     void setFieldText(int i, const std::string& t) override { fields[i] = t; }
     void focusField(int i) override { focused = i; }
-    void showOutlook(const Outlook& o) override { outlooks.push_back(o); }
+    void showOutlook(const Outlook& o) override
+    {
+        outlook = o;
+        ++outlooks;
+    }
 };
 
 struct RecordingNotifier : Notifier {

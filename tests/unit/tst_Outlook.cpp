@@ -106,7 +106,7 @@ void TestOutlook::crossings()
         s.runAt(t);
         // The body is the time and status as this tick's caption has them, then the forecast.
         if (s.notifier.notices.size() > before)
-            QCOMPARE(s.notifier.notices.back().body, s.rig.window.caption + "\n" + s.rig.window.outlooks.back().forecast);
+            QCOMPARE(s.notifier.notices.back().body, s.rig.window.caption + "\n" + s.rig.window.outlook.forecast);
     }
     QCOMPARE(s.summaries(), told);
     if (!told.isEmpty())
@@ -133,44 +133,44 @@ void TestOutlook::outlook_followsLoadsAndRunningTicks()
 {
     Session s(3601);
     const Forecast atLoad = makeForecast(Allowance, Allowance - 3601, 0, s.rig.clock.date);
-    QCOMPARE(s.rig.window.outlooks.size(), std::size_t{1});
-    QCOMPARE(s.rig.window.outlooks.back(),
+    QCOMPARE(s.rig.window.outlooks, 1);
+    QCOMPARE(s.rig.window.outlook,
              (Outlook{State::Offline, "01:00:01", "Online time left", atLoad.text()}));
 
     s.connect();
     s.runAt(0);
-    QCOMPARE(s.rig.window.outlooks.back().state, State::Online);
-    QCOMPARE(s.rig.window.outlooks.back().time, std::string("01:00:01"));
+    QCOMPARE(s.rig.window.outlook.state, State::Online);
+    QCOMPARE(s.rig.window.outlook.time, std::string("01:00:01"));
     s.runAt(2);
-    const Outlook lastHour = s.rig.window.outlooks.back();
+    const Outlook lastHour = s.rig.window.outlook;
     QCOMPARE(lastHour.state, State::LastHour);
     QCOMPARE(lastHour.time + " " + lastHour.status, s.rig.window.caption);
     // The session being timed counts in the forecast.
     QCOMPARE(lastHour.forecast, makeForecast(Allowance, Allowance - 3599, 0, s.rig.clock.date).text());
     s.runAt(3602);
-    QCOMPARE(s.rig.window.outlooks.back().state, State::Exceeded);
-    QCOMPARE(s.rig.window.outlooks.back().status, std::string("Time Exceeded"));
+    QCOMPARE(s.rig.window.outlook.state, State::Exceeded);
+    QCOMPARE(s.rig.window.outlook.status, std::string("Time Exceeded"));
     s.disconnect();
-    QCOMPARE(s.rig.window.outlooks.back().state, State::Exceeded); // used up, offline
-    QCOMPARE(s.rig.window.outlooks.back().forecast, std::string("Used up; new period on 1 Jul"));
+    QCOMPARE(s.rig.window.outlook.state, State::Exceeded); // used up, offline
+    QCOMPARE(s.rig.window.outlook.forecast, std::string("Used up; new period on 1 Jul"));
 }
 
 void TestOutlook::idleTicksAndUnchangedLoads_tellNothing()
 {
     Session s(7200);
-    const std::size_t told = s.rig.window.outlooks.size();
+    const int told = s.rig.window.outlooks;
     for (int i = 0; i < 5; ++i) {
         s.rig.probe.answers = {T::False};
         s.meter.Timer1_Timer();
     }
     s.meter.GetSettings();
     s.meter.refreshOutlook();
-    QCOMPARE(s.rig.window.outlooks.size(), told);
+    QCOMPARE(s.rig.window.outlooks, told);
     // A new day while offline changes the forecast, and so the outlook.
     s.rig.clock.date = {16, 6, 2025};
     s.meter.refreshOutlook();
-    QCOMPARE(s.rig.window.outlooks.size(), told + 1);
-    QCOMPARE(s.rig.window.outlooks.back().forecast, makeForecast(Allowance, Allowance - 7200, 0, {16, 6, 2025}).text());
+    QCOMPARE(s.rig.window.outlooks, told + 1);
+    QCOMPARE(s.rig.window.outlook.forecast, makeForecast(Allowance, Allowance - 7200, 0, {16, 6, 2025}).text());
 }
 
 void TestOutlook::withoutNotifier_theSessionRunsAsBefore()
