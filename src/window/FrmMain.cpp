@@ -315,8 +315,10 @@ void FrmMain::Timer1_Timer() { meter_.Timer1_Timer(); }
 
 void FrmMain::showOutlook(const Outlook& outlook)
 {
+    // The time changes every second online, the forecast seldom.
+    if (outlook.forecast != outlook_.forecast)
+        LabTime->setToolTip(fromStd(outlook.forecast));
     outlook_ = outlook;
-    LabTime->setToolTip(fromStd(outlook.forecast));
     if (tray_)
         tray_->show(outlook);
 }
