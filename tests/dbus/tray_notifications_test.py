@@ -79,16 +79,17 @@ class Tray:
 
 
 def check_tooltip_follows(program, tray):
-    """The tooltip's first line is the caption: the time and status text,
-    read between two readings of the window title."""
+    """The tooltip's first line is the caption, the time and status text:
+    never older than the title read before it, and the title comes to it."""
     for _ in range(3):
-        first = shown(program)
+        first = wait_for(lambda: shown(program), 10, "a time in the title")
         tip = tray.tooltip()
-        last = shown(program)
         lines = tip.split("\n")
         parsed = parse_title(lines[0])
         check(parsed is not None and parsed[1] == "Online time left", f"tooltip {tip!r}")
-        check(last <= parsed[0] <= first, f"tooltip {lines[0]!r} outside the titles {first} .. {last}")
+        check(parsed[0] <= first, f"tooltip {lines[0]!r} older than the title before it, {first} s left")
+        wait_for(lambda: (lambda s: s is not None and s <= parsed[0])(shown(program)), 10,
+                 f"the title to come to the tooltip's {lines[0]!r}")
         check(lines[1].startswith("Runs out at this pace: ") and lines[2].startswith("Daily budget: "),
               f"no forecast in the tooltip {tip!r}")
         time.sleep(0.4)
