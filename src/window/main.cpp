@@ -5,7 +5,7 @@
 #include "SystemClock.h"
 #include "SystemProbe.h"
 #include "DesktopAlerts.h"
-#include "DBusNotifier.h"
+#include "DesktopServices.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,7 +16,6 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -77,16 +76,12 @@ int main(int argc, char* argv[])
     alerts.setWindow(&window);
     dialog.setParentWindow(&window);
 
-    // The tray and the notifications live on the session bus. Qt asks once
-    // per process whether a tray is there, so a tray that comes later is
-    // not seen until the next start.
-    std::optional<DBusNotifier> notifier;
-    if (DBusNotifier::sessionBusOffered()) {
-        notifier.emplace(QDBusConnection::sessionBus());
-        window.meter().setNotifier(&*notifier);
-        if (QSystemTrayIcon::isSystemTrayAvailable())
-            window.addTrayItem();
-    }
+    // Qt asks once per process whether a tray is there, so a tray that
+    // comes later is not seen until the next start.
+    const DesktopServices desktop = desktopServices();
+    window.meter().setNotifier(desktop.notifier.get());
+    if (desktop.trayWanted && QSystemTrayIcon::isSystemTrayAvailable())
+        window.addTrayItem();
 
     // A signal, the end of the desktop session and a quit from anywhere all
     // close the window the normal way, so that its figures are saved.
