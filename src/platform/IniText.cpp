@@ -141,6 +141,8 @@ QString unescapedValue(QByteArrayView raw)
                 break;
             }
             chopLimit = current.size();
+        } else if (c == '\\') {
+            ++i; // a lone backslash at the end escapes nothing
         } else if (!quoted && c == ';') {
             break;
         } else if (!quoted && c == ',') {
@@ -283,16 +285,16 @@ QByteArray withValue(const QByteArray& file, const QString& section, const QStri
     const QByteArray entry = escapedName(key) + '=' + escapedValue(text);
 
     std::optional<Line> keyLine;
-    std::optional<qsizetype> sectionEnd; // past the last line with content in the last such section
+    std::optional<Line> lastLine; // the last line with content in the last such section
     bool inSection = false;
     for (const Line& line : linesOf(file)) {
         const Parsed p = parse(file, line);
         if (p.kind == Kind::Section) {
             inSection = p.name == section;
             if (inSection)
-                sectionEnd = line.end;
+                lastLine = line;
         } else if (inSection && p.kind != Kind::Blank) {
-            sectionEnd = line.end;
+            lastLine = line;
             if (p.kind == Kind::Key && p.name == key)
                 keyLine = line;
         }
@@ -302,9 +304,17 @@ QByteArray withValue(const QByteArray& file, const QString& section, const QStri
     if (keyLine)
         return out.replace(keyLine->begin, keyLine->contentEnd - keyLine->begin, entry);
     const bool endsOpen = !file.isEmpty() && !file.endsWith('\n') && !file.endsWith('\r');
-    if (sectionEnd) {
-        const bool atOpenEnd = *sectionEnd == file.size() && endsOpen;
-        return out.insert(*sectionEnd, (atOpenEnd ? newline : QByteArray()) + entry + newline);
+    if (lastLine) {
+        // A line that ends in a lone backslash would take the new one in: an
+        // empty line ends it first.
+        qsizetype backslashes = 0;
+        while (lastLine->contentEnd - backslashes > lastLine->begin
+               && file[lastLine->contentEnd - 1 - backslashes] == '\\')
+            ++backslashes;
+        const bool atOpenEnd = lastLine->end == file.size() && endsOpen;
+        const bool continued = backslashes % 2 == 1;
+        return out.insert(lastLine->end, (atOpenEnd ? newline : QByteArray()) + (continued ? newline : QByteArray())
+                                           + entry + newline);
     }
     if (endsOpen)
         out += newline;
