@@ -38,9 +38,10 @@ std::optional<QByteArray> contents(const QString& path, QString& why)
         why = file.errorString();
         return std::nullopt;
     }
-    QByteArray bytes = file.read(MaxFileBytes + 1); // it may have grown since
-    if (bytes.size() > MaxFileBytes) {
-        why = QStringLiteral("it is larger than %1 bytes").arg(MaxFileBytes);
+    // One byte more than it had: a file that grew meanwhile is not taken half.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) {
+        why = QStringLiteral("it changed while it was read");
         return std::nullopt;
     }
     return bytes;
