@@ -58,6 +58,7 @@ private slots:
     void hiddenPanelTakesNoKeys_data();
     void hiddenPanelTakesNoKeys();
     void probeErrorShowsWhileMinimized();
+    void correctionAfterTheCheckpointIsKept();
 
 private:
     // `preload`: a library the program is started with (LD_PRELOAD).
@@ -414,6 +415,44 @@ void TestDesktop::probeErrorShowsWhileMinimized()
     QVERIFY(endsWithin(vadizi));
     QCOMPARE(vadizi->exitStatus(), QProcess::NormalExit);
     QCOMPARE(readStore(), seeded);
+}
+
+// With 6 s used the panel is open when a session starts; its checkpoint
+// stores "36". The user then types .01 hours, 36 s, as the used time: that
+// entry is what the store holds, and the session's end adds to it.
+void TestDesktop::correctionAfterTheCheckpointIsKept()
+{
+    writeStore({{"TimeAllowance", "54000"}, {"TimeEllapsed", "6"}, {"CurrentMonth", thisMonth()}});
+    QProcess* vadizi = startVadizi();
+    const Window w = windowOf(vadizi);
+    QVERIFY(w);
+    x.restore(w);
+    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
+    const QString id = QString::number(w);
+    QVERIFY(x.xdotool({"mousemove", "--window", id, "150", "5", "click", "3"}));
+    QTRY_COMPARE(x.outerGeometry(w).height(), SetupHeight);
+
+    auto link = std::make_unique<PppLink>();
+    QVERIFY2(link->isUp(), qPrintable(link->error()));
+    QVERIFY(XSession::waitFor([&] { return x.wmState(w) == IconicState; }));
+    QVERIFY(XSession::waitFor([&] { return readStore().value("TimeEllapsed") == QLatin1String("36"); }, 60000));
+
+    x.restore(w);
+    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, SetupHeight));
+    // A click in the used-time field selects its text; typing replaces it.
+    QVERIFY(x.xdotool({"mousemove", "--window", id, "18", "87", "click", "1"}));
+    QVERIFY(x.xdotool({"type", "--delay", "40", ".01"}));
+    QVERIFY(x.xdotool({"key", "alt+u"}));
+    QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
+    link.reset();
+
+    // The end of the session stores 36 and the session's 30 s and more.
+    QVERIFY(XSession::waitFor([&] { return readStore().value("TimeEllapsed").toInt() != 36; }, 30000));
+    const int stored = readStore().value("TimeEllapsed").toInt();
+    QVERIFY2(stored >= 36 + 30, qPrintable(QString::number(stored)));
+    x.requestClose(w);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(readStore().value("TimeEllapsed").toInt(), stored);
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
