@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -88,6 +89,9 @@ void TestQtSettingsStore::savedText_comesBackUnchanged_data()
     QTest::newRow("blanks kept") << " 7 ";
     QTest::newRow("quote and equals") << "a=\"b\"";
     QTest::newRow("non-ASCII") << QString::fromUtf8("5\u00e9");
+    QTest::newRow("begins with @") << "@7200";
+    QTest::newRow("control characters") << "1\t2\n3\\";
+    QTest::newRow("semicolon") << "5;6";
 }
 
 void TestQtSettingsStore::savedText_comesBackUnchanged()
@@ -101,6 +105,10 @@ void TestQtSettingsStore::savedText_comesBackUnchanged()
     if (!QFile::exists(copy))
         QVERIFY(QFile::copy(QFINDTESTDATA("store_tool"), copy));
     QCOMPARE(tool(copy, {"get", "LastDay", "absent"}, env()).out, text);
+    // Qt's own INI reader takes the text as written, and this store reads Qt's writing alike.
+    QCOMPARE(QSettings(QtSettingsStore::location(), QSettings::IniFormat).value("Settings/LastDay").toString(), text);
+    QSettings(QtSettingsStore::location(), QSettings::IniFormat).setValue("Settings/DayFlag", text);
+    QCOMPARE(QString::fromStdString(store.GetSetting("Settings", "DayFlag", "absent")), text);
 }
 
 void TestQtSettingsStore::save_touchesOnlyItsKey()
