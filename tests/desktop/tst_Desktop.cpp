@@ -446,13 +446,12 @@ void TestDesktop::correctionAfterTheCheckpointIsKept()
     QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
     link.reset();
 
-    // The end of the session stores 36 and the session's 30 s and more.
-    QVERIFY(XSession::waitFor([&] { return readStore().value("TimeEllapsed").toInt() != 36; }, 30000));
-    const int stored = readStore().value("TimeEllapsed").toInt();
-    QVERIFY2(stored >= 36 + 30, qPrintable(QString::number(stored)));
+    // Whether the drop is seen first or the close: 36 and the session's 30 s and more.
     x.requestClose(w);
     QVERIFY(endsWithin(vadizi));
-    QCOMPARE(readStore().value("TimeEllapsed").toInt(), stored);
+    QCOMPARE(vadizi->exitCode(), 0);
+    const int stored = readStore().value("TimeEllapsed").toInt();
+    QVERIFY2(stored >= 36 + 30, qPrintable(QString::number(stored)));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
