@@ -64,6 +64,8 @@ private:
     // `preload`: a library the program is started with (LD_PRELOAD).
     QProcess* startVadizi(const QString& preload = {});
     Window windowOf(QProcess* copy);
+    // Restores the window as a task bar does; 0 unless it settles as the compact strip.
+    Window restoredStrip(QProcess* copy);
     bool endsWithin(QProcess* copy);
     QString storeFile() const { return folder->path() + QStringLiteral("/config/vadizi.conf"); }
     void writeStore(const Store& values) const;
@@ -127,6 +129,19 @@ Window TestDesktop::windowOf(QProcess* copy)
     Window w = 0;
     XSession::waitFor([&] { return (w = x.windowOf(copy->processId())) != 0 && x.wmState(w) != 0; });
     return w;
+}
+
+Window TestDesktop::restoredStrip(QProcess* copy)
+{
+    const Window w = windowOf(copy);
+    if (!w)
+        return 0;
+    x.restore(w);
+    // The window manager animates the restore; the strip is where it ends.
+    const bool settled = XSession::waitFor([&] {
+        return x.title(w) == QLatin1String("Vadizi Offline") && x.outerGeometry(w) == QRect(0, 0, OuterWidth, CompactHeight);
+    });
+    return settled ? w : 0;
 }
 
 bool TestDesktop::endsWithin(QProcess* copy)
@@ -306,12 +321,8 @@ void TestDesktop::setupPanelFromOutside()
 {
     writeStore({{"CurrentMonth", thisMonth()}});
     QProcess* vadizi = startVadizi();
-    const Window w = windowOf(vadizi);
+    const Window w = restoredStrip(vadizi);
     QVERIFY(w);
-    x.restore(w);
-    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
-    // The window manager animates the restore; the click waits for the window to settle.
-    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
 
     // A right click on the window's own surface, clear of every element, while offline.
     const QString id = QString::number(w);
@@ -360,11 +371,8 @@ void TestDesktop::hiddenPanelTakesNoKeys()
                        {"DayFlag", "1"}, {"CurrentMonth", thisMonth()}};
     writeStore(seeded);
     QProcess* vadizi = startVadizi();
-    const Window w = windowOf(vadizi);
+    const Window w = restoredStrip(vadizi);
     QVERIFY(w);
-    x.restore(w);
-    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
-    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
     for (const QString& key : keys)
         QVERIFY(x.xdotool({"key", key}));
 
@@ -424,10 +432,8 @@ void TestDesktop::correctionAfterTheCheckpointIsKept()
 {
     writeStore({{"TimeAllowance", "54000"}, {"TimeEllapsed", "6"}, {"CurrentMonth", thisMonth()}});
     QProcess* vadizi = startVadizi();
-    const Window w = windowOf(vadizi);
+    const Window w = restoredStrip(vadizi);
     QVERIFY(w);
-    x.restore(w);
-    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
     const QString id = QString::number(w);
     QVERIFY(x.xdotool({"mousemove", "--window", id, "150", "5", "click", "3"}));
     QTRY_COMPARE(x.outerGeometry(w).height(), SetupHeight);
