@@ -72,6 +72,7 @@ private:
     void fitFont();
     void Form_Load();
     void applyGeometry();
+    void showPanel(bool shown);
     void TxtTTime_GotFocus(std::int16_t Index);
     void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
     bool filterTyping(std::int16_t index, const QString& text);
@@ -95,6 +96,7 @@ private:
     QFrame* Shape1 = nullptr;
     QLabel* Labtitle = nullptr;
     QTimer* Timer1 = nullptr;
+    std::array<QWidget*, 11> panel_{}; // Line1 and everything below it
     TrayItem* tray_ = nullptr;
     QTimer* newDay_ = nullptr;         // refreshes the forecast at midnight
     Outlook outlook_;
