@@ -40,7 +40,8 @@ def shown(program):
 
 
 def wait_shown_at_most(program, secs, limit=60):
-    wait_for(lambda: (lambda s: s is not None and s <= secs)(shown(program)), limit, f"{secs} s left in the title", 0.05)
+    wait_for(lambda: (lambda s: s is not None and s <= secs)(shown(program)), limit,
+             f"{secs} s left in the title", 0.05)
 
 
 class Tray:

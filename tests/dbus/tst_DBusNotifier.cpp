@@ -50,6 +50,9 @@ void TestDBusNotifier::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
         QSKIP("dbus-daemon is not installed (tools/deps test)");
+    const QStringList probe{QStringLiteral("-c"), QStringLiteral("import dbusmock")};
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), probe) != 0)
+        QSKIP("python3-dbusmock is not installed (tools/deps test)");
     daemon.start(QStringLiteral("dbus-daemon"),
                  {QStringLiteral("--nofork"), QStringLiteral("--config-file=" VADIZI_BUS_CONFIG),
                   QStringLiteral("--address=unix:path=") + folder.filePath(QStringLiteral("bus")),
