@@ -190,12 +190,11 @@ def test():
         finally:
             bus.close()
 
-        # An address where no bus listens: without one, Qt's accessibility
-        # bridge would start a bus for the display.
+        # The harness's address, where no bus listens.
         log("no bus at all")
         fx.link.set_up(False)
         seed(dirs, 3603)
-        p = fx.start(dirs, {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(fx.workdir, 'no-bus')}"})
+        p = fx.start(dirs)
         p.wait_window()
         fx.link.set_up(True)
         wait_shown_at_most(p, 3596)

@@ -116,6 +116,10 @@ QProcess* TestDesktop::startVadizi(const QString& preload)
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder->path() + QStringLiteral("/run"));
+    // A bus address where none listens: the user's own bus gets no tray item
+    // or notification from the test, and no bus is started for its display.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + folder->path() + QStringLiteral("/run/no-bus"));
     if (!preload.isEmpty())
         env.insert(QStringLiteral("LD_PRELOAD"), preload);
     copy->setProcessEnvironment(env);

@@ -230,6 +230,9 @@ class UserDirs:
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            # A session bus address where none listens, unless a test gives
+            # one: without any, Qt would have a bus started for the display.
+            "DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(self.runtime, 'no-bus')}",
         }
 
     def write_settings(self, data):
