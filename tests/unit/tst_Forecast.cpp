@@ -76,6 +76,12 @@ void TestForecast::forecast_data()
     QTest::newRow("account day beyond a short month's end")
         << 31 << "2025-04-30" << 0 << "2025-04-01 2025-04-30" << 29 << 1 << "" << 54000
         << "Runs out at this pace: not this period\nDaily budget: 15:00:00 for 1 day";
+    QTest::newRow("a negative account day is the calendar month")
+        << -3 << "2025-06-15" << 0 << "2025-06-01 2025-06-30" << 14 << 16 << "" << 3375
+        << "Runs out at this pace: not this period\nDaily budget: 00:56:15 for 16 days";
+    QTest::newRow("a negative used time runs out nowhere")
+        << 0 << "2025-06-30" << -3600 << "2025-06-01 2025-06-30" << 29 << 1 << "" << 57600
+        << "Runs out at this pace: not this period\nDaily budget: 16:00:00 for 1 day";
     QTest::newRow("exactly used up")
         << 0 << "2025-06-15" << 54000 << "2025-06-01 2025-06-30" << 14 << 16 << "" << 0
         << "Used up; new period on 1 Jul";
