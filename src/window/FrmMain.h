@@ -65,6 +65,7 @@ private:
     void buildElements();
     void fitFont();
     void Form_Load();
+    void wake();
     void applyGeometry();
     void TxtTTime_GotFocus(std::int16_t Index);
     void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
@@ -72,6 +73,7 @@ private:
     int fieldIndex(const QObject* object) const;
 
     UsageMeter meter_;
+    ConnectionProbe& probe_;
 
     QPushButton* CmdSetup = nullptr;
     QLabel* LabTime = nullptr;
