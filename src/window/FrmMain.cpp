@@ -304,11 +304,12 @@ void FrmMain::Timer1_Timer()
         return;
     // The rules say when the timer may stop; the window only follows.
     const UsageMeter::Rest rest = meter_.restAfterTick();
-    const int interval = rest.allowed ? int(rest.wakeAfterMs) : 1000;
-    if (interval == 0)
+    if (rest.allowed && rest.wakeAfterMs == 0)
         Timer1->stop();
-    else if (!Timer1->isActive() || Timer1->interval() != interval)
-        Timer1->start(interval);
+    else if (rest.allowed)
+        Timer1->start(int(rest.wakeAfterMs));
+    else if (Timer1->interval() != 1000)
+        Timer1->start(1000);
 }
 
 // A change heard while the timer rests: the tick comes now, and from here on
