@@ -128,6 +128,10 @@ class NetworkManager:
         self.proc.wait(10)
 
 
+# A sanitizer build of the program is run with the sanitizers' settings of the test run.
+SANITIZER_ENV = {k: os.environ[k] for k in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if k in os.environ}
+
+
 class Case:
     """One program run on a settings file with USED seconds used."""
 
@@ -136,7 +140,7 @@ class Case:
         self.dirs = fx.dirs(name)
         self.dirs.write_settings(settings_text({"TimeAllowance": 54000, "TimeEllapsed": USED, "LastDay": 0,
                                                 "DayFlag": 0, "CurrentMonth": time.localtime().tm_mon}))
-        self.program = fx.start(self.dirs, bus_env)
+        self.program = fx.start(self.dirs, dict(bus_env, **SANITIZER_ENV))
         self.program.wait_window()
         self.stored = USED
         self.program.wait_title(lambda t: t == FULL, 30, "the first caption")
