@@ -80,10 +80,8 @@ void NetworkManagerWatch::forget()
 }
 
 template <typename OnReply>
-void NetworkManagerWatch::getAll(const QString& path, const QString& interface, OnReply onReply)
+void NetworkManagerWatch::send(const QDBusMessage& call, OnReply onReply)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, Properties, QStringLiteral("GetAll"));
-    call << interface;
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
             [this, generation = generation_, onReply](QDBusPendingCallWatcher* done) {
@@ -92,24 +90,24 @@ void NetworkManagerWatch::getAll(const QString& path, const QString& interface, 
                 // No service (yet), an object gone meanwhile, or a service restarted since.
                 if (generation != generation_ || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
                     return;
-                onReply(toMap(reply.arguments().constFirst()));
+                onReply(reply.arguments().constFirst());
             });
+}
+
+template <typename OnReply>
+void NetworkManagerWatch::getAll(const QString& path, const QString& interface, OnReply onReply)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, Properties, QStringLiteral("GetAll"));
+    call << interface;
+    send(call, [onReply](const QVariant& properties) { onReply(toMap(properties)); });
 }
 
 void NetworkManagerWatch::readActiveConnections()
 {
-    // A plain Get, as the manager's own interface is the only one wanted here.
+    // A plain Get: of the manager's properties only this one is wanted.
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ManagerPath, Properties, QStringLiteral("Get"));
     call << ManagerInterface << QStringLiteral("ActiveConnections");
-    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this,
-            [this, generation = generation_](QDBusPendingCallWatcher* done) {
-                done->deleteLater();
-                const QDBusMessage reply = done->reply();
-                if (generation != generation_ || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-                    return;
-                setActiveConnections(toPaths(reply.arguments().constFirst().value<QDBusVariant>().variant()));
-            });
+    send(call, [this](const QVariant& value) { setActiveConnections(toPaths(value.value<QDBusVariant>().variant())); });
 }
 
 void NetworkManagerWatch::setActiveConnections(const QStringList& paths)

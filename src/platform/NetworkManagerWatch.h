@@ -54,6 +54,8 @@ private:
     void readDevice(const QString& path);
     void takeActive(Active& active, const QVariantMap& properties);
     template <typename OnReply>
+    void send(const QDBusMessage& call, OnReply onReply);
+    template <typename OnReply>
     void getAll(const QString& path, const QString& interface, OnReply onReply);
     void rebuild();
 
