@@ -21,7 +21,6 @@ namespace {
 // much, so one buffer of this size takes each one whole.
 constexpr std::size_t ReplyBufferSize = 32768;
 
-
 enum class Step { More, Done, Bad };
 
 // The link's name attribute, empty when it has none.
