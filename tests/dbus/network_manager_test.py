@@ -110,13 +110,15 @@ class NetworkManager:
         return before, time.monotonic()
 
     def remove(self, active):
-        """Takes a connection out of the manager's list."""
+        """Takes a connection out of the manager's list. Returns the moments around it."""
+        before = time.monotonic()
         manager = dbus.Interface(self.bus.get_object(NM, NM_PATH), "org.freedesktop.DBus.Properties")
         left = [p for p in manager.Get(NM, "ActiveConnections") if str(p) != active]
         self.mock.SetProperty(NM_PATH, NM, "ActiveConnections", dbus.Array(left, signature="o", variant_level=1))
         self.mock.RemoveObject(active)
+        return before, time.monotonic()
 
-    def add_modem(self, name, ip_interface):
+    def add_device(self, name, ip_interface):
         """A device whose IP traffic runs over the kernel link `ip_interface`."""
         device = str(self.mock.AddEthernetDevice(name, name, dbus.Int32(100)))
         self.mock.SetProperty(device, DEVICE, "IpInterface", dbus.String(ip_interface, variant_level=1))
@@ -224,22 +226,15 @@ def first_decides(fx, bus, nm):
     first = nm.add("gsm", ACTIVATING)
     second = nm.add("cdma", ACTIVATED)
     case.hold_offline("the second of two dial-up connections activated")
-
-    def first_goes():
-        before = time.monotonic()
-        nm.remove(first)
-        return before, time.monotonic()
-    case.session(first_goes, lambda: nm.set_state(second, DEACTIVATING), "the second, once the first is gone")
+    case.session(lambda: nm.remove(first), lambda: nm.set_state(second, DEACTIVATING), "the second, once the first is gone")
     case.close()
 
 
 def manager_appears(fx, bus, _nm):
-    nm_later = []
     case = Case(fx, bus.env())
     case.hold_offline("no manager")
     case.alone()
     nm = NetworkManager(bus, fx.workdir)
-    nm_later.append(nm)
     try:
         active = nm.add("gsm", ACTIVATING)
         case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED),
@@ -262,7 +257,15 @@ def manager_vanishes(fx, bus, nm):
     case.wait_stored("the manager ending mid-session")
     case.check_stored(*counted(connect, last), "the manager ending mid-session")
     case.hold_offline("the manager gone")
-    case.close()
+    # Started again: taken back into the list.
+    again = NetworkManager(bus, fx.workdir)
+    try:
+        active = again.add("cdma", ACTIVATING)
+        case.session(lambda: again.set_state(active, ACTIVATED), lambda: again.set_state(active, DEACTIVATED),
+                     "the manager started again")
+        case.close()
+    finally:
+        again.stop()
 
 
 def kernel_beside(fx, bus, nm):
@@ -274,23 +277,19 @@ def kernel_beside(fx, bus, nm):
 
     case = Case(fx, bus.env())
     # A VPN that runs over its own PPP link: the link is the manager's, and a VPN never counts.
-    modem = nm.add_modem("vpn0", link.name)
-    vpn = nm.add("vpn", ACTIVATED, [modem])
+    device = nm.add_device("vpn0", link.name)
+    vpn = nm.add("vpn", ACTIVATED, [device])
     link.set_up(True)
     case.hold_offline("the VPN's PPP link up")
-
-    def vpn_goes():
-        before = time.monotonic()
-        nm.remove(vpn)
-        return before, time.monotonic()
-    connect = connect_window_after_link_up(*vpn_goes())
+    connect = connect_window_after_link_up(*nm.remove(vpn))
     case.wait_counting("the same link once no manager runs it")
     # The manager's dial-up connection comes first in the one list.
     time.sleep(2)
+    before = time.monotonic()
     gsm = nm.add("gsm", ACTIVATING)
-    last = last_tick_window(*(lambda b: (b, time.monotonic()))(time.monotonic()))
+    last = last_tick_window(before, time.monotonic())
     case.wait_stored("a manager's connection still activating, before the kernel's link")
-    case.check_stored(0, counted(connect, last)[1], "the kernel's link, then the manager's first")
+    case.check_stored(*counted(connect, last), "the kernel's link, then the manager's first")
     case.session(lambda: nm.set_state(gsm, ACTIVATED), lambda: nm.set_state(gsm, DEACTIVATED), "gsm before ppp0")
     case.close()
 
