@@ -62,7 +62,8 @@ void UsageMeter::Timer1_Timer()
 
 UsageMeter::Rest UsageMeter::restAfterTick()
 {
-    if (Online != 0 || !probe_.tellsOfChanges())
+    // A tick dropped inside an open message is no tick to rest after.
+    if (Online != 0 || inTick_ || !probe_.tellsOfChanges())
         return {};
     resting_ = true;
     restFrom_ = clock_.tickCount();

@@ -248,11 +248,15 @@ namespace {
 struct ReenteringProbe : ConnectionProbe {
     UsageMeter* meter = nullptr;
     int calls = 0;
+    bool restedInside = false;
+    bool tellsOfChanges() const override { return true; }
     std::int16_t ChkOnline() override
     {
         ++calls;
-        if (calls == 1)
-            meter->Timer1_Timer();
+        if (calls == 1) {
+            meter->Timer1_Timer(); // as the window does for each timer event:
+            restedInside = meter->restAfterTick().allowed;
+        }
         return False;
     }
 };
@@ -267,6 +271,8 @@ void TestTick::nestedTick_isSkipped()
     meter.Timer1_Timer();
     QCOMPARE(probe.calls, 1);
     QCOMPARE(int(meter.state().FlashState), 1);
+    QVERIFY2(!probe.restedInside, "a dropped tick does not stop the timer");
+    QVERIFY(meter.restAfterTick().allowed);
 }
 
 void TestTick::crashAtAnySecond_losesAtMostTheCheckpointInterval()
