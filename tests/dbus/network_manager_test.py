@@ -7,7 +7,9 @@ through its caption and its settings file.
     network_manager_test.py <vadizi> <case>
 """
 
+import importlib.util
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -300,11 +302,10 @@ CASES = {"gsm-session": gsm_session, "kinds": kinds, "first-decides": first_deci
 
 def main():
     binary, name = sys.argv[1], sys.argv[2]
-    if dbus is None:
-        raise Skip("python3-dbus is missing (tools/deps test)")
-    for tool in ("dbus-daemon",):
-        if subprocess.run(["which", tool], capture_output=True).returncode != 0:
-            raise Skip(f"{tool} is not installed (tools/deps test)")
+    if dbus is None or importlib.util.find_spec("dbusmock") is None:
+        raise Skip("python3-dbusmock is missing (tools/deps test)")
+    if shutil.which("dbus-daemon") is None:
+        raise Skip("dbus-daemon is not installed (tools/deps test)")
     with Fixture(binary, link=name == "kernel-beside") as fx:
         bus = SystemBus(fx.workdir)
         nm = None
