@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The store on QSettings in the platform's native format, per user, filed
-// under the running executable's name: $XDG_CONFIG_HOME/<name>.conf on Linux,
-// HKEY_CURRENT_USER\Software\<name> on Windows.
+// The per-user store in the platform's native format, filed under the
+// running executable's name: Qt's INI text in $XDG_CONFIG_HOME/<name>.conf
+// on Linux, HKEY_CURRENT_USER\Software\<name> on Windows.
 class QtSettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(const std::string& section, const std::string& key,

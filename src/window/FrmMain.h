@@ -67,6 +67,7 @@ private:
     void Form_Load();
     void wake();
     void applyGeometry();
+    void showPanel(bool shown);
     void TxtTTime_GotFocus(std::int16_t Index);
     void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
     bool filterTyping(std::int16_t index, const QString& text);
@@ -89,6 +90,7 @@ private:
     QFrame* Shape1 = nullptr;
     QLabel* Labtitle = nullptr;
     QTimer* Timer1 = nullptr;
+    std::array<QWidget*, 11> panel_{}; // Line1 and everything below it
 
     int outerHeight_ = 0;             // twips; applied once the window is not minimized
     bool resizedAsMinimized_ = false; // the state Form_Resize last ran for
