@@ -232,18 +232,22 @@ def first_decides(fx, bus, nm):
     case.close()
 
 
+def session_through_a_new_manager(fx, bus, case, kind, what):
+    """Starts a manager, times a session of one connection through it, and closes the program."""
+    nm = NetworkManager(bus, fx.workdir)
+    try:
+        active = nm.add(kind, ACTIVATING)
+        case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED), what)
+        case.close()
+    finally:
+        nm.stop()
+
+
 def manager_appears(fx, bus, _nm):
     case = Case(fx, bus.env())
     case.hold_offline("no manager")
     case.alone()
-    nm = NetworkManager(bus, fx.workdir)
-    try:
-        active = nm.add("gsm", ACTIVATING)
-        case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED),
-                     "a manager started after the program")
-        case.close()
-    finally:
-        nm.stop()
+    session_through_a_new_manager(fx, bus, case, "gsm", "a manager started after the program")
 
 
 def manager_vanishes(fx, bus, nm):
@@ -259,15 +263,7 @@ def manager_vanishes(fx, bus, nm):
     case.wait_stored("the manager ending mid-session")
     case.check_stored(*counted(connect, last), "the manager ending mid-session")
     case.hold_offline("the manager gone")
-    # Started again: taken back into the list.
-    again = NetworkManager(bus, fx.workdir)
-    try:
-        active = again.add("cdma", ACTIVATING)
-        case.session(lambda: again.set_state(active, ACTIVATED), lambda: again.set_state(active, DEACTIVATED),
-                     "the manager started again")
-        case.close()
-    finally:
-        again.stop()
+    session_through_a_new_manager(fx, bus, case, "cdma", "the manager started again")
 
 
 def kernel_beside(fx, bus, nm):
