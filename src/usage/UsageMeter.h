@@ -46,6 +46,18 @@ public:
     void Form_Resize();
     void Form_Unload();
 
+    // Whether the timer may stop after this tick: while offline, with a probe
+    // that tells of every change, nothing happens until it does, except a
+    // pending save's retry, at most `wakeAfterMs` away (0: no such limit).
+    // The next tick, whenever it comes, first makes up for the ticks left
+    // out, so that everything counted in ticks comes out as with a 1-s tick.
+    struct Rest {
+        bool allowed = false;
+        std::uint32_t wakeAfterMs = 0;
+    };
+    Rest restAfterTick();
+    bool resting() const { return resting_; }
+
     void CmdSetup_Click();
     void CmdSave_Click();
     void CmdCancel_Click();
@@ -61,6 +73,7 @@ private:
     void checkpoint();
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
     void watchThresholds(bool exceeded, std::int32_t shown);
+    void catchUp(bool forTick);
     void setHeight(int twips);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
@@ -90,4 +103,6 @@ private:
     Notifier* notifier_ = nullptr;
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
+    bool resting_ = false;
+    std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

@@ -71,6 +71,7 @@ private:
     void buildElements();
     void fitFont();
     void Form_Load();
+    void wake();
     void applyGeometry();
     void showPanel(bool shown);
     void TxtTTime_GotFocus(std::int16_t Index);
@@ -81,6 +82,7 @@ private:
     void scheduleNewDay();
 
     UsageMeter meter_;
+    ConnectionProbe& probe_;
 
     QPushButton* CmdSetup = nullptr;
     QLabel* LabTime = nullptr;

@@ -390,6 +390,8 @@ class Program:
         fixture.runs += 1
         self.stderr_path = os.path.join(fixture.workdir, f"{name}-{fixture.runs}.stderr")
         env = self.desktop.env(dirs.env())
+        # A sanitizer build of the program runs with the sanitizers' settings of the test run.
+        env.update({k: os.environ[k] for k in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if k in os.environ})
         env.update(extra_env or {})
         command = [binary]
         if user is not None:
