@@ -7,22 +7,18 @@ through its caption and its settings file.
     network_manager_test.py <vadizi> <case>
 """
 
-import importlib.util
 import os
-import shutil
 import subprocess
 import sys
 import time
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import (Fixture, Skip, check, connect_window_after_link_up, connect_window_after_start, counted,
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from vadizi_harness import (Fixture, check, connect_window_after_link_up, connect_window_after_start, counted,
                             last_tick_window, log, parse_title, parse_whole, run_main, settings_text, wait_for)
 
-try:
-    import dbus
-except ImportError:
-    dbus = None
+from private_bus import PrivateBus, dbus
 
 USED = 600
 FULL = "14:50:00 Online time left"
@@ -34,45 +30,6 @@ ACTIVE = "org.freedesktop.NetworkManager.Connection.Active"
 DEVICE = "org.freedesktop.NetworkManager.Device"
 MOCK = "org.freedesktop.DBus.Mock"
 ACTIVATING, ACTIVATED, DEACTIVATING, DEACTIVATED = 1, 2, 3, 4
-
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path={socket}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*"/>
-    <allow receive_sender="*"/>
-  </policy>
-</busconfig>
-"""
-
-
-class SystemBus:
-    """A dbus-daemon with a system-type configuration of the test's own."""
-
-    def __init__(self, workdir):
-        self.socket = os.path.join(workdir, "system_bus_socket")
-        config = os.path.join(workdir, "system-bus.conf")
-        with open(config, "w") as f:
-            f.write(BUS_CONFIG.format(socket=self.socket))
-        self.proc = subprocess.Popen(["dbus-daemon", "--nofork", "--nopidfile", f"--config-file={config}",
-                                      "--print-address=1"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.address = self.proc.stdout.readline().decode().strip()
-        check(self.address, "dbus-daemon gave no address")
-        self.connection = dbus.bus.BusConnection(self.address)
-
-    def env(self):
-        return {"DBUS_SYSTEM_BUS_ADDRESS": self.address}
-
-    def close(self):
-        self.connection.close()
-        self.proc.terminate()
-        self.proc.wait(10)
-
 
 class NetworkManager:
     """The dbusmock template, driven through its mock interface."""
@@ -294,12 +251,8 @@ CASES = {"gsm-session": gsm_session, "kinds": kinds, "first-decides": first_deci
 
 def main():
     binary, name = sys.argv[1], sys.argv[2]
-    if dbus is None or importlib.util.find_spec("dbusmock") is None:
-        raise Skip("python3-dbusmock is missing (tools/deps test)")
-    if shutil.which("dbus-daemon") is None:
-        raise Skip("dbus-daemon is not installed (tools/deps test)")
     with Fixture(binary, link=name == "kernel-beside") as fx:
-        bus = SystemBus(fx.workdir)
+        bus = PrivateBus(os.path.join(fx.workdir, "bus"), "system")
         nm = None
         try:
             if name != "manager-appears":

@@ -1,6 +1,7 @@
-"""A session bus of the test's own, with services mocked on it by
-python3-dbusmock. Nothing here looks at or starts the user's own bus: the
-bus runs from session-bus.conf, on a socket in the test's folder."""
+"""A session or system bus of the test's own, with services mocked on it by
+python3-dbusmock. Nothing here looks at or starts the user's or the
+machine's own bus: the bus runs from session-bus.conf or system-bus.conf, on
+a socket in the test's folder."""
 
 import os
 import shutil
@@ -14,12 +15,12 @@ except ImportError:  # python3-dbus comes with python3-dbusmock
 
 from vadizi_harness import Failure, Skip, stop_processes, wait_for
 
-CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "session-bus.conf")
+HERE = os.path.dirname(os.path.abspath(__file__))
 MOCK_IFACE = "org.freedesktop.DBus.Mock"
 
 
 class PrivateBus:
-    def __init__(self, folder):
+    def __init__(self, folder, kind="session"):
         if shutil.which("dbus-daemon") is None:
             raise Skip("dbus-daemon is not installed (tools/deps test)")
         try:
@@ -31,12 +32,15 @@ class PrivateBus:
             raise Skip("python3-dbusmock is not installed (tools/deps test)")
         os.makedirs(folder, exist_ok=True)
         self.folder = folder
-        self.address = f"unix:path={os.path.join(folder, 'bus')}"
+        self.kind = kind
+        self.address = f"unix:path={os.path.join(folder, f'{kind}_bus_socket')}"
+        config = os.path.join(HERE, f"{kind}-bus.conf")
         self._procs = []
         self.connection = None
         self._daemon = subprocess.Popen(
-            ["dbus-daemon", "--nofork", f"--config-file={CONFIG}", f"--address={self.address}", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "dbus-daemon.log"), "wb"))
+            ["dbus-daemon", "--nofork", "--nopidfile", f"--config-file={config}", f"--address={self.address}",
+             "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=open(os.path.join(folder, f"{kind}-dbus-daemon.log"), "wb"))
         self._procs.append(self._daemon)
         if not self._daemon.stdout.readline():
             self.close()
@@ -46,7 +50,7 @@ class PrivateBus:
     def env(self):
         """What a client of this bus needs: its address, and nothing that
         would let it find or start another one."""
-        return {"DBUS_SESSION_BUS_ADDRESS": self.address}
+        return {f"DBUS_{self.kind.upper()}_BUS_ADDRESS": self.address}
 
     def mock(self, template, name):
         """Starts dbusmock with a template on this bus; returns the process
