@@ -18,6 +18,7 @@ namespace {
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR Timer1 = 1;
 constexpr UINT SaveFailedMessage = WM_APP + 1;
+constexpr UINT PlaceMessage = WM_APP + 2;
 
 std::wstring wide(std::string_view text) { return wideText(std::string(text)); }
 
@@ -232,6 +233,7 @@ void FrmMain::Form_Load()
 
 void FrmMain::show()
 {
+    placeOnRestore_ = true;
     ShowWindow(hwnd_, SW_SHOWMINIMIZED);
 }
 
@@ -510,6 +512,13 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (elements_[0] == nullptr)
             break; // still being created
         const bool minimized = wParam == SIZE_MINIMIZED;
+        // A window manager may place a window that starts minimized where it
+        // likes when it first maps it; it is first seen where Form_Load put
+        // it, once the restore has run its course.
+        if (!minimized && placeOnRestore_) {
+            placeOnRestore_ = false;
+            PostMessageW(hwnd_, PlaceMessage, 0, 0);
+        }
         if (minimized == resizedAsMinimized_)
             return 0; // a change the logic made and handled, or a resize within one state
         resizedAsMinimized_ = minimized;
@@ -556,6 +565,9 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
                               : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
             SetFocus(target ? target : hwnd_);
         }
+        return 0;
+    case PlaceMessage:
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     case SaveFailedMessage:
         if (!saveFailure_.empty())

@@ -93,6 +93,7 @@ private:
     int outerHeight_ = 0;             // twips; applied once the window is not minimized
     bool resizedAsMinimized_ = false; // the state Form_Resize last ran for
     bool unloaded_ = false;
+    bool placeOnRestore_ = false;     // shown minimized, not restored yet
     HWND lastFocus_ = nullptr;        // given back when the window is activated again
     std::string saveFailure_;         // a report not shown yet
 };
