@@ -2,6 +2,7 @@
 
 #include "UsageMeter.h"
 #include "WindowElements.h"
+#include "WindowLayout.h"
 
 #include <QWidget>
 
@@ -25,10 +26,10 @@ class SettingsStore;
 class FrmMain final : public QWidget, public WindowElements {
     Q_OBJECT
 public:
-    static constexpr int OuterWidth = 3150;
-    static constexpr int LayoutWidth = 3030;
-    static constexpr int LayoutHeight = 2415;
-    static constexpr int CompactClientHeight = 615; // CmdSetup, LabTime and LabState whole
+    static constexpr int OuterWidth = WindowLayout::OuterWidth;
+    static constexpr int LayoutWidth = WindowLayout::ClientWidth;
+    static constexpr int LayoutHeight = WindowLayout::ClientHeight;
+    static constexpr int CompactClientHeight = WindowLayout::CompactClientHeight;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
             const QString& decimalSeparator, QWidget* parent = nullptr);
