@@ -180,6 +180,13 @@ class Wine:
         self.listener = None
         for d in ("home", "tmp"):
             os.makedirs(os.path.join(self.workdir, d))
+        # A restore that openbox animates moves the window for a while after
+        # Wine has restored it, under a pointer already placed.
+        rc = os.path.join(self.workdir, "wm-home", ".config", "openbox", "rc.xml")
+        os.makedirs(os.path.dirname(rc))
+        with open(rc, "w") as f:
+            f.write('<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc">'
+                    '<theme><animateIconify>no</animateIconify></theme></openbox_config>\n')
         try:
             self.desktop = Desktop(self.workdir)
             self.scene(NO_CONNECTION)
@@ -497,7 +504,8 @@ class Session:
         return self.wine.listener.since(self.mark, self.app.window)
 
     def counted_between(self, end_at):
-        """(fewest, most) seconds the session counts, ended at end_at."""
+        """(fewest, most) seconds the session counts, ended by end_at: a
+        moment after its last running tick."""
         return self.left_before - self.left_seen, max(0, int(end_at - self.up_at) - 1)
 
     def check_stored(self, used_before, end_at, how, loss=0):
@@ -531,23 +539,20 @@ def alerts():
             session = Session(wine, app).watch(4)
             adds, removes, bells = session.alerts()
             log(f"{name}: attention asked {adds}, dropped {removes} times; {bells} bells")
-            if flash:
-                check(adds >= 1 and removes >= 1, f"{name}: attention asked {adds}, dropped {removes} times")
-            else:
-                check(adds == 0, f"{name}: attention asked {adds} times")
+            check((adds >= 1 and removes >= 1) if flash else adds == removes == 0,
+                  f"{name}: attention asked {adds}, dropped {removes} times")
             check((bells > 0) == beep, f"{name}: {bells} bells")
             if end == "drop":
-                down_at = wine.scene(NO_CONNECTION)
+                wine.scene(NO_CONNECTION)
                 wait_for(lambda: wine.settings()["TimeEllapsed"] != str(used), 30, f"{name}: the drop's save")
-                counted = session.check_stored(used, down_at, f"{name}, the drop")
+                counted = session.check_stored(used, time.monotonic(), f"{name}, the drop")
                 app.wait_title(lambda t: seconds_left(t) == ALLOWANCE - used - counted,
                                f"{name}: the caption after the drop")
                 app.close_politely()
             else:
                 app.close_politely()
-                closed_at = time.monotonic()
                 check(app.wait_exit() == 0, f"{name}: the close did not end the program normally")
-                session.check_stored(used, closed_at, f"{name}, the close")
+                session.check_stored(used, time.monotonic(), f"{name}, the close")
                 wine.scene(NO_CONNECTION)
             check(app.wait_exit() == 0, f"{name}: the program did not end normally")
             stored = wine.settings()
