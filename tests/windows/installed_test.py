@@ -8,7 +8,7 @@ message boxes' texts through Wine's trace of them. The dial-up state comes
 from the stand-in service library in the prefix's system folder, steered by
 a scene file this test rewrites while the program runs.
 
-    installed_test.py <setup.exe> <stand-in rasapi32.dll> <root listener> install|window|alerts|kill
+    installed_test.py <setup.exe> <stand-in rasapi32.dll> <root listener> install|window|alerts|ends
 """
 
 import os
@@ -72,7 +72,7 @@ class Listener:
 
     def __init__(self, binary, desktop, workdir):
         self.path = os.path.join(workdir, "listener.out")
-        self.proc = subprocess.Popen([binary], env=desktop.env(), stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([os.path.abspath(binary)], env=desktop.env(), stdin=subprocess.DEVNULL,
                                      stdout=open(self.path, "wb"), stderr=subprocess.STDOUT)
         wait_for(lambda: self.proc.poll() is not None or self.lines()[:1] == ["ready"], 30, "the root listener")
         check(self.proc.poll() is None, f"the root listener ended: {tail(self.path)}")
@@ -564,9 +564,10 @@ def alerts():
         wine.close()
 
 
-def kill():
+def ends():
     """A kill of the program's process during a session loses no more than
-    what came after the last checkpoint; the next start reads what it saved."""
+    what came after the last checkpoint, and the next start reads what it
+    saved; the end of the Windows session during a session saves it."""
     used = ALLOWANCE - 1800
     wine = Wine(*sys.argv[1:4])
     try:
@@ -587,8 +588,12 @@ def kill():
         again = wine.start()
         again.wait_window()
         again.wait_title(lambda t: seconds_left(t) == 1800 - saved, "the caption of the start after the kill")
-        again.close_politely()
-        check(again.wait_exit() == 0, "the start after the kill did not end normally")
+
+        # The end of the Windows session, at log-off or shut-down, saves like a close.
+        session = Session(wine, again).watch(2)
+        wine.must("wineboot", "--end-session", what="end-session")
+        check(again.wait_exit() == 0, "the end of the Windows session did not end the program normally")
+        session.check_stored(used + saved, time.monotonic(), "the end of the Windows session")
     except Failure as e:
         raise Failure(f"{e}\n{wine.logs()}") from None
     finally:
@@ -596,7 +601,7 @@ def kill():
 
 
 if __name__ == "__main__":
-    groups = {"install": install, "window": window, "alerts": alerts, "kill": kill}
+    groups = {"install": install, "window": window, "alerts": alerts, "ends": ends}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])
