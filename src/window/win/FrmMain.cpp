@@ -384,7 +384,7 @@ void FrmMain::showSaveFailure()
     saveFailure_.clear();
     const bool alone = IsIconic(hwnd_) || unloaded_;
     MessageBoxW(alone ? nullptr : hwnd_, text.c_str(), L"Vadizi",
-                MB_OK | MB_ICONWARNING | (alone ? MB_TASKMODAL | MB_SETFOREGROUND : 0));
+                MB_OK | MB_ICONWARNING | (alone ? MB_TASKMODAL : 0));
 }
 
 void FrmMain::mouseUp(std::int16_t Button, LPARAM at)
