@@ -12,7 +12,7 @@ class TestWindowLayout : public QObject {
 private slots:
     void everyElementLiesInTheClientArea();
     void theCompactStripHoldsExactlyTheNonPanelElements();
-    void focusWalksFieldsThenCancelUpdateSetup();
+    void focusAndEnterWalkFieldsThenCancel();
     void twipsBecomePixelsByEdges_data();
     void twipsBecomePixelsByEdges();
     void labtitleStaysInsideShape1AtEveryDpi();
@@ -45,7 +45,7 @@ void TestWindowLayout::theCompactStripHoldsExactlyTheNonPanelElements()
     QCOMPARE(strip, (std::set<std::string_view>{"CmdSetup", "LabTime", "LabState"}));
 }
 
-void TestWindowLayout::focusWalksFieldsThenCancelUpdateSetup()
+void TestWindowLayout::focusAndEnterWalkFieldsThenCancel()
 {
     std::vector<std::string_view> walk;
     for (const Id id : focusOrder())
@@ -58,6 +58,11 @@ void TestWindowLayout::focusWalksFieldsThenCancelUpdateSetup()
             QVERIFY2(orders.insert(e.tabOrder).second, e.name.data());
     for (std::size_t i = 0; i < Fields.size(); ++i)
         QCOMPARE(Elements[Fields[i]].name, std::string_view("TxtTTime(" + std::to_string(i) + ")"));
+    // Enter goes the same way down the panel, and from the last field to Cancel, not Update.
+    std::vector<std::string_view> enter;
+    for (const Id id : EnterMovesTo)
+        enter.push_back(Elements[id].name);
+    QCOMPARE(enter, (std::vector<std::string_view>{"TxtTTime(1)", "TxtTTime(2)", "CmdCancel"}));
 }
 
 void TestWindowLayout::twipsBecomePixelsByEdges_data()
