@@ -101,7 +101,6 @@ QRect FrmMain::pixels(const QRect& twips) const { return Twips::toPixels(twips, 
 void FrmMain::buildElements()
 {
     using namespace WindowLayout;
-    std::array<QWidget*, ElementCount> made{};
     for (int id = 0; id < ElementCount; ++id) {
         const Element& e = Elements[id];
         const QString text = QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()));
@@ -128,9 +127,9 @@ void FrmMain::buildElements()
         element->setGeometry(pixels(QRect(e.twips.left, e.twips.top, e.twips.width, e.twips.height)));
         if (!e.toolTip.empty())
             element->setToolTip(QString::fromUtf8(e.toolTip.data(), static_cast<qsizetype>(e.toolTip.size())));
-        made[id] = element;
+        elements_[id] = element;
     }
-    const auto as = [&made]<typename T>(T*& member, Id id) { member = static_cast<T*>(made[id]); };
+    const auto as = [this]<typename T>(T*& member, Id id) { member = static_cast<T*>(elements_[id]); };
     as(CmdSetup, WindowLayout::CmdSetup);
     as(LabTime, WindowLayout::LabTime);
     as(LabState, WindowLayout::LabState);
@@ -183,7 +182,7 @@ void FrmMain::buildElements()
 
     const std::array<Id, 6> order = focusOrder();
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(made[order[i]], made[order[i + 1]]);
+        setTabOrder(elements_[order[i]], elements_[order[i + 1]]);
 
     fitFont();
 }
@@ -421,15 +420,5 @@ void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
     if (KeyAscii != 13)
         return;
     // Enter walks down the panel and then still reaches the field.
-    switch (Index) {
-    case 0:
-        TxtTTime[1]->setFocus(Qt::OtherFocusReason);
-        break;
-    case 1:
-        TxtTTime[2]->setFocus(Qt::OtherFocusReason);
-        break;
-    default:
-        CmdCancel->setFocus(Qt::OtherFocusReason);
-        break;
-    }
+    elements_.at(WindowLayout::EnterMovesTo.at(static_cast<std::size_t>(Index)))->setFocus(Qt::OtherFocusReason);
 }

@@ -88,6 +88,7 @@ private:
     QFrame* Shape1 = nullptr;
     QLabel* Labtitle = nullptr;
     QTimer* Timer1 = nullptr;
+    std::array<QWidget*, WindowLayout::ElementCount> elements_{}; // by WindowLayout::Id
 
     int outerHeight_ = 0;             // twips; applied once the window is not minimized
     bool resizedAsMinimized_ = false; // the state Form_Resize last ran for

@@ -79,6 +79,9 @@ inline constexpr std::array<Element, ElementCount> Elements{{
 }};
 
 inline constexpr std::array<Id, 3> Fields{TxtTTime0, TxtTTime1, TxtTTime2};
+// Where Enter in each field moves the focus: down the panel, and from the
+// last field to Cancel, not Update.
+inline constexpr std::array<Id, 3> EnterMovesTo{TxtTTime1, TxtTTime2, CmdCancel};
 
 // LabTime's face: the layout was drawn for it.
 inline constexpr std::string_view TimeFontFace = "MS Sans Serif";

@@ -384,7 +384,7 @@ void FrmMain::showSaveFailure()
     saveFailure_.clear();
     const bool alone = IsIconic(hwnd_) || unloaded_;
     MessageBoxW(alone ? nullptr : hwnd_, text.c_str(), L"Vadizi",
-                MB_OK | MB_ICONWARNING | (alone ? MB_TASKMODAL | MB_SETFOREGROUND : 0));
+                MB_OK | MB_ICONWARNING | (alone ? MB_TASKMODAL : 0));
 }
 
 void FrmMain::mouseUp(std::int16_t Button, LPARAM at)
@@ -425,18 +425,7 @@ void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
     ChkNumKey(KeyAscii);
     if (KeyAscii != 13)
         return;
-    // Enter walks down the panel.
-    switch (Index) {
-    case 0:
-        SetFocus(element(TxtTTime1));
-        break;
-    case 1:
-        SetFocus(element(TxtTTime2));
-        break;
-    default:
-        SetFocus(element(CmdCancel));
-        break;
-    }
+    SetFocus(element(EnterMovesTo.at(static_cast<std::size_t>(Index))));
 }
 
 LRESULT CALLBACK FrmMain::fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index,

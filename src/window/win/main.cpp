@@ -44,9 +44,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     InitCommonControlsEx(&controls);
 
     FrmMain* window = nullptr;
-    RegistrySettingsStore store([&window](const std::string& message) {
+    std::string earlyFailure; // a save that failed while the window was being made
+    RegistrySettingsStore store([&](const std::string& message) {
         if (window)
             window->reportSaveFailure(message);
+        else
+            earlyFailure = message;
     });
     WinClock clock;
     const auto handle = [&window]() -> void* { return window ? window->handle() : nullptr; };
@@ -60,6 +63,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance);
     window = &frmMain;
     frmMain.show();
+    if (!earlyFailure.empty())
+        frmMain.reportSaveFailure(earlyFailure);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
