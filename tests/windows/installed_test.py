@@ -429,7 +429,7 @@ def install():
 
 def window():
     """Restore, the right click that opens the setup panel, typed values with
-    Enter and Alt+U, minimize, close."""
+    Enter and Alt+U, minimize, a failing listing's message, close."""
     wine = Wine(*sys.argv[1:4])
     try:
         wine.install()
@@ -463,10 +463,24 @@ def window():
 
         app.x("xdotool", "windowminimize", app.window)
         app.wait_title(lambda t: t == "18:30:00 Online time left", "the minimized caption after Update")
+
+        # A listing that fails: one message, in front of the minimized program,
+        # and none more once the service answers again.
+        wine.scene("fail 621")
+        box = wait_for(lambda: next((w for w in wine.desktop.windows_of(app.pid) if w != app.window), None), 30,
+                       "the message of a failing listing")
+        facts = wine.desktop.window_facts(box)
+        check(facts.get("title") == "Error" and facts.get("state") == "Normal", f"the message box is {facts}")
+        wine.scene(NO_CONNECTION)
+        app.close_politely(box)
+        wait_for(lambda: box not in wine.desktop.windows_of(app.pid), 20, "the message box to close")
+        check(app.message_boxes() == ["Contact the system administrator"],
+              f"a failing listing showed the messages {app.message_boxes()}")
+        check(app.title() == "18:30:00 Online time left", f"after the message the caption is {app.title()!r}")
         app.close_politely()
         check(app.wait_exit() == 0, "the close did not end the program normally")
         check(wine.settings().get("TimeEllapsed") == "5400", f"the close stored {wine.settings()}")
-        log("restored, setup panel by right click, Enter and Alt+U stored, minimized, closed")
+        log("restored, setup panel by right click, Enter and Alt+U stored, minimized, a listing's failure told, closed")
     except Failure as e:
         raise Failure(f"{e}\n{wine.logs()}") from None
     finally:
