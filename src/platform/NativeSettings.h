@@ -8,6 +8,6 @@
 // The per-user native store of the values filed under `name`, opened afresh.
 std::unique_ptr<QSettings> openNativeSettings(const QString& name);
 
-// Why a save to `location` (a file, or a registry key) did not land; QSettings
+// Why a save to the file `location` did not land; QSettings
 // itself only says "access error".
 QString whySaveFailed(const QString& location);

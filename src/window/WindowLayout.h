@@ -90,7 +90,10 @@ inline constexpr double TimeFontPoints = 13.5;
 // The most characters a user can type or paste into a field.
 inline constexpr int FieldLimit = 4;
 
-// The elements that take the focus, in tab order (labels never do).
+// Labels, the line and the rectangle never take the focus.
+constexpr bool takesFocus(Kind kind) { return kind == Kind::Button || kind == Kind::PictureButton || kind == Kind::TextBox; }
+
+// The elements that take the focus, in tab order.
 constexpr std::array<Id, 6> focusOrder()
 {
     std::array<Id, 6> order{};
@@ -98,8 +101,7 @@ constexpr std::array<Id, 6> focusOrder()
     for (int tab = 0; tab < ElementCount; ++tab)
         for (int id = 0; id < ElementCount; ++id) {
             const Element& e = Elements[id];
-            const bool focusable = e.kind == Kind::Button || e.kind == Kind::PictureButton || e.kind == Kind::TextBox;
-            if (focusable && e.tabOrder == tab && n < order.size())
+            if (takesFocus(e.kind) && e.tabOrder == tab && n < order.size())
                 order[n++] = static_cast<Id>(id);
         }
     return order;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace WindowLayout;
 
@@ -21,8 +22,6 @@ constexpr UINT SaveFailedMessage = WM_APP + 1;
 constexpr UINT PlaceMessage = WM_APP + 2;
 
 std::wstring wide(std::string_view text) { return wideText(std::string(text)); }
-
-bool takesFocus(Kind kind) { return kind == Kind::Button || kind == Kind::PictureButton || kind == Kind::TextBox; }
 
 HFONT fontOf(LOGFONTW face, double points, double dpiY)
 {
@@ -298,13 +297,14 @@ void FrmMain::showPanel(bool shown)
     }
 }
 
+// Each running tick writes the caption; only a change goes to the window.
 void FrmMain::setCaption(const std::string& text)
 {
-    const std::wstring title = wideText(text);
-    std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-    now.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, now.data(), static_cast<int>(now.size()))));
-    if (title != now)
-        SetWindowTextW(hwnd_, title.c_str());
+    std::wstring title = wideText(text);
+    if (title == caption_)
+        return;
+    caption_ = std::move(title);
+    SetWindowTextW(hwnd_, caption_.c_str());
 }
 
 bool FrmMain::isMinimized() const { return IsIconic(hwnd_); }
@@ -329,9 +329,9 @@ bool FrmMain::setOuterHeight(int twips)
 std::string FrmMain::text(Id id) const
 {
     const HWND window = element(id);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return utf8Text(text);
+    std::wstring value(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    value.resize(static_cast<std::size_t>(GetWindowTextW(window, value.data(), static_cast<int>(value.size()))));
+    return utf8Text(value);
 }
 
 void FrmMain::setText(Id id, const std::string& text) { SetWindowTextW(element(id), wideText(text).c_str()); }

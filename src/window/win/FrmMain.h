@@ -96,4 +96,5 @@ private:
     bool placeOnRestore_ = false;     // shown minimized, not restored yet
     HWND lastFocus_ = nullptr;        // given back when the window is activated again
     std::string saveFailure_;         // a report not shown yet
+    std::wstring caption_;
 };

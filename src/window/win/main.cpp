@@ -61,6 +61,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
 
     FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance);
+    if (!frmMain.handle())
+        return 1;
     window = &frmMain;
     frmMain.show();
     if (!earlyFailure.empty())
