@@ -8,7 +8,7 @@ message boxes' texts through Wine's trace of them. The dial-up state comes
 from the stand-in service library in the prefix's system folder, steered by
 a scene file this test rewrites while the program runs.
 
-    installed_test.py <setup.exe> <stand-in rasapi32.dll> <root listener> install|window|alerts|ends
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store
 """
 
 import os
@@ -140,7 +140,9 @@ class App:
         """The texts of the message boxes it opened, as Wine traces them."""
         with open(self.log_path, "rb") as f:
             text = f.read().decode(errors="replace")
-        return re.findall(r'trace:msgbox:MSGBOX_OnInit L"(.*)"', text)
+        escapes = {"n": "\n", "t": "\t"}
+        return [re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), quoted)
+                for quoted in re.findall(r'trace:msgbox:MSGBOX_OnInit L"(.*)"', text)]
 
     def x(self, *args):
         subprocess.run(list(args), env=self.wine.desktop.env(), check=True, timeout=20,
@@ -163,8 +165,9 @@ class App:
 class Wine:
     """A fresh 64-bit Wine prefix of the test's own, on a desktop of its own."""
 
-    def __init__(self, setup, standin, listener):
+    def __init__(self, setup, cross, listener):
         self.setup = os.path.abspath(setup)
+        self.cross = os.path.abspath(cross)
         check(os.path.isfile(self.setup), f"no installer at {self.setup}")
         for tool in ("wine", "wineserver", "wineboot", "xdotool", "xwininfo"):
             if shutil.which(tool) is None:
@@ -194,7 +197,8 @@ class Wine:
             # with the next server, which sees the display.
             self.run("wineboot", "-i", display=False)
             self.run("wineserver", "-k", display=False)
-            shutil.copy(standin, self.unix(r"C:\windows\system32\rasapi32.dll"))
+            shutil.copy(os.path.join(self.cross, "full", "rasapi32.dll"),
+                        self.unix(r"C:\windows\system32\rasapi32.dll"))
             self.listener = Listener(listener, self.desktop, self.workdir)
         except BaseException:
             self.close()
@@ -283,9 +287,9 @@ class Wine:
     def install(self, *options):
         self.must("wine", self.setup, "/S", *options, what="setup")
 
-    def start(self, path=PROGRAM):
-        log_path = self.log_file(path.split("\\")[-1])
-        proc = subprocess.Popen(["wine", path], env=self.env(), stdin=subprocess.DEVNULL,
+    def start(self, path=PROGRAM, *args):
+        log_path = self.log_file(re.split(r"[\\/]", path)[-1])
+        proc = subprocess.Popen(["wine", path, *args], env=self.env(), stdin=subprocess.DEVNULL,
                                 stdout=open(log_path, "wb"), stderr=subprocess.STDOUT)
         app = App(self, proc.pid, proc, log_path)
         self.apps.append(app)
@@ -614,8 +618,46 @@ def ends():
         wine.close()
 
 
+def store():
+    """A registry that refuses the saves from the start: one message, in front
+    of the minimized program; once the registry takes saves again, the close
+    stores the figures."""
+    wine = Wine(*sys.argv[1:4])
+    try:
+        wine.install()
+        holder = wine.start(os.path.join(wine.cross, "vadizi_volatile_key.exe"), r"Software\vadizi")
+        wait_for(lambda: "ready" in tail(holder.log_path), 30, "the volatile key")
+        app = wine.start()
+        app.wait_window()
+        box = wait_for(lambda: next((w for w in wine.desktop.windows_of(app.pid) if w != app.window), None), 30,
+                       "the message of the refused saves")
+        facts = wine.desktop.window_facts(box)
+        check(facts.get("title") == "Vadizi" and facts.get("state") == "Normal", f"the message box is {facts}")
+        told = app.message_boxes()
+        check(len(told) == 1 and told[0].startswith("Vadizi could not save its figures in the registry key "
+                                                    "HKEY_CURRENT_USER\\Software\\vadizi\\Settings: "),
+              f"the refused saves were told as {told}")
+        check(app.facts().get("state") == "Iconic" and app.title() == "15:00:00 Online time left",
+              f"beside the message the program shows {app.facts()}")
+        app.close_politely(box)
+
+        holder.kill()
+        wine.must("wine", "reg", "delete", r"HKCU\Software\vadizi", "/f", what="heal")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        stored = wine.settings()
+        want = {"TimeAllowance": str(ALLOWANCE), "TimeEllapsed": "0", "CurrentMonth": this_month()}
+        check({k: stored.get(k) for k in want} == want, f"once the registry took saves, the close stored {stored}")
+        check(len(app.message_boxes()) == 1, f"the program told more than once: {app.message_boxes()}")
+        log(f"refused saves told once: {told[0].splitlines()[0]}")
+    except Failure as e:
+        raise Failure(f"{e}\n{wine.logs()}") from None
+    finally:
+        wine.close()
+
+
 if __name__ == "__main__":
-    groups = {"install": install, "window": window, "alerts": alerts, "ends": ends}
+    groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])
