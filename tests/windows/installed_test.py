@@ -132,6 +132,11 @@ class App:
         self.window = wait_for(found, limit, "the program's window", step=0.05)
         return self.window
 
+    def wait_box(self, what):
+        """A further window of the program: a message box."""
+        return wait_for(lambda: next((w for w in self.wine.desktop.windows_of(self.pid) if w != self.window), None),
+                        30, what)
+
     def wait_title(self, predicate, what, limit=30):
         return wait_for(lambda: (lambda t: t if t is not None and predicate(t) else None)(self.title()),
                         limit, f"{what} (the caption is {self.title()!r})", step=0.05)
@@ -278,11 +283,13 @@ class Wine:
         check(self.settings() == {k: str(v) for k, v in values.items()}, f"the seeded store reads {self.settings()}")
 
     def scene(self, text):
-        """What the stand-in service lists from its next listing on, swapped in whole."""
+        """What the stand-in service lists from its next listing on, swapped in
+        whole; returns a moment before any listing can see it."""
         with open(self.scene_path + ".new", "w") as f:
             f.write(text + "\n")
+        before = time.monotonic()
         os.replace(self.scene_path + ".new", self.scene_path)
-        return time.monotonic()
+        return before
 
     def install(self, *options):
         self.must("wine", self.setup, "/S", *options, what="setup")
@@ -319,6 +326,17 @@ class Wine:
     def logs(self):
         names = sorted(n for n in os.listdir(self.workdir) if n.endswith((".log", ".out")))
         return "\n".join(f"--- {n}:\n{tail(os.path.join(self.workdir, n), 800)}" for n in names[-8:])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        """A failure quotes the last logs; the prefix's processes and the desktop end."""
+        try:
+            if isinstance(error, Failure):
+                raise Failure(f"{error}\n{self.logs()}") from None
+        finally:
+            self.close()
 
     def close(self):
         for app in self.apps:
@@ -391,8 +409,7 @@ def refuses_second_copy(wine, first):
 def install():
     """Install, first start from the Start menu, a second copy, an install over
     a running copy, and an uninstall with one running."""
-    wine = Wine(*sys.argv[1:4])
-    try:
+    with Wine(*sys.argv[1:4]) as wine:
         wine.install("/NOAUTOSTART")
         installed_as_listed(wine, autostart=False)
         imports_only_system_dlls(wine)
@@ -425,17 +442,12 @@ def install():
         check(wine.reg(UNINSTALL) is None, "the uninstall left its registration")
         check("Vadizi" not in (wine.reg(RUN) or {}), "the uninstall left the start at log-on")
         log("installed, started from the Start menu, reinstalled over a running copy, uninstalled")
-    except Failure as e:
-        raise Failure(f"{e}\n{wine.logs()}") from None
-    finally:
-        wine.close()
 
 
 def window():
     """Restore, the right click that opens the setup panel, typed values with
     Enter and Alt+U, minimize, a failing listing's message, close."""
-    wine = Wine(*sys.argv[1:4])
-    try:
+    with Wine(*sys.argv[1:4]) as wine:
         wine.install()
         wine.seed(CurrentMonth=this_month())
         app = wine.start()
@@ -471,8 +483,7 @@ def window():
         # A listing that fails: one message, in front of the minimized program,
         # and none more once the service answers again.
         wine.scene("fail 621")
-        box = wait_for(lambda: next((w for w in wine.desktop.windows_of(app.pid) if w != app.window), None), 30,
-                       "the message of a failing listing")
+        box = app.wait_box("the message of a failing listing")
         facts = wine.desktop.window_facts(box)
         check(facts.get("title") == "Error" and facts.get("state") == "Normal", f"the message box is {facts}")
         wine.scene(NO_CONNECTION)
@@ -485,10 +496,6 @@ def window():
         check(app.wait_exit() == 0, "the close did not end the program normally")
         check(wine.settings().get("TimeEllapsed") == "5400", f"the close stored {wine.settings()}")
         log("restored, setup panel by right click, Enter and Alt+U stored, minimized, a listing's failure told, closed")
-    except Failure as e:
-        raise Failure(f"{e}\n{wine.logs()}") from None
-    finally:
-        wine.close()
 
 
 class Session:
@@ -546,8 +553,7 @@ def alerts():
         ("the last five minutes", ALLOWANCE - 240, True, True, "drop"),
         ("time exceeded", ALLOWANCE + 100, True, False, "close"),
     ]
-    wine = Wine(*sys.argv[1:4])
-    try:
+    with Wine(*sys.argv[1:4]) as wine:
         wine.install()
         for name, used, flash, beep, end in rows:
             wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(used), CurrentMonth=this_month())
@@ -576,10 +582,6 @@ def alerts():
             stored = wine.settings()
             check(stored.get("TimeAllowance") == str(ALLOWANCE) and stored.get("CurrentMonth") == this_month(),
                   f"{name}: the close stored {stored}")
-    except Failure as e:
-        raise Failure(f"{e}\n{wine.logs()}") from None
-    finally:
-        wine.close()
 
 
 def ends():
@@ -587,8 +589,7 @@ def ends():
     what came after the last checkpoint, and the next start reads what it
     saved; the end of the Windows session during a session saves it."""
     used = ALLOWANCE - 1800
-    wine = Wine(*sys.argv[1:4])
-    try:
+    with Wine(*sys.argv[1:4]) as wine:
         wine.install()
         wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(used), CurrentMonth=this_month())
         app = wine.start()
@@ -612,25 +613,19 @@ def ends():
         wine.must("wineboot", "--end-session", what="end-session")
         check(again.wait_exit() == 0, "the end of the Windows session did not end the program normally")
         session.check_stored(used + saved, time.monotonic(), "the end of the Windows session")
-    except Failure as e:
-        raise Failure(f"{e}\n{wine.logs()}") from None
-    finally:
-        wine.close()
 
 
 def store():
     """A registry that refuses the saves from the start: one message, in front
     of the minimized program; once the registry takes saves again, the close
     stores the figures."""
-    wine = Wine(*sys.argv[1:4])
-    try:
+    with Wine(*sys.argv[1:4]) as wine:
         wine.install()
         holder = wine.start(os.path.join(wine.cross, "vadizi_volatile_key.exe"), r"Software\vadizi")
         wait_for(lambda: "ready" in tail(holder.log_path), 30, "the volatile key")
         app = wine.start()
         app.wait_window()
-        box = wait_for(lambda: next((w for w in wine.desktop.windows_of(app.pid) if w != app.window), None), 30,
-                       "the message of the refused saves")
+        box = app.wait_box("the message of the refused saves")
         facts = wine.desktop.window_facts(box)
         check(facts.get("title") == "Vadizi" and facts.get("state") == "Normal", f"the message box is {facts}")
         told = app.message_boxes()
@@ -650,10 +645,6 @@ def store():
         check({k: stored.get(k) for k in want} == want, f"once the registry took saves, the close stored {stored}")
         check(len(app.message_boxes()) == 1, f"the program told more than once: {app.message_boxes()}")
         log(f"refused saves told once: {told[0].splitlines()[0]}")
-    except Failure as e:
-        raise Failure(f"{e}\n{wine.logs()}") from None
-    finally:
-        wine.close()
 
 
 if __name__ == "__main__":
