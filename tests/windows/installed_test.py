@@ -445,8 +445,9 @@ def install():
 
 
 def window():
-    """Restore, the right click that opens the setup panel, typed values with
-    Enter and Alt+U, minimize, a failing listing's message, close."""
+    """Restore (a fixed size, minimize and close but no maximize, an icon),
+    the right click that opens the setup panel, typed values with Enter and
+    Alt+U, minimize, a failing listing's message, close."""
     with Wine(*sys.argv[1:4]) as wine:
         wine.install()
         wine.seed(CurrentMonth=this_month())
@@ -459,6 +460,13 @@ def window():
         app.wait_title(lambda t: t == "Vadizi Offline", "the restored caption")
         wait_for(lambda: app.facts().get("state") == "Normal", 20, "the restored state")
         compact = wait_for(lambda: wine.client_height(app.window), 20, "the window's height")
+        frame = wine.desktop.xprop("-id", app.window, "_NET_WM_ALLOWED_ACTIONS", "WM_NORMAL_HINTS", "_NET_WM_ICON")
+        actions = set(re.findall(r"_NET_WM_ACTION_(\w+)", frame))
+        sizes = re.findall(r"program specified (minimum|maximum) size: (\d+ by \d+)", frame)
+        check({"MINIMIZE", "CLOSE"} <= actions and not actions & {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"},
+              f"the window manager may {sorted(actions)} the window; want minimize and close, no maximize or resize")
+        check(len(sizes) == 2 and sizes[0][1] == sizes[1][1], f"the window's size is not fixed: {sizes}")
+        check("_NET_WM_ICON(CARDINAL) =" in frame, "the window has no icon")
 
         # A right click on the window's own surface, clear of every element, while offline.
         app.x("xdotool", "mousemove", "--window", app.window, "150", "5", "click", "3")
