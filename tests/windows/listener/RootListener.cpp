@@ -4,16 +4,12 @@
 // standard output, flushed at once:
 //   attention 0x<window> add|remove|toggle
 //   bell 0x<window>
-// "ready" comes first, once both are selected. With the argument
-// "clipboard" it prints the clipboard's text instead and ends.
+// "ready" comes first, once both are selected.
 
 #include <X11/XKBlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -56,49 +52,14 @@ int listen(Display* dpy)
     }
 }
 
-int printClipboard(Display* dpy)
-{
-    const Window me = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
-    const Atom into = XInternAtom(dpy, "VADIZI_CLIPBOARD", False);
-    XConvertSelection(dpy, XInternAtom(dpy, "CLIPBOARD", False), XInternAtom(dpy, "UTF8_STRING", False), into, me,
-                      CurrentTime);
-    XFlush(dpy);
-    // The owner answers at once or not at all; a few seconds bound a silent one.
-    const std::time_t until = std::time(nullptr) + 5;
-    while (std::time(nullptr) < until) {
-        XEvent event;
-        if (!XCheckTypedWindowEvent(dpy, me, SelectionNotify, &event)) {
-            struct timespec pause{0, 20'000'000};
-            nanosleep(&pause, nullptr);
-            continue;
-        }
-        if (event.xselection.property == None) {
-            std::fprintf(stderr, "the clipboard holds no text\n");
-            return 1;
-        }
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(dpy, me, into, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data) {
-            std::fwrite(data, 1, count, stdout);
-            XFree(data);
-        }
-        return 0;
-    }
-    std::fprintf(stderr, "no answer from the clipboard's owner\n");
-    return 1;
-}
-
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;
     }
-    return argc > 1 && std::strcmp(argv[1], "clipboard") == 0 ? printClipboard(dpy) : listen(dpy);
+    return listen(dpy);
 }
