@@ -215,6 +215,7 @@ class Wine:
             # Wine's server keeps its socket under TMPDIR: here it goes with the rest.
             "TMPDIR": os.path.join(self.workdir, "tmp"),
             "WINEPREFIX": self.prefix,
+            "WINEARCH": "win64",
             # Message boxes traced, nothing else; no Mono or Gecko installers, no
             # menu entries in the test's home; the service library from the system folder.
             "WINEDEBUG": "-all,+msgbox",
