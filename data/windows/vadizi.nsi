@@ -44,16 +44,19 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 ; A copy that runs is closed the way its own close button closes it, so it
-; saves its figures, and its file can be replaced or removed.
+; saves its figures, and its file can be replaced or removed. One that does
+; not close is left to the file operations, which then fail and say so.
 !macro CloseRunning un
   Function ${un}CloseRunning
-    FindWindow $0 "${WINDOW_CLASS}"
-    ${DoWhile} $0 <> 0
-      DetailPrint "Closing the running Vadizi"
-      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=10000
-      Sleep 200
+    ${For} $1 1 20
       FindWindow $0 "${WINDOW_CLASS}"
-    ${Loop}
+      ${If} $0 = 0
+        ${ExitFor}
+      ${EndIf}
+      DetailPrint "Closing the running Vadizi"
+      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+      Sleep 250
+    ${Next}
   FunctionEnd
 !macroend
 !insertmacro CloseRunning ""
