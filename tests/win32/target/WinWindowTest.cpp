@@ -272,6 +272,34 @@ void titlePanelUsesTheToolTipColours()
     ReleaseDC(s.main(), dc);
 }
 
+void sessionMinimizesAndCountsInTheCaption()
+{
+    Scene s;
+    s.window.show();
+    s.restore();
+    s.probe.steady = ConnectionProbe::True;
+    const auto tick = [&s] {
+        SendMessageW(s.main(), WM_TIMER, 1, 0);
+        pump(s.main());
+    };
+    tick();
+    check("a session minimizes the window", IsIconic(s.main()) != FALSE);
+    check("and disables CmdSetup", !IsWindowEnabled(s.element(CmdSetup)));
+    s.clock.advance(6000);
+    tick();
+    check("the caption counts down", textOf(s.main()), "14:59:55 Online time left");
+    s.restore();
+    check("restored during the session", textOf(s.main()), "Vadizi Offline");
+    s.clock.advance(1000);
+    tick();
+    check("the next tick writes the open caption", textOf(s.main()), "Vadizi OnLine");
+    check("and the time", textOf(s.element(LabTime)), "14:59:54");
+    s.probe.steady = ConnectionProbe::False;
+    tick();
+    check("the end of the session is stored", s.store.values["TimeEllapsed"], "6");
+    check("and enables CmdSetup again", IsWindowEnabled(s.element(CmdSetup)) != FALSE);
+}
+
 void closeAndEndOfSessionSave()
 {
     for (const UINT message : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_ENDSESSION)}) {
@@ -304,6 +332,7 @@ int main()
     setupPanelOpensFocusedAndWalksWithEnter();
     accessKeyUpdatesOnlyWhileThePanelShows();
     titlePanelUsesTheToolTipColours();
+    sessionMinimizesAndCountsInTheCaption();
     closeAndEndOfSessionSave();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
