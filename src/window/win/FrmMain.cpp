@@ -122,7 +122,7 @@ void FrmMain::buildElements()
             style |= SS_NOPREFIX | (id == Labtitle ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT);
             break;
         case Kind::Line:
-            style |= SS_ETCHEDHORZ;
+            style |= SS_BLACKRECT; // one pixel of the frame colour, the plain line
             break;
         case Kind::Rectangle:
             style |= WS_BORDER;
