@@ -14,9 +14,4 @@ inline QRect toPixels(const QRect& twips, double dpiX, double dpiY)
     return {p.left, p.top, p.width, p.height};
 }
 
-inline QRect toPixels(const WindowLayout::Rect& twips, double dpiX, double dpiY)
-{
-    return toPixels(QRect(twips.left, twips.top, twips.width, twips.height), dpiX, dpiY);
-}
-
 } // namespace Twips
