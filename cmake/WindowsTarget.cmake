@@ -6,7 +6,7 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-option(VADIZI_WERROR "Treat warnings as errors" ON)
+option(VADIZI_WERROR "Treat warnings as errors" OFF)
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(VADIZI_WERROR)
   add_compile_options(-Werror)

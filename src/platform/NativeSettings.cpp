@@ -1,12 +1,50 @@
 #include "NativeSettings.h"
 
+#include "IniText.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
-std::unique_ptr<QSettings> openNativeSettings(const QString& name)
+#include <optional>
+
+namespace {
+
+// A file of ours holds some hundred bytes. Beyond this bound a file is not
+// read at all, so that no file makes the program allocate more.
+constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
+
+// The file's bytes; nothing, with the reason, when it is no regular file
+// within the bound. A missing file is an empty one.
+std::optional<QByteArray> contents(const QString& path, QString& why)
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, name);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QByteArray();
+    if (!info.isFile()) {
+        why = QStringLiteral("it is not a regular file");
+        return std::nullopt;
+    }
+    if (info.size() > MaxFileBytes) {
+        why = QStringLiteral("it is larger than %1 bytes").arg(MaxFileBytes);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return std::nullopt;
+    }
+    // One byte more than it had: a file that grew meanwhile is not taken half.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) {
+        why = QStringLiteral("it changed while it was read");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // A scratch write beside the file finds out why, so the user reads "No space
@@ -27,3 +65,51 @@ QString whySaveFailed(const QString& location)
         return scratch.errorString();
     return QStringLiteral("the settings could not be written");
 }
+
+} // namespace
+
+namespace NativeSettings {
+
+QString location(const QString& name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + name
+           + QStringLiteral(".conf");
+}
+
+Read read(const QString& name, const QString& section, const QString& key)
+{
+    QString why;
+    const QString path = location(name);
+    const std::optional<QByteArray> bytes = contents(path, why);
+    // A file this user may not read counts as an empty one; one that is no
+    // settings file at all fails every read.
+    if (!bytes)
+        return {QFileInfo(path).isReadable() ? Read::Unreadable : Read::Absent, {}};
+    if (const std::optional<QString> text = IniText::value(*bytes, section, key))
+        return {Read::Text, *text};
+    return {};
+}
+
+QString save(const QString& name, const QString& section, const QString& key, const QString& text)
+{
+    const QString path = location(name);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return whySaveFailed(path);
+    // The lock Qt's own writer takes, so that no two writers mix their edits.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(10000))
+        return lock.error() == QLockFile::LockFailedError ? QStringLiteral("another program holds its lock")
+                                                          : whySaveFailed(path);
+    QString why;
+    const std::optional<QByteArray> bytes = contents(path, why);
+    if (!bytes)
+        return QStringLiteral("the file is left as it is: %1").arg(why);
+    const QByteArray updated = IniText::withValue(*bytes, section, key, text);
+    // Written beside and renamed over the file: a reader never sees half of it.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+        return whySaveFailed(path);
+    return {};
+}
+
+} // namespace NativeSettings

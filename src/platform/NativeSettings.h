@@ -1,13 +1,24 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 
-#include <memory>
+// The per-user native store of the values filed under an executable's name:
+// $XDG_CONFIG_HOME/<name>.conf. (The Windows program has a registry store of
+// its own, RegistrySettingsStore.)
+namespace NativeSettings {
 
-// The per-user native store of the values filed under `name`, opened afresh.
-std::unique_ptr<QSettings> openNativeSettings(const QString& name);
+// The file where the values of `name` live.
+QString location(const QString& name);
 
-// Why a save to the file `location` did not land; QSettings
-// itself only says "access error".
-QString whySaveFailed(const QString& location);
+struct Read {
+    enum Kind { Absent, Text, Unreadable } kind = Absent;
+    QString text;
+};
+// The text under section/key. Unreadable when the store cannot be read as
+// the text of settings at all; an absent store holds no key.
+Read read(const QString& name, const QString& section, const QString& key);
+
+// Empty when the text landed in the store, else why it did not.
+QString save(const QString& name, const QString& section, const QString& key, const QString& text);
+
+} // namespace NativeSettings

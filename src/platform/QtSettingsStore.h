@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The store on QSettings in the platform's native format, per user, filed
-// under the running executable's name: $XDG_CONFIG_HOME/<name>.conf. (The
-// Windows program has a registry store of its own, RegistrySettingsStore.)
+// The per-user store in the platform's native format, filed under the
+// running executable's name: Qt's INI text in $XDG_CONFIG_HOME/<name>.conf.
+// (The Windows program has a registry store of its own, RegistrySettingsStore.)
 class QtSettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(const std::string& section, const std::string& key,

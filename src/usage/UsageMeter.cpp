@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
+#include <string_view>
 #include <utility>
 
 using NumberText::clampToInt32;
@@ -23,7 +24,14 @@ std::string UsageMeter::read(const char* key, const char* defaultText)
 // for a later retry, and the caller goes on as the loaders must.
 void UsageMeter::save(const char* key, const std::string& text)
 {
+    if (std::string_view(key) == SettingsKeys::TimeEllapsed)
+        storeHoldsCheckpoint_ = false;
     store_.SaveSetting(SettingsKeys::Section, key, text);
+}
+
+std::string UsageMeter::usedSoFar() const
+{
+    return NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs));
 }
 
 void UsageMeter::GetSettings()
@@ -32,12 +40,8 @@ void UsageMeter::GetSettings()
     // Each read that does not convert leaves its field as it was.
     if (const auto v = NumberText::readInt32(read(TimeAllowance, DefaultAllowance), decimal_))
         s_.Allowance = *v;
-    const std::string elapsedText = read(TimeEllapsed, DefaultOther);
-    // During a session the store may hold this run's own checkpoint, which
-    // already counts part of the session; taking it as Elapsed would count
-    // those seconds twice.
-    const bool ownCheckpoint = Online == 1 && !checkpointText_.empty() && elapsedText == checkpointText_;
-    if (const auto v = NumberText::readInt32(elapsedText, decimal_); v && !ownCheckpoint)
+    // This run's own checkpoint taken as Elapsed would count its seconds twice.
+    if (const auto v = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_); v && !storeHoldsCheckpoint_)
         s_.Elapsed = *v;
     if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
         s_.AcctDay = *v;
@@ -116,7 +120,7 @@ void UsageMeter::Form_Unload()
     using namespace SettingsKeys;
     save(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
-    save(TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs)));
+    save(TimeEllapsed, usedSoFar());
     store_.retryPending();
 }
 

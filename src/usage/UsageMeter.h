@@ -53,6 +53,8 @@ private:
     void setHeight(int twips);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
+    // Elapsed plus the session so far, as the text the used time is saved in.
+    std::string usedSoFar() const;
 
     WindowElements& window_;
     RetryingStore store_;
@@ -67,7 +69,10 @@ private:
 
     bool inTick_ = false;
     std::int32_t checkpointAt_ = 0;   // SessionSecs of the last checkpoint
-    std::string checkpointText_;      // what that checkpoint stored
+    // Whether the stored used time is this run's checkpoint, which already
+    // counts part of the session; set by the checkpoint alone, cleared by
+    // every other save of the used time.
+    bool storeHoldsCheckpoint_ = false;
     std::uint32_t ticksSinceRetry_ = 0;
     std::string caption_;             // reused by each running tick
 };

@@ -63,7 +63,6 @@ void UsageMeter::connectStep()
     // The counter is taken modulo 2^32, so the sum wraps like the counter does.
     StartTick = static_cast<std::int32_t>(clock_.tickCount() + 1000u);
     checkpointAt_ = 0;
-    checkpointText_.clear();
     if (!window_.isMinimized()) {
         window_.minimize();
         Form_Resize();
@@ -105,18 +104,17 @@ void UsageMeter::runningStep()
 void UsageMeter::checkpoint()
 {
     checkpointAt_ = s_.SessionSecs;
-    checkpointText_ = NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs));
-    save(SettingsKeys::TimeEllapsed, checkpointText_);
+    save(SettingsKeys::TimeEllapsed, usedSoFar());
+    storeHoldsCheckpoint_ = true;
 }
 
 void UsageMeter::disconnectStep()
 {
-    save(SettingsKeys::TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs)));
+    save(SettingsKeys::TimeEllapsed, usedSoFar());
     s_.SessionSecs = 0;
     Online = 0;
     StartTick = 0;
     checkpointAt_ = 0;
-    checkpointText_.clear();
     GetSettings();
     window_.setCmdSetupEnabled(true);
 }

@@ -221,8 +221,7 @@ void FrmMain::Form_Load()
     meter_.ChkDayMonth();
     meter_.GetSettings();
     Labtitle->setText(creditLine());
-    outerHeight_ = CompactHeight;
-    applyGeometry();
+    setOuterHeight(CompactHeight);
     move(screen() ? screen()->geometry().topLeft() : QPoint(0, 0));
 }
 
@@ -240,6 +239,17 @@ void FrmMain::applyGeometry()
     const QRect least = pixels(QRect(0, 0, LayoutWidth, shown));
     setFixedSize(std::max(outer.width() - frameWidth, least.width()),
                  std::max(outer.height() - frameHeight, least.height()));
+}
+
+// Cut off at the compact height, the panel is hidden as well: a control the
+// user cannot see must take no focus, key, access key or click, or Alt+U on
+// the strip would save the fields' start texts over the figures. Only the
+// height decides, so a panel left open while minimized still works.
+void FrmMain::showPanel(bool shown)
+{
+    for (int id = 0; id < WindowLayout::ElementCount; ++id)
+        if (WindowLayout::Elements[id].setupPanel)
+            elements_[id]->setVisible(shown);
 }
 
 void FrmMain::setCaption(const std::string& text)
@@ -263,6 +273,7 @@ bool FrmMain::setOuterHeight(int twips)
     if (twips == outerHeight_)
         return false;
     outerHeight_ = twips;
+    showPanel(outerHeight_ == SetupHeight);
     // Qt restores a minimized window that is resized; the height waits instead.
     if (!QWidget::isMinimized())
         applyGeometry();

@@ -67,6 +67,7 @@ private:
     void fitFont();
     void Form_Load();
     void applyGeometry();
+    void showPanel(bool shown);
     void TxtTTime_GotFocus(std::int16_t Index);
     void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
     bool filterTyping(std::int16_t index, const QString& text);

@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -104,8 +105,10 @@ public:
         if (XGetWindowProperty(dpy_, w, atom(name), 0, 1024, False, type, &actual, &format, &count, &after, &data)
                 == Success
             && data && format == 32) {
-            const auto* longs = reinterpret_cast<const unsigned long*>(data);
-            values.assign(longs, longs + count);
+            // Sized first, then filled: at -O3 GCC 12 reads assign() from a
+            // pointer range as freeing a pointer it did not allocate.
+            values.resize(count);
+            std::copy_n(reinterpret_cast<const unsigned long*>(data), count, values.begin());
         }
         if (data)
             XFree(data);
@@ -143,6 +146,25 @@ public:
                 return w;
         }
         return 0;
+    }
+
+    // Every managed top-level window of a process.
+    std::vector<Window> windowsOf(qint64 pid) const
+    {
+        std::vector<Window> found;
+        for (const unsigned long w : cardinals(root(), "_NET_CLIENT_LIST", XA_WINDOW)) {
+            const auto owner = windowProperty(w, "_NET_WM_PID", XA_CARDINAL);
+            if (owner && static_cast<qint64>(*owner) == pid)
+                found.push_back(w);
+        }
+        return found;
+    }
+    // Mapped, with every ancestor mapped: on the screen for the user to see.
+    bool viewable(Window w) const
+    {
+        XWindowAttributes attributes{};
+        XSync(dpy_, False);
+        return XGetWindowAttributes(dpy_, w, &attributes) && attributes.map_state == IsViewable;
     }
 
     QString title(Window w) const

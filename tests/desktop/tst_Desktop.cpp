@@ -55,10 +55,17 @@ private slots:
     void sigtermDuringASessionSavesIt();
     void secondStartEndsAtOnce();
     void setupPanelFromOutside();
+    void hiddenPanelTakesNoKeys_data();
+    void hiddenPanelTakesNoKeys();
+    void probeErrorShowsWhileMinimized();
+    void correctionAfterTheCheckpointIsKept();
 
 private:
-    QProcess* startVadizi();
+    // `preload`: a library the program is started with (LD_PRELOAD).
+    QProcess* startVadizi(const QString& preload = {});
     Window windowOf(QProcess* copy);
+    // Restores the window as a task bar does; 0 unless it settles as the compact strip.
+    Window restoredStrip(QProcess* copy);
     bool endsWithin(QProcess* copy);
     QString storeFile() const { return folder->path() + QStringLiteral("/config/vadizi.conf"); }
     void writeStore(const Store& values) const;
@@ -100,7 +107,7 @@ void TestDesktop::cleanup()
     folder.reset();
 }
 
-QProcess* TestDesktop::startVadizi()
+QProcess* TestDesktop::startVadizi(const QString& preload)
 {
     auto copy = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -109,6 +116,8 @@ QProcess* TestDesktop::startVadizi()
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder->path() + QStringLiteral("/run"));
+    if (!preload.isEmpty())
+        env.insert(QStringLiteral("LD_PRELOAD"), preload);
     copy->setProcessEnvironment(env);
     copy->start(QStringLiteral(VADIZI_BINARY), {});
     copies.push_back(std::move(copy));
@@ -120,6 +129,19 @@ Window TestDesktop::windowOf(QProcess* copy)
     Window w = 0;
     XSession::waitFor([&] { return (w = x.windowOf(copy->processId())) != 0 && x.wmState(w) != 0; });
     return w;
+}
+
+Window TestDesktop::restoredStrip(QProcess* copy)
+{
+    const Window w = windowOf(copy);
+    if (!w)
+        return 0;
+    x.restore(w);
+    // The window manager animates the restore; the strip is where it ends.
+    const bool settled = XSession::waitFor([&] {
+        return x.title(w) == QLatin1String("Vadizi Offline") && x.outerGeometry(w) == QRect(0, 0, OuterWidth, CompactHeight);
+    });
+    return settled ? w : 0;
 }
 
 bool TestDesktop::endsWithin(QProcess* copy)
@@ -299,12 +321,8 @@ void TestDesktop::setupPanelFromOutside()
 {
     writeStore({{"CurrentMonth", thisMonth()}});
     QProcess* vadizi = startVadizi();
-    const Window w = windowOf(vadizi);
+    const Window w = restoredStrip(vadizi);
     QVERIFY(w);
-    x.restore(w);
-    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
-    // The window manager animates the restore; the click waits for the window to settle.
-    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, CompactHeight));
 
     // A right click on the window's own surface, clear of every element, while offline.
     const QString id = QString::number(w);
@@ -331,6 +349,115 @@ void TestDesktop::setupPanelFromOutside()
     x.requestClose(w);
     QVERIFY(endsWithin(vadizi));
     QCOMPARE(readStore().value("TimeEllapsed"), QStringLiteral("5400"));
+}
+
+// Two hours counted and account day 12 stand in the store; the panel has
+// never been opened, so its fields still hold their start texts "0". Keys
+// typed on the compact strip must not reach the hidden panel.
+void TestDesktop::hiddenPanelTakesNoKeys_data()
+{
+    QTest::addColumn<QStringList>("keys"); // as xdotool names them
+    QTest::newRow("Alt+U") << QStringList{"alt+u"};
+    QTest::newRow("Alt+C, Alt+U") << QStringList{"alt+c", "alt+u"};
+    QTest::newRow("figures, Enter, Alt+U") << QStringList{"5", "Return", "0", "alt+u"};
+    QTest::newRow("Tab and Enter") << QStringList{"Tab", "Return", "Tab", "Return", "Tab", "Return", "Tab", "Return"};
+    QTest::newRow("Tab and Space") << QStringList{"Tab", "Tab", "Tab", "Tab", "Tab", "space"};
+}
+
+void TestDesktop::hiddenPanelTakesNoKeys()
+{
+    QFETCH(QStringList, keys);
+    const Store seeded{{"TimeAllowance", "54000"}, {"TimeEllapsed", "7200"}, {"LastDay", "12"},
+                       {"DayFlag", "1"}, {"CurrentMonth", thisMonth()}};
+    writeStore(seeded);
+    QProcess* vadizi = startVadizi();
+    const Window w = restoredStrip(vadizi);
+    QVERIFY(w);
+    for (const QString& key : keys)
+        QVERIFY(x.xdotool({"key", key}));
+
+    // A round through the window manager gives a pressed button time to act.
+    x.minimize(w);
+    QTRY_COMPARE(x.title(w), QStringLiteral("13:00:00 Online time left"));
+    x.restore(w);
+    QTRY_COMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
+    x.requestClose(w);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(vadizi->exitCode(), 0);
+    QCOMPARE(readStore(), seeded);
+}
+
+// The probe cannot list the links, so every tick asks for the error box,
+// and the ticks wait until the user closes it: it must show although the
+// main window, its owner otherwise, is minimized.
+void TestDesktop::probeErrorShowsWhileMinimized()
+{
+    const Store seeded{{"TimeAllowance", "54000"}, {"TimeEllapsed", "600"}, {"CurrentMonth", thisMonth()}};
+    writeStore(seeded);
+    QProcess* vadizi = startVadizi(QStringLiteral(VADIZI_NO_NETLINK));
+    const Window w = windowOf(vadizi);
+    QVERIFY(w);
+    const auto shownBox = [&](Window other) {
+        Window box = 0;
+        XSession::waitFor([&] {
+            for (const Window candidate : x.windowsOf(vadizi->processId()))
+                if (candidate != other && x.title(candidate) == QLatin1String("Error") && x.viewable(candidate))
+                    box = candidate;
+            return box != 0;
+        });
+        return box;
+    };
+    const Window box = shownBox(0);
+    QVERIFY2(box, "no box titled Error on the screen");
+    QCOMPARE(x.wmState(w), static_cast<unsigned long>(IconicState));
+    QCOMPARE(x.title(w), QStringLiteral("14:50:00 Online time left"));
+    // Not owned by the minimized window, which the window manager would hide it with.
+    QCOMPARE(x.windowProperty(box, "WM_TRANSIENT_FOR", XA_WINDOW), std::nullopt);
+
+    // Closed, it comes back with the next tick: the ticks go on.
+    QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(box), "key", "Return"}));
+    QVERIFY2(shownBox(box), "no second box");
+    QCOMPARE(x.wmState(w), static_cast<unsigned long>(IconicState));
+
+    ::kill(static_cast<pid_t>(vadizi->processId()), SIGTERM);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(vadizi->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(readStore(), seeded);
+}
+
+// With 6 s used the panel is open when a session starts; its checkpoint
+// stores "36". The user then types .01 hours, 36 s, as the used time: that
+// entry is what the store holds, and the session's end adds to it.
+void TestDesktop::correctionAfterTheCheckpointIsKept()
+{
+    writeStore({{"TimeAllowance", "54000"}, {"TimeEllapsed", "6"}, {"CurrentMonth", thisMonth()}});
+    QProcess* vadizi = startVadizi();
+    const Window w = restoredStrip(vadizi);
+    QVERIFY(w);
+    const QString id = QString::number(w);
+    QVERIFY(x.xdotool({"mousemove", "--window", id, "150", "5", "click", "3"}));
+    QTRY_COMPARE(x.outerGeometry(w).height(), SetupHeight);
+
+    auto link = std::make_unique<PppLink>();
+    QVERIFY2(link->isUp(), qPrintable(link->error()));
+    QVERIFY(XSession::waitFor([&] { return x.wmState(w) == IconicState; }));
+    QVERIFY(XSession::waitFor([&] { return readStore().value("TimeEllapsed") == QLatin1String("36"); }, 60000));
+
+    x.restore(w);
+    QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, SetupHeight));
+    // A click in the used-time field selects its text; typing replaces it.
+    QVERIFY(x.xdotool({"mousemove", "--window", id, "18", "87", "click", "1"}));
+    QVERIFY(x.xdotool({"type", "--delay", "40", ".01"}));
+    QVERIFY(x.xdotool({"key", "alt+u"}));
+    QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
+    link.reset();
+
+    // Whether the drop is seen first or the close: 36 and the session's 30 s and more.
+    x.requestClose(w);
+    QVERIFY(endsWithin(vadizi));
+    QCOMPARE(vadizi->exitCode(), 0);
+    const int stored = readStore().value("TimeEllapsed").toInt();
+    QVERIFY2(stored >= 36 + 30, qPrintable(QString::number(stored)));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

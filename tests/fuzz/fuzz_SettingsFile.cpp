@@ -9,8 +9,7 @@
 #include "SettingsKeys.h"
 #include "UsageMeter.h"
 
-#include <QGuiApplication>
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,18 +23,12 @@
 namespace {
 
 QString settingsFile;
-qint64 stamp = 0;
 
-// QSettings keeps every file it has read and reads it again only when its
-// size or modification time changed; a time of its own for every input makes
-// sure that each one is read.
 void writeSettingsFile(const char* data, qsizetype size)
 {
     QFile file(settingsFile);
     const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data, size) == size
-                    && file.flush()
-                    && file.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000 + ++stamp, Qt::UTC),
-                                        QFileDevice::FileModificationTime);
+                    && file.flush();
     if (!ok) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(settingsFile), qPrintable(file.errorString()));
         std::abort();
@@ -91,18 +84,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QTemporaryDir config(base + QStringLiteral("/vadizi-fuzz-XXXXXX"));
     FUZZ_CHECK(config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    // The program reads its file with a GUI application in place, and a value
-    // stored as "@Variant(...)" may decode into a picture or a cursor, which
-    // only a GUI application can make; without one Qt aborts on inputs that
-    // the program reads safely.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The store never decodes a value, so Qt Core is all it needs.
     static int qtArgc = 1;
     static char* qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+    static QCoreApplication app(qtArgc, qtArgv);
 
     settingsFile = QtSettingsStore::location();
     FUZZ_CHECK(settingsFile == config.path() + u'/' + QtSettingsStore::applicationName() + QStringLiteral(".conf"));
-    // Two files of one size in the same instant: the second must be read.
+    // Two files of one size in the same instant: each is read as it is.
     for (const char* value : {"1", "2"}) {
         const QByteArray file = QByteArray("[Settings]\nTimeAllowance=") + value + '\n';
         writeSettingsFile(file.constData(), file.size());

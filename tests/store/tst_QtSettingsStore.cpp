@@ -1,10 +1,15 @@
 #include "QtSettingsStore.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 // The real QSettings file in a temporary config folder, from this process and
 // from separate processes under two executable names.
@@ -22,6 +27,10 @@ private slots:
     void renamedExecutable_keepsSeparateValues();
     void handEditedCommaList_readsBackAsTyped();
     void failedSave_isReportedWithFileAndReason();
+    void serialisedValue_isNeverDecoded_data();
+    void serialisedValue_isNeverDecoded();
+    void fileBeyondTheBound_isNeitherReadNorRewritten_data();
+    void fileBeyondTheBound_isNeitherReadNorRewritten();
 
 private:
     struct Run {
@@ -80,6 +89,9 @@ void TestQtSettingsStore::savedText_comesBackUnchanged_data()
     QTest::newRow("blanks kept") << " 7 ";
     QTest::newRow("quote and equals") << "a=\"b\"";
     QTest::newRow("non-ASCII") << QString::fromUtf8("5\u00e9");
+    QTest::newRow("begins with @") << "@7200";
+    QTest::newRow("control characters") << "1\t2\n3\\";
+    QTest::newRow("semicolon") << "5;6";
 }
 
 void TestQtSettingsStore::savedText_comesBackUnchanged()
@@ -93,6 +105,10 @@ void TestQtSettingsStore::savedText_comesBackUnchanged()
     if (!QFile::exists(copy))
         QVERIFY(QFile::copy(QFINDTESTDATA("store_tool"), copy));
     QCOMPARE(tool(copy, {"get", "LastDay", "absent"}, env()).out, text);
+    // Qt's own INI reader takes the text as written, and this store reads Qt's writing alike.
+    QCOMPARE(QSettings(QtSettingsStore::location(), QSettings::IniFormat).value("Settings/LastDay").toString(), text);
+    QSettings(QtSettingsStore::location(), QSettings::IniFormat).setValue("Settings/DayFlag", text);
+    QCOMPARE(QString::fromStdString(store.GetSetting("Settings", "DayFlag", "absent")), text);
 }
 
 void TestQtSettingsStore::save_touchesOnlyItsKey()
@@ -176,6 +192,114 @@ void TestQtSettingsStore::failedSave_isReportedWithFileAndReason()
     QVERIFY2(save.err.contains(blocker + QStringLiteral("/config/store_tool.conf")), qPrintable(save.err));
     QVERIFY2(save.err.contains(QStringLiteral("TimeEllapsed")), qPrintable(save.err));
     QVERIFY2(save.err.contains(QStringLiteral("cannot create the folder")), qPrintable(save.err));
+}
+
+namespace {
+
+// The settings file, found by a fuzzer, whose TimeAllowance is a serialised
+// value that made Qt's own reader reserve 4.8 GB.
+const QByteArray hugeBlob = QByteArray::fromBase64(
+    "W1NldHRpbmdzXQo9MWU5OTkKRGF5RmxhZz0tMApDdXJyZW50TW9udGg9OTk5OTk5OTk5OQkJCQkJCQkJCQkJCQkJW1NldHRpbmdzXQpUaW1l"
+    "QWxsb3dhbmNlPUBWYXJpYW50KFwwXDBcMAkJCQkJCQlcAwMDAwMJCQkDAwMDAwMDAwMDA3gyXDBAXAkJCQkwXDBceDUpClQJCQlpbWVcCQl4"
+    "CQk1KQ==");
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// None of the five values is ever anything but a number text, so a value in
+// one of Qt's serialised forms is read as the text it is (no number), and a
+// save elsewhere in the file leaves its line as it was.
+void TestQtSettingsStore::serialisedValue_isNeverDecoded_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("read"); // how TimeAllowance as the store gives it begins
+    const QByteArray head("[Settings]\nTimeEllapsed=5\n");
+    QTest::newRow("the fuzzer's 4.8 GB blob") << hugeBlob << "@Variant(";
+    QTest::newRow("@Variant of an int") << head + "TimeAllowance=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
+                                         << "@Variant(";
+    QTest::newRow("@ByteArray") << head + "TimeAllowance=@ByteArray(7200)\n" << "@ByteArray(7200)";
+    QTest::newRow("@Rect") << head + "TimeAllowance=@Rect(1 2 3 4)\n" << "@Rect(1 2 3 4)";
+    QTest::newRow("@Size") << head + "TimeAllowance=@Size(3 4)\n" << "@Size(3 4)";
+    QTest::newRow("@Point") << head + "TimeAllowance=@Point(3 4)\n" << "@Point(3 4)";
+    QTest::newRow("@DateTime") << head + "TimeAllowance=@DateTime(\\0\\0\\0\\x10)\n" << "@DateTime(";
+    QTest::newRow("@StringList") << head + "TimeAllowance=@StringList(7200)\n" << "@StringList(7200)";
+    QTest::newRow("@Invalid") << head + "TimeAllowance=@Invalid()\n" << "@Invalid()";
+    QTest::newRow("@@, a text that begins with @") << head + "TimeAllowance=@@7200\n" << "@7200";
+}
+
+void TestQtSettingsStore::serialisedValue_isNeverDecoded()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, read);
+    // Decoding would warn of unknown or invalid types.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    const QString path = QtSettingsStore::location();
+    writeFile(path, file);
+    QtSettingsStore store;
+    const QString before = QString::fromStdString(store.GetSetting("Settings", "TimeAllowance", "54000"));
+    QVERIFY2(before.startsWith(read), qPrintable(before));
+    QVERIFY(store.SaveSetting("Settings", "DayFlag", "1"));
+    QCOMPARE(QString::fromStdString(store.GetSetting("Settings", "TimeAllowance", "54000")), before);
+    QCOMPARE(store.GetSetting("Settings", "DayFlag", "0"), std::string("1"));
+    const QByteArray line = file.mid(file.indexOf("TimeAllowance="));
+    QVERIFY(fileBytes(path).contains(line.left(line.indexOf('\n'))));
+}
+
+// A file far beyond what a settings file holds, or none at all under its
+// name, is not read: every read fails, so the figures keep their values, and
+// a save is refused and reported rather than writing over the user's file.
+// The reads run in a process whose address space is bounded.
+void TestQtSettingsStore::fileBeyondTheBound_isNeitherReadNorRewritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("3 GiB file") << "huge";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+void TestQtSettingsStore::fileBeyondTheBound_isNeitherReadNorRewritten()
+{
+    QFETCH(QString, kind);
+    const QString path = config_ + QStringLiteral("/store_tool.conf");
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(config_));
+    if (kind == QLatin1String("huge")) {
+        writeFile(path, "[Settings]\nTimeAllowance=7200\n");
+        QVERIFY(QFile::resize(path, qint64(3) << 30)); // sparse: no disk
+    } else {
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+    }
+    QProcess p;
+    p.setProcessEnvironment(env());
+#if !defined(__SANITIZE_ADDRESS__)
+    p.setChildProcessModifier([] {
+        const rlimit oneGiB{rlim_t(1) << 30, rlim_t(1) << 30};
+        ::setrlimit(RLIMIT_AS, &oneGiB);
+    });
+#endif
+    p.start(QFINDTESTDATA("store_tool"), {"get", "TimeAllowance", "54000"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray()); // no number, not the default
+
+    const Run save = tool(QFINDTESTDATA("store_tool"), {"set", "DayFlag", "1"}, env());
+    QCOMPARE(save.exitCode, 1);
+    QVERIFY2(save.err.contains(QStringLiteral("left as it is")), qPrintable(save.err));
+    QVERIFY(QFileInfo(path).size() == (kind == QLatin1String("huge") ? qint64(3) << 30 : 0));
+    QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(TestQtSettingsStore)

@@ -30,6 +30,7 @@ void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys_data()
     QTest::newRow("line without equals") << QByteArray("junk line\n[Settings]\nTimeAllowance=7200\n");
     QTest::newRow("unclosed group") << QByteArray("[Settings\nTimeAllowance=7200\n");
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[Settings]\nTimeAllowance=7200\n");
+    QTest::newRow("value ending in a lone backslash") << QByteArray("[Settings]\nTimeAllowance=7200\\\n");
     QTest::newRow("binary") << QByteArray("\x01\xfe\x7f\n[Settings]\nTimeAllowance=7200\n", 35);
 }
 

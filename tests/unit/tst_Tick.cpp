@@ -26,6 +26,8 @@ private slots:
     void nestedTick_isSkipped();
     void crashAtAnySecond_losesAtMostTheCheckpointInterval();
     void setupOpenedMidSession_doesNotCountTheCheckpointTwice();
+    void reloadAfterCheckpoint_takesEveryOtherSave_data();
+    void reloadAfterCheckpoint_takesEveryOtherSave();
     void failedCheckpoint_isRetriedAndKeptInMemory();
     void close_savesTheSessionSoFar();
 };
@@ -292,6 +294,49 @@ void TestTick::setupOpenedMidSession_doesNotCountTheCheckpointTwice()
     QCOMPARE(s.meter.state().Elapsed, 1000);
     s.tick({T::True, T::True, T::False, T::False});
     QCOMPARE(s.rig.store.values["TimeEllapsed"], std::string("1045"));
+}
+
+// With 6 s used a session runs 31 s, so the checkpoint has stored "36"; then
+// the panel (open since before the session) reloads, with or without an
+// Update. Only the checkpoint itself is ignored by the reload, also when an
+// entry happens to store the checkpoint's very text.
+void TestTick::reloadAfterCheckpoint_takesEveryOtherSave_data()
+{
+    QTest::addColumn<QString>("usedField"); // empty: a reload without an Update
+    QTest::addColumn<QString>("storedMonth");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<QString>("storedAtEnd"); // after 45 s of session
+    QTest::newRow("reload only") << "" << "6" << 6 << "51";
+    QTest::newRow("Update to the checkpoint's own text") << ".01" << "6" << 36 << "81";
+    QTest::newRow("Update to another used time") << ".02" << "6" << 72 << "117";
+    QTest::newRow("Update to 0") << "0" << "6" << 0 << "45";
+    QTest::newRow("Update in a new month, the rollover's 0") << ".01" << "5" << 0 << "45";
+}
+
+void TestTick::reloadAfterCheckpoint_takesEveryOtherSave()
+{
+    QFETCH(QString, usedField);
+    QFETCH(QString, storedMonth);
+    QFETCH(int, elapsed);
+    QFETCH(QString, storedAtEnd);
+    Session s;
+    s.rig.store.values = {{"TimeEllapsed", "6"}, {"CurrentMonth", storedMonth.toStdString()}, {"LastDay", "0"}};
+    s.meter.GetSettings();
+    s.connect();
+    s.runAt(31000, 5000);
+    QCOMPARE(s.rig.store.values["TimeEllapsed"], std::string("36"));
+    if (usedField.isEmpty()) {
+        s.meter.GetSettings();
+    } else {
+        s.rig.window.fields[0] = "0";
+        s.rig.window.fields[1] = usedField.toStdString();
+        s.rig.window.fields[2] = "0";
+        s.meter.CmdSave_Click();
+    }
+    QCOMPARE(s.meter.state().Elapsed, elapsed);
+    s.runAt(46000, 5000);
+    s.tick({T::True, T::True, T::False, T::False});
+    QCOMPARE(s.rig.store.values["TimeEllapsed"], storedAtEnd.toStdString());
 }
 
 void TestTick::failedCheckpoint_isRetriedAndKeptInMemory()

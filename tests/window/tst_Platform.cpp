@@ -15,22 +15,37 @@
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void messageIsAModalStopBox_data();
     void messageIsAModalStopBox();
     void clockGivesTodaysDate();
     void signalsArriveOnTheEventLoop_data();
     void signalsArriveOnTheEventLoop();
 };
 
+// Over the window while it is open; a window of its own while the window is
+// minimized, which a window manager never hides with its owner.
+void TestPlatform::messageIsAModalStopBox_data()
+{
+    QTest::addColumn<bool>("minimized");
+    QTest::newRow("window open") << false;
+    QTest::newRow("window minimized") << true;
+}
+
 void TestPlatform::messageIsAModalStopBox()
 {
+    QFETCH(bool, minimized);
     QWidget window;
-    window.show();
+    if (minimized)
+        window.showMinimized();
+    else
+        window.show();
     QtMessageDialog dialog;
     dialog.setParentWindow(&window);
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     QWidget* parent = nullptr;
+    Qt::WindowType type = Qt::Widget;
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -41,6 +56,7 @@ void TestPlatform::messageIsAModalStopBox()
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
         parent = box->parentWidget();
+        type = box->windowType();
         box->button(QMessageBox::Ok)->click();
     });
     closer.start(20);
@@ -49,7 +65,8 @@ void TestPlatform::messageIsAModalStopBox()
     QCOMPARE(title, QStringLiteral("Dial-up"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
-    QCOMPARE(parent, &window);
+    QCOMPARE(parent, minimized ? nullptr : &window);
+    QCOMPARE(type, minimized ? Qt::Window : Qt::Dialog);
 }
 
 void TestPlatform::clockGivesTodaysDate()

@@ -9,8 +9,9 @@ using Keys = QStringList;
 
 // Presses keys on whatever has the focus at each step, as a user does:
 // plain characters, or <BS> <Enter> <Esc> <Tab> <Left> <Home> <Del> <Space>
-// with the texts an X server gives them, <U+hhhh> (a key that types that
-// character), <Paste:text> (Ctrl+V).
+// with the texts an X server gives them, <Alt+U> <Alt+C> (access keys),
+// <U+hhhh> (a key that types that character), <Paste:text> (Ctrl+V). With no
+// focus anywhere, keys go to the active window.
 void press(const Keys& keys)
 {
     struct Named { Qt::Key key; QString text; };
@@ -20,9 +21,11 @@ void press(const Keys& keys)
         {"<Del>", {Qt::Key_Delete, "\x7f"}}, {"<Space>", {Qt::Key_Space, " "}},
     };
     for (const QString& key : keys) {
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         QVERIFY(target);
-        if (named.contains(key)) {
+        if (key.startsWith(QLatin1String("<Alt+"))) {
+            QTest::keyClick(target, key.at(5).toLatin1(), Qt::AltModifier);
+        } else if (named.contains(key)) {
             const Named& k = named[key];
             QTest::sendKeyEvent(QTest::Press, target, k.key, k.text, Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, target, k.key, k.text, Qt::NoModifier);
@@ -58,6 +61,9 @@ private slots:
     void composedCharactersAreFiltered_data();
     void composedCharactersAreFiltered();
     void keyFilterKeepsDigitsPointBackspaceEnter();
+    void hiddenPanelTakesNoKeys_data();
+    void hiddenPanelTakesNoKeys();
+    void panelOpenAtSessionStartKeepsWorking();
 
 private:
     WindowRig rig;
@@ -339,6 +345,52 @@ void TestSetupPanel::keyFilterKeepsDigitsPointBackspaceEnter()
         const bool kept = (code >= '0' && code <= '9') || code == '.' || code == 8 || code == 13;
         QCOMPARE(KeyAscii, static_cast<std::int16_t>(kept ? code : 0));
     }
+}
+
+// Two hours counted and account day 12 stand in the store; the panel has
+// never been opened, so its fields still hold their start texts "0".
+void TestSetupPanel::hiddenPanelTakesNoKeys_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::newRow("Alt+U") << Keys{"<Alt+U>"};
+    QTest::newRow("Alt+C, Alt+U") << Keys{"<Alt+C>", "<Alt+U>"};
+    QTest::newRow("figures, Enter, Alt+U") << Keys{"5", "<Enter>", "0", "<Alt+U>"};
+    QTest::newRow("Tab and Enter") << Keys{"<Tab>", "<Enter>", "<Tab>", "<Enter>", "<Tab>", "<Enter>", "<Tab>", "<Enter>"};
+    QTest::newRow("Tab and Space") << Keys{"<Tab>", "<Tab>", "<Tab>", "<Tab>", "<Tab>", "<Space>"};
+}
+
+void TestSetupPanel::hiddenPanelTakesNoKeys()
+{
+    QFETCH(Keys, keys);
+    WindowRig::resetStore({{"TimeEllapsed", "7200"}, {"LastDay", "12"}, {"DayFlag", "1"}, {"CurrentMonth", "6"}});
+    FrmMain& w = rig.start();
+    QVERIFY(rig.restoreActive());
+    press(keys);
+    // An access key holds its button down until it clicks, a moment later.
+    QVERIFY(!rig.element<QPushButton>("CmdSave")->isDown());
+    QVERIFY(!rig.element<QPushButton>("CmdCancel")->isDown());
+    QVERIFY(rig.store.savedKeys.empty());
+    QCOMPARE(WindowRig::stored("TimeEllapsed").value_or(""), std::string("7200"));
+    QCOMPARE(WindowRig::stored("LastDay").value_or(""), std::string("12"));
+    QCOMPARE(w.meter().state().Elapsed, 7200);
+}
+
+// A session minimizes the window but leaves the panel open: once the user
+// restores the window, Update works as before.
+void TestSetupPanel::panelOpenAtSessionStartKeepsWorking()
+{
+    FrmMain& w = openPanel({{"TimeEllapsed", "7200"}, {"CurrentMonth", "6"}});
+    rig.probe.steady = ConnectionProbe::True;
+    w.Timer1_Timer();
+    QVERIFY(w.isMinimized());
+    QVERIFY(rig.field(1)->isVisibleTo(&w));
+    QVERIFY(rig.restoreActive());
+    QTRY_COMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::SetupHeight).height());
+    rig.field(1)->setFocus();
+    press({"3"});
+    QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(WindowRig::stored("TimeEllapsed").value_or(""), std::string("10800"));
+    QTRY_COMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::CompactHeight).height());
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestSetupPanel)

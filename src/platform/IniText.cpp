@@ -1,0 +1,326 @@
+#include "IniText.h"
+
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One line of the file; a backslash at its end joins the next one to it.
+struct Line {
+    qsizetype begin = 0;      // first byte
+    qsizetype contentEnd = 0; // where its terminator starts
+    qsizetype end = 0;        // past its terminator
+};
+
+std::vector<Line> linesOf(const QByteArray& file)
+{
+    std::vector<Line> lines;
+    qsizetype i = file.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    const qsizetype n = file.size();
+    while (i < n) {
+        Line line{i, i, i};
+        qsizetype j = i;
+        for (;;) {
+            while (j < n && file[j] != '\n' && file[j] != '\r')
+                ++j;
+            qsizetype backslashes = 0;
+            for (qsizetype k = j; k > line.begin && file[k - 1] == '\\'; --k)
+                ++backslashes;
+            qsizetype next = j;
+            if (next < n)
+                next += (file[next] == '\r' && next + 1 < n && file[next + 1] == '\n') ? 2 : 1;
+            if (backslashes % 2 == 1 && next < n) {
+                j = next;
+                continue;
+            }
+            line.contentEnd = j;
+            line.end = next;
+            break;
+        }
+        lines.push_back(line);
+        i = line.end;
+    }
+    return lines;
+}
+
+// A section or key name: "%XX" and "%UXXXX" stand for the character of that code.
+QString unescapedName(QByteArrayView raw)
+{
+    QString name;
+    const QByteArrayView bytes = raw.trimmed();
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const bool wide = bytes[i] == '%' && i + 1 < bytes.size() && bytes[i + 1] == 'U';
+        const qsizetype digits = wide ? 4 : 2;
+        const qsizetype first = i + (wide ? 2 : 1);
+        int code = bytes[i] == '%' && first + digits <= bytes.size() ? 0 : -1;
+        for (qsizetype k = first; code >= 0 && k < first + digits; ++k)
+            code = hexDigit(bytes[k]) < 0 ? -1 : code * 16 + hexDigit(bytes[k]);
+        if (code < 0) {
+            ++i;
+            continue;
+        }
+        name += QString::fromUtf8(bytes.sliced(plain, i - plain));
+        name += QChar(static_cast<char16_t>(code));
+        i = first + digits;
+        plain = i;
+    }
+    return name + QString::fromUtf8(bytes.sliced(plain));
+}
+
+// The value after '=': quotes, backslash escapes, a comment after ';', and
+// elements split by unquoted commas, joined again by a comma as typed.
+QString unescapedValue(QByteArrayView raw)
+{
+    QStringList elements;
+    QString current;
+    qsizetype chopLimit = 0; // blanks before this place were quoted or escaped
+    bool quoted = false;
+    const auto chopBlanks = [&] {
+        while (current.size() > chopLimit && (current.back() == u' ' || current.back() == u'\t'))
+            current.chop(1);
+    };
+    const qsizetype n = raw.size();
+    qsizetype i = 0;
+    while (i < n && isBlank(raw[i]))
+        ++i;
+    while (i < n) {
+        const char c = raw[i];
+        if (c == '"') {
+            quoted = !quoted;
+            ++i;
+            chopLimit = current.size();
+        } else if (c == '\\' && i + 1 < n) {
+            const char e = raw[i + 1];
+            i += 2;
+            switch (e) {
+            case 'a': current += u'\a'; break;
+            case 'b': current += u'\b'; break;
+            case 'f': current += u'\f'; break;
+            case 'n': current += u'\n'; break;
+            case 'r': current += u'\r'; break;
+            case 't': current += u'\t'; break;
+            case 'v': current += u'\v'; break;
+            case '\n':
+            case '\r':
+                // A line joined to the next; "\r\n" and "\n\r" are one end.
+                if (i < n && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e)
+                    ++i;
+                break;
+            case 'x': {
+                char32_t code = 0;
+                while (i < n && hexDigit(raw[i]) >= 0 && code <= 0xFFFF)
+                    code = code * 16 + static_cast<char32_t>(hexDigit(raw[i++]));
+                current += QChar(static_cast<char16_t>(code));
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    char32_t code = static_cast<char32_t>(e - '0');
+                    while (i < n && raw[i] >= '0' && raw[i] <= '7' && code <= 0xFFFF)
+                        code = code * 8 + static_cast<char32_t>(raw[i++] - '0');
+                    current += QChar(static_cast<char16_t>(code));
+                } else {
+                    current += QChar::fromLatin1(e); // \" \' \\ \; \, and the like: the character itself
+                }
+                break;
+            }
+            chopLimit = current.size();
+        } else if (c == '\\') {
+            ++i; // a lone backslash at the end escapes nothing
+        } else if (!quoted && c == ';') {
+            break;
+        } else if (!quoted && c == ',') {
+            chopBlanks();
+            elements << current;
+            current.clear();
+            chopLimit = 0;
+            ++i;
+            while (i < n && isBlank(raw[i]))
+                ++i;
+        } else {
+            qsizetype j = i;
+            while (j < n && raw[j] != '"' && raw[j] != '\\' && (quoted || (raw[j] != ';' && raw[j] != ',')))
+                ++j;
+            current += QString::fromUtf8(raw.sliced(i, j - i));
+            i = j;
+        }
+    }
+    chopBlanks();
+    elements << current;
+    // "@@" stands for a text that begins with "@"; every other "@" form is a
+    // serialised value, which stays text and is never decoded.
+    for (QString& element : elements)
+        if (element.startsWith(QLatin1String("@@")))
+            element.remove(0, 1);
+    return elements.join(u',');
+}
+
+QByteArray escapedName(const QString& name)
+{
+    QByteArray out;
+    for (const QChar ch : name) {
+        const char16_t u = ch.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-'
+            || u == '.')
+            out += static_cast<char>(u);
+        else if (u <= 0xFF)
+            out += '%' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+        else
+            out += "%U" + QByteArray::number(u, 16).rightJustified(4, '0').toUpper();
+    }
+    return out;
+}
+
+// The form Qt's own writer gives a text, so that it reads the file alike.
+QByteArray escapedValue(const QString& text)
+{
+    const QString s = text.startsWith(u'@') ? u'@' + text : text;
+    QByteArray out;
+    bool needsQuotes = false;
+    bool escapeNextIfHex = false; // a digit after \0 or \x.. would join the escape
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u == ';' || u == ',' || u == '=')
+            needsQuotes = true;
+        if (escapeNextIfHex && u < 0x80 && hexDigit(static_cast<char>(u)) >= 0) {
+            out += "\\x" + QByteArray::number(u, 16);
+            continue;
+        }
+        escapeNextIfHex = false;
+        switch (u) {
+        case u'\0': out += "\\0"; escapeNextIfHex = true; break;
+        case u'\a': out += "\\a"; break;
+        case u'\b': out += "\\b"; break;
+        case u'\f': out += "\\f"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        case u'\v': out += "\\v"; break;
+        case u'"':
+        case u'\\':
+            out += '\\';
+            out += static_cast<char>(u);
+            break;
+        default:
+            if (u <= 0x1F) {
+                out += "\\x" + QByteArray::number(u, 16);
+                escapeNextIfHex = true;
+            } else if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                out += s.sliced(i, 2).toUtf8();
+                ++i;
+            } else {
+                out += QString(s[i]).toUtf8();
+            }
+        }
+    }
+    if (needsQuotes || out.startsWith(' ') || out.endsWith(' '))
+        out = '"' + out + '"';
+    return out;
+}
+
+enum class Kind { Blank, Section, Key };
+
+struct Parsed {
+    Kind kind = Kind::Blank;
+    QString name; // the section's, or the key's
+    qsizetype equals = -1;
+};
+
+Parsed parse(const QByteArray& file, const Line& line)
+{
+    const QByteArrayView content = QByteArrayView(file).sliced(line.begin, line.contentEnd - line.begin);
+    qsizetype i = 0;
+    while (i < content.size() && isBlank(content[i]))
+        ++i;
+    if (i == content.size() || content[i] == ';')
+        return {};
+    if (content[i] == '[') {
+        const qsizetype close = content.indexOf(']', i);
+        return {Kind::Section, unescapedName(content.sliced(i + 1, (close < 0 ? content.size() : close) - i - 1)), -1};
+    }
+    const qsizetype equals = content.indexOf('=', i);
+    if (equals < 0)
+        return {}; // a line the reader skips
+    return {Kind::Key, unescapedName(content.sliced(i, equals - i)), equals};
+}
+
+} // namespace
+
+namespace IniText {
+
+std::optional<QString> value(const QByteArray& file, const QString& section, const QString& key)
+{
+    std::optional<QString> found;
+    bool inSection = false;
+    for (const Line& line : linesOf(file)) {
+        const Parsed p = parse(file, line);
+        if (p.kind == Kind::Section)
+            inSection = p.name == section;
+        else if (p.kind == Kind::Key && inSection && p.name == key)
+            found = unescapedValue(
+                QByteArrayView(file).sliced(line.begin + p.equals + 1, line.contentEnd - line.begin - p.equals - 1));
+    }
+    return found;
+}
+
+QByteArray withValue(const QByteArray& file, const QString& section, const QString& key, const QString& text)
+{
+    const QByteArray newline = file.contains("\r\n") ? "\r\n" : "\n";
+    const QByteArray entry = escapedName(key) + '=' + escapedValue(text);
+
+    std::optional<Line> keyLine;
+    std::optional<Line> lastLine; // the last line with content in the last such section
+    bool inSection = false;
+    for (const Line& line : linesOf(file)) {
+        const Parsed p = parse(file, line);
+        if (p.kind == Kind::Section) {
+            inSection = p.name == section;
+            if (inSection)
+                lastLine = line;
+        } else if (inSection && p.kind != Kind::Blank) {
+            lastLine = line;
+            if (p.kind == Kind::Key && p.name == key)
+                keyLine = line;
+        }
+    }
+
+    QByteArray out = file;
+    if (keyLine)
+        return out.replace(keyLine->begin, keyLine->contentEnd - keyLine->begin, entry);
+    const bool endsOpen = !file.isEmpty() && !file.endsWith('\n') && !file.endsWith('\r');
+    if (lastLine) {
+        // A line that ends in a lone backslash would take the new one in: an
+        // empty line ends it first.
+        qsizetype backslashes = 0;
+        while (lastLine->contentEnd - backslashes > lastLine->begin
+               && file[lastLine->contentEnd - 1 - backslashes] == '\\')
+            ++backslashes;
+        const bool atOpenEnd = lastLine->end == file.size() && endsOpen;
+        const bool continued = backslashes % 2 == 1;
+        return out.insert(lastLine->end, (atOpenEnd ? newline : QByteArray()) + (continued ? newline : QByteArray())
+                                           + entry + newline);
+    }
+    if (endsOpen)
+        out += newline;
+    if (!out.isEmpty())
+        out += newline;
+    return out + '[' + escapedName(section) + ']' + newline + entry + newline;
+}
+
+} // namespace IniText

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The text of a settings file in the INI form Qt's native format writes on
+// Linux: "[Section]" lines, then "Key=value" lines, values in UTF-8 with
+// backslash escapes and optional quotes. Values are only ever texts here: a
+// value in one of Qt's serialised forms ("@Variant(...)", "@ByteArray(...)",
+// "@Rect(...)" ...) is never decoded but given back as it stands, which is
+// no number to whoever reads it.
+namespace IniText {
+
+// The text of the last line for `key` in a `section` of `file`, or nothing.
+std::optional<QString> value(const QByteArray& file, const QString& section, const QString& key);
+
+// `file` with `key` of `section` set to `text`: the key's last line is
+// replaced, or a line is added to the last such section, or the section is
+// added at the end. Every other byte of the file stays as it was.
+QByteArray withValue(const QByteArray& file, const QString& section, const QString& key, const QString& text);
+
+} // namespace IniText
