@@ -6,6 +6,8 @@
 
 #include "NetworkNamespace.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +20,8 @@ int runBenchmarks(int argc, char** argv, const char* name, Register registerAll)
         std::fprintf(stderr, "%s needs a network namespace of its own: %s\n", name, entry.reason.c_str());
         return 1;
     }
+    // The probe's sources are Qt objects, though no event loop runs here.
+    QCoreApplication app(argc, argv);
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

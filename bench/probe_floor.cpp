@@ -6,11 +6,15 @@
 #include "StderrDialog.h"
 #include "SystemProbe.h"
 
+#include <QCoreApplication>
+
 #include <time.h>
 
 
-int main()
+int main(int argc, char** argv)
 {
+    // The probe's sources are Qt objects, though no event loop ever runs here.
+    QCoreApplication app(argc, argv);
     StderrDialog dialog("probe_floor");
     const auto probe = makeSystemProbe(dialog);
     timespec next{};

@@ -1,8 +1,10 @@
-// Usage: window_floor
+// Usage: window_floor [still]
 // The least a Qt Widgets program can do to watch the link as Vadizi does: an
 // empty window, minimized, whose one-second timer asks the real probe once
 // and, while the link is up, gives the window a new title. bench/run measures
-// it beside the program, so what is left over is Vadizi's own.
+// it beside the program, so what is left over is Vadizi's own. With `still`
+// it has no timer and no probe: the toolkit's floor for a window that never
+// wakes on its own.
 
 #include "StderrDialog.h"
 #include "SystemProbe.h"
@@ -15,11 +17,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    StderrDialog dialog("window_floor");
-    const auto probe = makeSystemProbe(dialog);
     QWidget window;
     window.setWindowTitle(QStringLiteral("window_floor"));
     window.showMinimized();
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("still"))
+        return app.exec();
+    StderrDialog dialog("window_floor");
+    const auto probe = makeSystemProbe(dialog);
     int left = 15 * 3600;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {

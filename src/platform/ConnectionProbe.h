@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Answers whether a dial-up connection is up and fully connected.
 class ConnectionProbe {
@@ -12,4 +13,10 @@ public:
 
     // Exactly True or False; a listing that fails has already told the user.
     virtual std::int16_t ChkOnline() = 0;
+
+    // Whether the last answer holds until `changed` (below) is called: while
+    // it does, nobody needs to ask on a timer. False where changes go unheard.
+    virtual bool tellsOfChanges() const { return false; }
+    // Called from the event loop when the answer may have changed.
+    virtual void onChange(std::function<void()> changed) { (void)changed; }
 };

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -20,17 +21,33 @@ namespace {
 // much, so one buffer of this size takes each one whole.
 constexpr std::size_t ReplyBufferSize = 32768;
 
-struct FirstPppLink {
-    bool seen = false;
-    int index = 0;
-    unsigned flags = 0;
-};
-
 enum class Step { More, Done, Bad };
 
-// Walks one datagram of the dump. Only the lowest-index PPP link matters, so
-// that one is kept rather than the whole list; the dump's order is not relied on.
-Step readDatagram(const unsigned char* data, std::size_t size, FirstPppLink& first)
+// The link's name attribute, empty when it has none.
+std::string linkName(const unsigned char* data, std::size_t size)
+{
+    while (size >= sizeof(rtattr)) {
+        rtattr attribute;
+        std::memcpy(&attribute, data, sizeof attribute);
+        if (attribute.rta_len < sizeof attribute || attribute.rta_len > size)
+            break;
+        if (attribute.rta_type == IFLA_IFNAME) {
+            const auto* text = reinterpret_cast<const char*>(data + RTA_LENGTH(0));
+            const std::size_t length = attribute.rta_len - RTA_LENGTH(0);
+            return std::string(text, ::strnlen(text, length));
+        }
+        const std::size_t step = RTA_ALIGN(attribute.rta_len);
+        if (step >= size)
+            break;
+        data += step;
+        size -= step;
+    }
+    return {};
+}
+
+// Walks one datagram of the dump and keeps its PPP links; the dump's order is
+// not relied on.
+Step readDatagram(const unsigned char* data, std::size_t size, std::vector<LinuxDialupService::PppLink>& links)
 {
     while (size > 0) {
         nlmsghdr header;
@@ -55,8 +72,11 @@ Step readDatagram(const unsigned char* data, std::size_t size, FirstPppLink& fir
             if (header.nlmsg_len < NLMSG_LENGTH(sizeof link))
                 return Step::Bad;
             std::memcpy(&link, data + NLMSG_HDRLEN, sizeof link);
-            if (link.ifi_type == ARPHRD_PPP && (!first.seen || link.ifi_index < first.index))
-                first = {true, link.ifi_index, link.ifi_flags};
+            if (link.ifi_type == ARPHRD_PPP) {
+                const std::size_t head = NLMSG_LENGTH(NLMSG_ALIGN(sizeof link));
+                links.push_back({link.ifi_index, link.ifi_flags,
+                                 header.nlmsg_len > head ? linkName(data + head, header.nlmsg_len - head) : std::string()});
+            }
             break;
         }
         default: // NLMSG_ERROR, or anything a link dump never sends
@@ -162,19 +182,36 @@ bool LinuxDialupService::linksUnchanged()
     return false;
 }
 
-DialupService::Answer LinuxDialupService::query()
+DialupService::Answer LinuxDialupService::query() { return queryUnmanaged({}); }
+
+DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::string>& managed)
+{
+    if (!linksFresh())
+        return {Listing::Failed, false};
+    // The lowest index not in the manager's hands decides.
+    const PppLink* first = nullptr;
+    for (const PppLink& link : *lastDump_)
+        if ((!first || link.index < first->index)
+            && std::find(managed.begin(), managed.end(), link.name) == managed.end())
+            first = &link;
+    constexpr unsigned connected = IFF_UP | IFF_RUNNING;
+    const bool up = first && (first->flags & connected) == connected;
+    if (watch_ < 0)
+        lastDump_.reset(); // without a listener nothing tells when it goes stale
+    return {Listing::Ok, up};
+}
+
+bool LinuxDialupService::linksFresh()
 {
     // The listener is read before the dump, so a change that comes during the
     // dump is heard at the next call rather than lost between the two.
     if (linksUnchanged() && lastDump_)
-        return *lastDump_;
+        return true;
     lastDump_.reset();
-
-    constexpr Answer failed{Listing::Failed, false};
 
     const Socket socket(openSocket_());
     if (socket.fd() < 0)
-        return failed;
+        return false;
 
     struct {
         nlmsghdr header;
@@ -193,31 +230,27 @@ DialupService::Answer LinuxDialupService::query()
         sent = ::send(socket.fd(), &request, sizeof request, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     if (sent != static_cast<ssize_t>(sizeof request))
-        return failed;
+        return false;
 
     // A link changed mid-dump (NLM_F_DUMP_INTR) is not retried: the answer
     // still describes a moment of that change, and the next call sees it settled.
     alignas(nlmsghdr) unsigned char buffer[ReplyBufferSize];
-    FirstPppLink first;
+    std::vector<PppLink> links;
     for (;;) {
         ssize_t got;
         do
             got = ::recv(socket.fd(), buffer, sizeof buffer, MSG_TRUNC);
         while (got < 0 && errno == EINTR);
         if (got <= 0 || static_cast<std::size_t>(got) > sizeof buffer)
-            return failed;
-        switch (readDatagram(buffer, static_cast<std::size_t>(got), first)) {
+            return false;
+        switch (readDatagram(buffer, static_cast<std::size_t>(got), links)) {
         case Step::More:
             continue;
         case Step::Bad:
-            return failed;
-        case Step::Done: {
-            constexpr unsigned connected = IFF_UP | IFF_RUNNING;
-            const Answer answer{Listing::Ok, first.seen && (first.flags & connected) == connected};
-            if (watch_ >= 0)
-                lastDump_ = answer;
-            return answer;
-        }
+            return false;
+        case Step::Done:
+            lastDump_ = std::move(links);
+            return true;
         }
     }
 }

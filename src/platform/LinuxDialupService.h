@@ -1,9 +1,12 @@
 #pragma once
 
 #include "DialupService.h"
+#include "MergedDialupService.h"
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Dial-up connections as the Linux kernel knows them: the network links of
 // type PPP, lowest interface index first, read with an rtnetlink link dump.
@@ -15,8 +18,14 @@
 // the last good dump, that dump still describes the links and is the answer.
 // Any notification, a lost one (the queue overran) or a broken listener
 // means a fresh dump.
-class LinuxDialupService final : public DialupService {
+class LinuxDialupService final : public DialupService, public UnmanagedLinks {
 public:
+    struct PppLink {
+        int index = 0;
+        unsigned flags = 0;
+        std::string name;
+    };
+
     // Hands out a socket, or -1 with errno set. Tests hand in sockets that
     // fail or answer wrongly.
     using SocketFactory = std::function<int()>;
@@ -33,13 +42,22 @@ public:
     LinuxDialupService& operator=(const LinuxDialupService&) = delete;
 
     Answer query() override;
+    // The same, leaving out the links named in `managed`: those a connection
+    // manager runs and answers for itself.
+    Answer queryUnmanaged(const std::vector<std::string>& managed) override;
+
+    // The listener's descriptor, readable when a link changed; -1 while there is none.
+    int watchDescriptor() const { return watch_; }
+    // Whether the last answer still holds until the listener hears of a change.
+    bool tellsOfChanges() const { return watch_ >= 0 && lastDump_.has_value(); }
 
 private:
+    bool linksFresh();
     bool linksUnchanged();
     void closeWatch();
 
     SocketFactory openSocket_;
     SocketFactory openWatch_;
     int watch_ = -1;
-    std::optional<Answer> lastDump_;
+    std::optional<std::vector<PppLink>> lastDump_;
 };

@@ -2,17 +2,71 @@
 
 #include "DialupProbe.h"
 #include "LinuxDialupService.h"
+#include "MergedDialupService.h"
+#include "NetworkManagerWatch.h"
+
+#include <QSocketNotifier>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
+// The kernel's PPP links and NetworkManager's connections as one probe. Both
+// tell of their changes: the kernel's listener socket is watched by the event
+// loop, the manager's signals arrive through it; either one leads to a fresh
+// answer, and the caller hears of it only when that answer differs from the
+// last one it was given.
 class LinuxSystemProbe final : public ConnectionProbe {
 public:
-    explicit LinuxSystemProbe(MessageDialog& dialog) : probe_(service_, dialog) {}
-    std::int16_t ChkOnline() override { return probe_.ChkOnline(); }
+    explicit LinuxSystemProbe(MessageDialog& dialog) : merged_(manager_, kernel_), probe_(merged_, dialog)
+    {
+        manager_.onChange([this] { heard(); });
+    }
+
+    std::int16_t ChkOnline() override
+    {
+        last_ = probe_.ChkOnline();
+        followListener();
+        return last_;
+    }
+
+    bool tellsOfChanges() const override { return notifier_ && kernel_.tellsOfChanges(); }
+
+    void onChange(std::function<void()> changed) override { changed_ = std::move(changed); }
 
 private:
-    LinuxDialupService service_;
+    // The listener is made (and after a failure made again) by the queries
+    // themselves; the notifier follows whichever descriptor is current.
+    void followListener()
+    {
+        const int fd = kernel_.watchDescriptor();
+        if (notifier_ && notifier_->socket() == fd)
+            return;
+        notifier_.reset();
+        if (fd < 0)
+            return;
+        notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { heard(); });
+    }
+
+    void heard()
+    {
+        // The query reads the listener empty, so its notifier quiets down.
+        const DialupService::Answer now = merged_.query();
+        followListener();
+        const std::int16_t answer = now.listing == DialupService::Listing::Ok && now.firstConnected ? True : False;
+        if ((answer != last_ || now.listing != DialupService::Listing::Ok) && changed_)
+            changed_();
+    }
+
+    LinuxDialupService kernel_;
+    NetworkManagerWatch manager_;
+    MergedDialupService merged_;
     DialupProbe probe_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::int16_t last_ = False;
+    std::function<void()> changed_;
 };
 
 } // namespace

@@ -107,6 +107,7 @@ void UsageMeter::ChkDayMonth()
 
 void UsageMeter::Form_Resize()
 {
+    catchUp(false);
     if (window_.isMinimized()) {
         window_.setCaption(window_.labTime() + " " + window_.labState());
         ChkWarning();

@@ -40,6 +40,18 @@ public:
     void Form_Resize();
     void Form_Unload();
 
+    // Whether the timer may stop after this tick: while offline, with a probe
+    // that tells of every change, nothing happens until it does, except a
+    // pending save's retry, at most `wakeAfterMs` away (0: no such limit).
+    // The next tick, whenever it comes, first makes up for the ticks left
+    // out, so that everything counted in ticks comes out as with a 1-s tick.
+    struct Rest {
+        bool allowed = false;
+        std::uint32_t wakeAfterMs = 0;
+    };
+    Rest restAfterTick();
+    bool resting() const { return resting_; }
+
     void CmdSetup_Click();
     void CmdSave_Click();
     void CmdCancel_Click();
@@ -50,6 +62,7 @@ private:
     void runningStep();
     void disconnectStep();
     void checkpoint();
+    void catchUp(bool forTick);
     void setHeight(int twips);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
@@ -75,4 +88,6 @@ private:
     bool storeHoldsCheckpoint_ = false;
     std::uint32_t ticksSinceRetry_ = 0;
     std::string caption_;             // reused by each running tick
+    bool resting_ = false;
+    std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

@@ -3,6 +3,8 @@
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
+#include <algorithm>
+
 using NumberText::clampToInt32;
 
 namespace {
@@ -34,6 +36,8 @@ void UsageMeter::Timer1_Timer()
         return;
     TickGuard guard(inTick_);
 
+    catchUp(true);
+    resting_ = false;
     s_.FlashState = s_.FlashState == 0 ? 1 : 0;
 
     if (store_.hasPending() && ++ticksSinceRetry_ >= RetryTicks) {
@@ -54,6 +58,33 @@ void UsageMeter::Timer1_Timer()
     }
     if (probe_.ChkOnline() == ConnectionProbe::False && Online == 1)
         disconnectStep();
+}
+
+UsageMeter::Rest UsageMeter::restAfterTick()
+{
+    // A tick dropped inside an open message is no tick to rest after.
+    if (Online != 0 || inTick_ || !probe_.tellsOfChanges())
+        return {};
+    resting_ = true;
+    restFrom_ = clock_.tickCount();
+    const std::uint32_t retryIn = store_.hasPending() ? (RetryTicks - ticksSinceRetry_) * 1000u : 0u;
+    return {true, retryIn};
+}
+
+// The ticks a 1-s timer would have made since the last one counted: for a
+// tick, those before this moment (the tick itself stands for the next one);
+// otherwise those up to it. Each turns the flag over and counts toward a retry.
+void UsageMeter::catchUp(bool forTick)
+{
+    if (!resting_)
+        return;
+    const std::uint32_t since = clock_.tickCount() - restFrom_;
+    const std::uint32_t missed = forTick ? (since == 0 ? 0 : (since - 1) / 1000) : since / 1000;
+    if (missed % 2 != 0)
+        s_.FlashState = s_.FlashState == 0 ? 1 : 0;
+    if (store_.hasPending())
+        ticksSinceRetry_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{ticksSinceRetry_} + missed, RetryTicks - 1));
+    restFrom_ += missed * 1000u;
 }
 
 void UsageMeter::connectStep()

@@ -79,7 +79,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
                  const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString())
+      meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString()), probe_(probe)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(picture(QStringLiteral("vadizi")));
@@ -90,11 +90,12 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
     Timer1->start();
+    probe_.onChange([this] { wake(); });
 
     Form_Load();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() { probe_.onChange({}); }
 
 QRect FrmMain::pixels(const QRect& twips) const { return Twips::toPixels(twips, logicalDpiX(), logicalDpiY()); }
 
@@ -305,7 +306,30 @@ void FrmMain::setFieldText(int index, const std::string& text)
 
 void FrmMain::focusField(int index) { TxtTTime.at(index)->setFocus(Qt::OtherFocusReason); }
 
-void FrmMain::Timer1_Timer() { meter_.Timer1_Timer(); }
+void FrmMain::Timer1_Timer()
+{
+    meter_.Timer1_Timer();
+    if (unloaded_)
+        return;
+    // The rules say when the timer may stop; the window only follows.
+    const UsageMeter::Rest rest = meter_.restAfterTick();
+    if (rest.allowed && rest.wakeAfterMs == 0)
+        Timer1->stop();
+    else if (rest.allowed)
+        Timer1->start(int(rest.wakeAfterMs));
+    else if (Timer1->interval() != 1000)
+        Timer1->start(1000);
+}
+
+// A change heard while the timer rests: the tick comes now, and from here on
+// once a second again.
+void FrmMain::wake()
+{
+    if (unloaded_ || !meter_.resting())
+        return;
+    Timer1->start(1000);
+    Timer1_Timer();
+}
 
 void FrmMain::changeEvent(QEvent* event)
 {

@@ -66,6 +66,7 @@ private:
     void buildElements();
     void fitFont();
     void Form_Load();
+    void wake();
     void applyGeometry();
     void showPanel(bool shown);
     void TxtTTime_GotFocus(std::int16_t Index);
@@ -74,6 +75,7 @@ private:
     int fieldIndex(const QObject* object) const;
 
     UsageMeter meter_;
+    ConnectionProbe& probe_;
 
     QPushButton* CmdSetup = nullptr;
     QLabel* LabTime = nullptr;

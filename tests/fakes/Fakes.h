@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,11 +47,22 @@ struct MemoryStore : SettingsStore {
     }
 };
 
-// Answers from a queue; when the queue runs dry it repeats `steady`.
+// Answers from a queue; when the queue runs dry it repeats `steady`. With
+// `tells` it claims to tell of changes, which `change()` then does.
 struct ScriptedProbe : ConnectionProbe {
     std::deque<std::int16_t> answers;
     std::int16_t steady = False;
     int calls = 0;
+    bool tells = false;
+    std::function<void()> changed;
+
+    bool tellsOfChanges() const override { return tells; }
+    void onChange(std::function<void()> c) override { changed = std::move(c); }
+    void change()
+    {
+        if (changed)
+            changed();
+    }
 
     std::int16_t ChkOnline() override
     {

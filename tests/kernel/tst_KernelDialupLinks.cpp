@@ -44,6 +44,8 @@ private slots:
     void initTestCase();
     void answer_data();
     void answer();
+    void managedLinks_leftOutByTheirKernelNames_data();
+    void managedLinks_leftOutByTheirKernelNames();
     void followsOneLinkThroughItsLife();
     void overrunListener_stillFollowsTheLink();
 };
@@ -98,6 +100,39 @@ void TestKernelDialupLinks::answer()
     QCOMPARE(int(probe->ChkOnline()), expected);
     QCOMPARE(int(probe->ChkOnline()), expected);
     QCOMPARE(int(dialog.shown.size()), 0);
+}
+
+void TestKernelDialupLinks::managedLinks_leftOutByTheirKernelNames_data()
+{
+    // The links are named ppp0, ppp1 ... in the order made.
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<QStringList>("managed");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("the first, up, is the manager's") << "ppp:up ppp:down" << QStringList{"ppp0"} << false;
+    QTest::newRow("the first, down, is the manager's") << "ppp:down ppp:up" << QStringList{"ppp0"} << true;
+    QTest::newRow("the second is the manager's") << "ppp:down ppp:up" << QStringList{"ppp1"} << false;
+    QTest::newRow("a name that is no link's") << "ppp:up" << QStringList{"ppp", "wwan0"} << true;
+}
+
+void TestKernelDialupLinks::managedLinks_leftOutByTheirKernelNames()
+{
+    QFETCH(QString, links);
+    QFETCH(QStringList, managed);
+    QFETCH(bool, connected);
+
+    std::vector<TunLink> made;
+    try {
+        made = makeLinks(links);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    std::vector<std::string> names;
+    for (const QString& m : managed)
+        names.push_back(m.toStdString());
+    LinuxDialupService service;
+    const DialupService::Answer answer = service.queryUnmanaged(names);
+    QCOMPARE(answer.listing, DialupService::Listing::Ok);
+    QCOMPARE(answer.firstConnected, connected);
 }
 
 void TestKernelDialupLinks::followsOneLinkThroughItsLife()

@@ -164,6 +164,8 @@ private slots:
     void failingListing_oneMessagePerCall();
     void dumpsOnlyAfterNews_data();
     void dumpsOnlyAfterNews();
+    void managedLinks_leftOut_data();
+    void managedLinks_leftOut();
 };
 
 void TestLinuxDialupService::reply_data()
@@ -369,6 +371,53 @@ void TestLinuxDialupService::dumpsOnlyAfterNews()
     QCOMPARE(seenDumps, dumped);
     QCOMPARE(seenAnswers, answers);
     QCOMPARE(watch.opened(), listeners);
+}
+
+void TestLinuxDialupService::managedLinks_leftOut_data()
+{
+    // Links are named "link<index>" in the dump; `managed` says which a
+    // connection manager runs.
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<QStringList>("managed");
+    QTest::addColumn<bool>("connected");
+
+    const QByteArray downThenUp = link(3, ARPHRD_PPP, IFF_UP) + link(5, ARPHRD_PPP, UpRunning) + done();
+    QTest::newRow("nothing managed: the lowest decides") << downThenUp << QStringList{} << false;
+    QTest::newRow("the lowest managed: the next decides") << downThenUp << QStringList{"link3"} << true;
+    QTest::newRow("the higher managed: the lowest still decides") << downThenUp << QStringList{"link5"} << false;
+    QTest::newRow("both managed") << downThenUp << QStringList{"link5", "link3"} << false;
+    QTest::newRow("a managed name of another type changes nothing")
+        << link(2, ARPHRD_ETHER, UpRunning) + link(4, ARPHRD_PPP, UpRunning) + done() << QStringList{"link2"} << true;
+    QTest::newRow("a prefix of the name is another name")
+        << link(12, ARPHRD_PPP, UpRunning) + done() << QStringList{"link1"} << true;
+}
+
+void TestLinuxDialupService::managedLinks_leftOut()
+{
+    QFETCH(QByteArray, dump);
+    QFETCH(QStringList, managed);
+    QFETCH(bool, connected);
+
+    std::vector<std::string> names;
+    for (const QString& m : managed)
+        names.push_back(m.toStdString());
+    std::vector<std::unique_ptr<FakeKernel>> kernels;
+    FakeWatch watch;
+    LinuxDialupService service(
+        [&] {
+            kernels.push_back(std::make_unique<FakeKernel>(QList<QByteArray>{dump}));
+            return kernels.back()->serviceEnd();
+        },
+        [&] { return watch.open(); });
+
+    const DialupService::Answer answer = service.queryUnmanaged(names);
+    QCOMPARE(answer.listing, Listing::Ok);
+    QCOMPARE(answer.firstConnected, connected);
+    // The dump is kept whole: a change of what the manager runs needs no new one.
+    QVERIFY(service.tellsOfChanges());
+    QCOMPARE(service.queryUnmanaged({}).listing, Listing::Ok);
+    QCOMPARE(service.queryUnmanaged(names).firstConnected, connected);
+    QCOMPARE(int(kernels.size()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLinuxDialupService)

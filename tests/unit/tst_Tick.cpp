@@ -30,6 +30,12 @@ private slots:
     void reloadAfterCheckpoint_takesEveryOtherSave();
     void failedCheckpoint_isRetriedAndKeptInMemory();
     void close_savesTheSessionSoFar();
+    void restAfterTick_data();
+    void restAfterTick();
+    void restingTicks_keepTheFlashPhaseOfASecondTick_data();
+    void restingTicks_keepTheFlashPhaseOfASecondTick();
+    void restingWithAPendingSave_retriesOnTheSameTick_data();
+    void restingWithAPendingSave_retriesOnTheSameTick();
 };
 
 namespace {
@@ -244,11 +250,15 @@ namespace {
 struct ReenteringProbe : ConnectionProbe {
     UsageMeter* meter = nullptr;
     int calls = 0;
+    bool restedInside = false;
+    bool tellsOfChanges() const override { return true; }
     std::int16_t ChkOnline() override
     {
         ++calls;
-        if (calls == 1)
-            meter->Timer1_Timer();
+        if (calls == 1) {
+            meter->Timer1_Timer(); // as the window does for each timer event:
+            restedInside = meter->restAfterTick().allowed;
+        }
         return False;
     }
 };
@@ -263,6 +273,8 @@ void TestTick::nestedTick_isSkipped()
     meter.Timer1_Timer();
     QCOMPARE(probe.calls, 1);
     QCOMPARE(int(meter.state().FlashState), 1);
+    QVERIFY2(!probe.restedInside, "a dropped tick does not stop the timer");
+    QVERIFY(meter.restAfterTick().allowed);
 }
 
 void TestTick::crashAtAnySecond_losesAtMostTheCheckpointInterval()
@@ -369,6 +381,137 @@ void TestTick::close_savesTheSessionSoFar()
     QCOMPARE(s.rig.store.values["TimeAllowance"], std::string("4"));
     QCOMPARE(s.rig.store.values["CurrentMonth"], std::string("9"));
     QCOMPARE(s.rig.store.values["TimeEllapsed"], std::string("720"));
+}
+
+void TestTick::restAfterTick_data()
+{
+    QTest::addColumn<bool>("tells");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("savePending");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<int>("wakeAfterMs");
+    QTest::newRow("offline, changes told") << true << false << false << true << 0;
+    QTest::newRow("offline, changes unheard: poll") << false << false << false << false << 0;
+    QTest::newRow("online") << true << true << false << false << 0;
+    QTest::newRow("offline, a save waits for its retry") << true << false << true << true << 29000;
+}
+
+void TestTick::restAfterTick()
+{
+    QFETCH(bool, tells);
+    QFETCH(bool, connected);
+    QFETCH(bool, savePending);
+    QFETCH(bool, allowed);
+    QFETCH(int, wakeAfterMs);
+
+    Session s;
+    s.rig.probe.tells = tells;
+    s.rig.probe.steady = connected ? T::True : T::False;
+    if (savePending) {
+        s.rig.store.failSaves = true;
+        s.meter.Form_Unload();
+    }
+    s.meter.Timer1_Timer();
+    const UsageMeter::Rest rest = s.meter.restAfterTick();
+    QCOMPARE(rest.allowed, allowed);
+    QCOMPARE(int(rest.wakeAfterMs), wakeAfterMs);
+    QCOMPARE(s.meter.resting(), allowed);
+}
+
+void TestTick::restingTicks_keepTheFlashPhaseOfASecondTick_data()
+{
+    // Milliseconds after the last tick before the rest: a minimize (0: none),
+    // then the change that ends the rest.
+    QTest::addColumn<int>("minimizeAt");
+    QTest::addColumn<int>("changeAt");
+    QTest::newRow("change within the first second") << 0 << 500;
+    QTest::newRow("change on a second") << 0 << 1000;
+    QTest::newRow("change just after a second") << 0 << 1001;
+    QTest::newRow("change after three and a half") << 0 << 3500;
+    QTest::newRow("change after a long rest") << 0 << 3600 * 1000 + 250;
+    QTest::newRow("minimize, then change") << 2500 << 4200;
+    QTest::newRow("minimize on a second, change at once") << 2000 << 2000;
+    QTest::newRow("minimize and change in one second") << 300 << 700;
+}
+
+// The resting meter beside one ticked every second: the flag a minimize
+// shows and the flag of every tick from the change on are the same.
+void TestTick::restingTicks_keepTheFlashPhaseOfASecondTick()
+{
+    QFETCH(int, minimizeAt);
+    QFETCH(int, changeAt);
+    const std::uint32_t start = 5000;
+
+    Session rested(start);
+    Session ticked(start);
+    for (Session* s : {&rested, &ticked}) {
+        s->rig.window.state = "Time Exceeded"; // so that a minimize flashes with the flag
+        s->rig.probe.tells = true;
+        s->tick({T::False});
+    }
+    QVERIFY(rested.meter.restAfterTick().allowed);
+
+    std::uint32_t next = start + 1000; // the 1-s tick's next moment
+    const auto tickUpTo = [&](std::uint32_t moment, bool inclusive) {
+        while (next < moment || (inclusive && next == moment)) {
+            ticked.rig.clock.ms = next;
+            ticked.tick({T::False});
+            next += 1000;
+        }
+    };
+    if (minimizeAt > 0) {
+        tickUpTo(start + minimizeAt, true);
+        ticked.rig.clock.ms = start + minimizeAt;
+        rested.rig.clock.ms = start + minimizeAt;
+        ticked.rig.alerts.calls.clear();
+        rested.rig.alerts.calls.clear();
+        ticked.meter.Form_Resize();
+        rested.meter.Form_Resize();
+        QCOMPARE(rested.rig.alerts.calls, ticked.rig.alerts.calls);
+    }
+    // The change's tick stands for the 1-s tick that would have seen it first.
+    tickUpTo(start + changeAt, false);
+    ticked.rig.clock.ms = next;
+    ticked.tick({T::False});
+    rested.rig.clock.ms = start + changeAt;
+    rested.tick({T::False});
+    QCOMPARE(int(rested.meter.state().FlashState), int(ticked.meter.state().FlashState));
+    QVERIFY(!rested.meter.resting());
+    for (int i = 0; i < 3; ++i) {
+        ticked.rig.clock.advance(1000);
+        ticked.tick({T::False});
+        rested.rig.clock.advance(1000);
+        rested.tick({T::False});
+        QCOMPARE(int(rested.meter.state().FlashState), int(ticked.meter.state().FlashState));
+    }
+}
+
+void TestTick::restingWithAPendingSave_retriesOnTheSameTick_data()
+{
+    QTest::addColumn<int>("wokenAfterMs");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("woken for the retry") << 29000 << true;
+    QTest::newRow("woken by a change a second before") << 28000 << false;
+    QTest::newRow("woken late") << 120000 << true;
+}
+
+void TestTick::restingWithAPendingSave_retriesOnTheSameTick()
+{
+    QFETCH(int, wokenAfterMs);
+    QFETCH(bool, saved);
+
+    Session s;
+    s.rig.probe.tells = true;
+    s.rig.store.values["TimeEllapsed"] = "100";
+    s.meter.GetSettings();
+    s.rig.store.failSaves = true;
+    s.meter.Form_Unload(); // the used time now waits in memory
+    s.tick({T::False});
+    QCOMPARE(int(s.meter.restAfterTick().wakeAfterMs), 29000);
+    s.rig.store.failSaves = false;
+    s.rig.clock.advance(std::uint32_t(wokenAfterMs));
+    s.tick({T::False});
+    QCOMPARE(s.rig.store.values.count("TimeAllowance") == 1, saved);
 }
 
 QTEST_APPLESS_MAIN(TestTick)

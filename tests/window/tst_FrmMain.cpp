@@ -27,6 +27,7 @@ private slots:
     void closeSavesTheFigures();
     void releaseOnTheSurface_data();
     void releaseOnTheSurface();
+    void offlineTimerRests_untilTheProbeTellsOfAChange();
 
 private:
     WindowRig rig;
@@ -324,6 +325,41 @@ void TestFrmMain::releaseOnTheSurface()
     QCOMPARE(rig.probe.calls, probeCalls);
     // Opening fills the fields from the store.
     QCOMPARE(rig.field(0)->text(), opens ? QStringLiteral("15.0") : QStringLiteral("0"));
+}
+
+void TestFrmMain::offlineTimerRests_untilTheProbeTellsOfAChange()
+{
+    WindowRig::resetStore({{"CurrentMonth", "6"}});
+    rig.probe.tells = true;
+    FrmMain& w = rig.start();
+    QTimer* timer = rig.timer1();
+    timer->start(1000);
+    w.Timer1_Timer();
+    QVERIFY2(!timer->isActive(), "offline, with a probe that tells of changes, the timer rests");
+
+    // The change's tick comes at once, and the 1-s tick from there on.
+    rig.probe.steady = ConnectionProbe::True;
+    const int before = rig.probe.calls;
+    rig.probe.change();
+    QCOMPARE(rig.probe.calls, before + 2); // the connect step's two questions
+    QVERIFY(!rig.element("CmdSetup")->isEnabled());
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+
+    // While the timer runs, news waits for its next tick.
+    rig.probe.change();
+    QCOMPARE(rig.probe.calls, before + 2);
+    w.Timer1_Timer();
+    QVERIFY(timer->isActive());
+
+    // A probe that can no longer tell is asked every second again, offline too.
+    rig.probe.tells = false;
+    rig.probe.steady = ConnectionProbe::False;
+    w.Timer1_Timer(); // the drop
+    w.Timer1_Timer();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(rig.element("CmdSetup")->isEnabled());
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestFrmMain)

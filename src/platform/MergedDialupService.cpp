@@ -1,0 +1,22 @@
+#include "MergedDialupService.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+bool ManagedConnection::isDialup() const
+{
+    static constexpr std::array<std::string_view, 5> kinds{"gsm", "cdma", "pppoe", "bluetooth", "adsl"};
+    return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
+}
+
+DialupService::Answer MergedDialupService::query()
+{
+    // The kernel is asked even when the manager decides, so that its listener
+    // is read and stays a trusted source of news.
+    const Answer kernel = kernel_.queryUnmanaged(manager_.managedInterfaces());
+    for (const ManagedConnection& c : manager_.activeConnections())
+        if (c.isDialup())
+            return {Listing::Ok, c.state == ManagedConnection::Activated};
+    return kernel;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ConnectionManager.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QDBusMessage;
+class QDBusServiceWatcher;
+
+// NetworkManager's active connections, heard on the system bus: read once
+// when the service appears, then followed through its PropertiesChanged
+// signals (the manager's ActiveConnections, each active connection's State,
+// Type and Devices, each device's interface names) and the connections'
+// StateChanged, so that asking costs no round trip. Method calls are built by
+// hand and sent without waiting: no introspection, nothing blocks. No bus or
+// no service: an empty list, until the service appears.
+class NetworkManagerWatch final : public QObject, public ConnectionManager {
+    Q_OBJECT
+public:
+    explicit NetworkManagerWatch(QDBusConnection bus = QDBusConnection::systemBus(), QObject* parent = nullptr);
+
+    const std::vector<ManagedConnection>& activeConnections() const override { return connections_; }
+    const std::vector<std::string>& managedInterfaces() const override { return interfaces_; }
+
+    // Called when the list or its interfaces changed.
+    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+
+private slots:
+    void propertiesChanged(const QDBusMessage& message);
+    void stateChanged(const QDBusMessage& message);
+
+private:
+    struct Active {
+        bool read = false; // its properties have come
+        QString type;
+        uint state = 0;
+        QStringList devices;
+    };
+    struct Device {
+        QString interface;
+        QString ipInterface;
+    };
+
+    void ownerChanged(const QString& oldOwner, const QString& newOwner);
+    void forget();
+    void readActiveConnections();
+    void setActiveConnections(const QStringList& paths);
+    void readActive(const QString& path);
+    void readDevice(const QString& path);
+    void takeActive(Active& active, const QVariantMap& properties);
+    template <typename OnReply>
+    void send(const QDBusMessage& call, OnReply onReply);
+    template <typename OnReply>
+    void getAll(const QString& path, const QString& interface, OnReply onReply);
+    void rebuild();
+
+    QDBusConnection bus_;
+    QDBusServiceWatcher* watcher_ = nullptr;
+    quint64 generation_ = 0; // replies meant for an earlier run of the service are dropped
+    QStringList order_;
+    QHash<QString, Active> active_;
+    QHash<QString, Device> devices_;
+    std::vector<ManagedConnection> connections_;
+    std::vector<std::string> interfaces_;
+    std::function<void()> changed_;
+};

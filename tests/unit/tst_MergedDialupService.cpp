@@ -1,0 +1,140 @@
+#include "DialupProbe.h"
+#include "Fakes.h"
+#include "MergedDialupService.h"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using Listing = DialupService::Listing;
+Q_DECLARE_METATYPE(Listing)
+
+namespace {
+
+// The manager's list as the test sets it.
+struct ListedManager : ConnectionManager {
+    std::vector<ManagedConnection> connections;
+    std::vector<std::string> interfaces;
+    const std::vector<ManagedConnection>& activeConnections() const override { return connections; }
+    const std::vector<std::string>& managedInterfaces() const override { return interfaces; }
+};
+
+// Kernel PPP links by index, each named and up or not; or a listing that fails.
+struct ListedLinks : UnmanagedLinks {
+    struct Link {
+        std::string name;
+        bool up;
+    };
+    std::vector<Link> links; // lowest index first
+    bool fails = false;
+    std::vector<std::string> askedToLeaveOut;
+
+    DialupService::Answer queryUnmanaged(const std::vector<std::string>& managed) override
+    {
+        askedToLeaveOut = managed;
+        if (fails)
+            return {Listing::Failed, false};
+        for (const Link& l : links)
+            if (std::find(managed.begin(), managed.end(), l.name) == managed.end())
+                return {Listing::Ok, l.up};
+        return {Listing::Ok, false};
+    }
+};
+
+// "gsm:2:ppp0" is a gsm connection in state 2 on ppp0; "ppp1+" a kernel link that is up.
+std::vector<ManagedConnection> connections(const QStringList& rows)
+{
+    std::vector<ManagedConnection> list;
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(QLatin1Char(':'));
+        ManagedConnection c{parts.value(0).toStdString(), parts.value(1).toUInt(), {}};
+        if (parts.size() > 2)
+            c.interfaces.push_back(parts.at(2).toStdString());
+        list.push_back(c);
+    }
+    return list;
+}
+
+std::vector<ListedLinks::Link> links(const QStringList& rows)
+{
+    std::vector<ListedLinks::Link> list;
+    for (const QString& row : rows)
+        list.push_back({row.chopped(row.endsWith(QLatin1Char('+')) ? 1 : 0).toStdString(), row.endsWith(QLatin1Char('+'))});
+    return list;
+}
+
+} // namespace
+
+// The one list: the manager's dial-up connections in its order, then the
+// kernel's PPP links it does not run; the first one decides.
+class TestMergedDialupService : public QObject {
+    Q_OBJECT
+private slots:
+    void firstOfTheOneListDecides_data();
+    void firstOfTheOneListDecides();
+};
+
+void TestMergedDialupService::firstOfTheOneListDecides_data()
+{
+    QTest::addColumn<QStringList>("manager");
+    QTest::addColumn<QStringList>("kernel");
+    QTest::addColumn<bool>("kernelFails");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("nothing anywhere") << QStringList{} << QStringList{} << false << 0 << false;
+    for (const char* kind : {"gsm", "cdma", "pppoe", "bluetooth", "adsl"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::newRow(qPrintable(k + " activated")) << QStringList{k + ":2"} << QStringList{} << false << -1 << false;
+    }
+    for (const char* kind : {"802-11-wireless", "802-3-ethernet", "vpn", "wireguard", "GSM", ""}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::newRow(qPrintable("not dial-up: '" + k + "' activated"))
+            << QStringList{k + ":2"} << QStringList{} << false << 0 << false;
+    }
+    for (int state : {0, 1, 3, 4})
+        QTest::newRow(qPrintable(QStringLiteral("gsm in state %1").arg(state)))
+            << QStringList{QStringLiteral("gsm:%1").arg(state)} << QStringList{} << false << 0 << false;
+    QTest::newRow("two dial-up, only the second activated") << QStringList{"gsm:1", "cdma:2"} << QStringList{} << false << 0 << false;
+    QTest::newRow("two dial-up, only the first activated") << QStringList{"gsm:2", "cdma:1"} << QStringList{} << false << -1 << false;
+    QTest::newRow("Wi-Fi first, then an activated modem") << QStringList{"802-11-wireless:2", "gsm:2"} << QStringList{} << false << -1 << false;
+    QTest::newRow("manager's activating modem before an up kernel link")
+        << QStringList{"gsm:1"} << QStringList{"ppp0+"} << false << 0 << false;
+    QTest::newRow("manager's activated modem before a down kernel link")
+        << QStringList{"gsm:2"} << QStringList{"ppp0"} << false << -1 << false;
+    QTest::newRow("no dial-up at the manager: the kernel's up link")
+        << QStringList{"802-11-wireless:2"} << QStringList{"ppp0+"} << false << -1 << false;
+    QTest::newRow("no manager: the kernel's first link, down") << QStringList{} << QStringList{"ppp0", "ppp1+"} << false << 0 << false;
+    QTest::newRow("a VPN's own PPP link is the manager's") << QStringList{"vpn:2:ppp0"} << QStringList{"ppp0+"} << false << 0 << false;
+    QTest::newRow("the kernel link after the VPN's") << QStringList{"vpn:2:ppp0"} << QStringList{"ppp0+", "ppp1"} << false << 0 << false;
+    QTest::newRow("an up kernel link after the VPN's") << QStringList{"vpn:2:ppp0"} << QStringList{"ppp0", "ppp1+"} << false << -1 << false;
+    QTest::newRow("kernel fails, the manager answers") << QStringList{"pppoe:2"} << QStringList{} << true << -1 << false;
+    QTest::newRow("kernel fails, no dial-up at the manager") << QStringList{"vpn:2"} << QStringList{} << true << 0 << true;
+}
+
+void TestMergedDialupService::firstOfTheOneListDecides()
+{
+    QFETCH(QStringList, manager);
+    QFETCH(QStringList, kernel);
+    QFETCH(bool, kernelFails);
+    QFETCH(int, expected);
+    QFETCH(bool, message);
+
+    ListedManager nm;
+    nm.connections = connections(manager);
+    for (const ManagedConnection& c : nm.connections)
+        nm.interfaces.insert(nm.interfaces.end(), c.interfaces.begin(), c.interfaces.end());
+    ListedLinks links;
+    links.links = ::links(kernel);
+    links.fails = kernelFails;
+    MergedDialupService merged(nm, links);
+    RecordingDialog dialog;
+    DialupProbe probe(merged, dialog);
+
+    QCOMPARE(int(probe.ChkOnline()), expected);
+    QCOMPARE(int(dialog.shown.size()), message ? 1 : 0);
+}
+
+QTEST_GUILESS_MAIN(TestMergedDialupService)
+#include "tst_MergedDialupService.moc"
