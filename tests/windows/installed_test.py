@@ -138,8 +138,11 @@ class App:
                         30, what)
 
     def wait_title(self, predicate, what, limit=30):
-        return wait_for(lambda: (lambda t: t if t is not None and predicate(t) else None)(self.title()),
-                        limit, f"{what} (the caption is {self.title()!r})", step=0.05)
+        try:
+            return wait_for(lambda: (lambda t: t if t is not None and predicate(t) else None)(self.title()),
+                            limit, what, step=0.05)
+        except Failure as e:
+            raise Failure(f"{e}; the caption is {self.title()!r}") from None
 
     def message_boxes(self):
         """The texts of the message boxes it opened, as Wine traces them."""
@@ -159,7 +162,10 @@ class App:
 
     def wait_exit(self, limit=30):
         """The exit code, or None for a program found by its window."""
-        wait_for(lambda: not self.alive(), limit, f"the program to end; its log:\n{tail(self.log_path)}")
+        try:
+            wait_for(lambda: not self.alive(), limit, "the program to end")
+        except Failure as e:
+            raise Failure(f"{e}; its log:\n{tail(self.log_path)}") from None
         return self.proc.returncode if self.proc is not None else None
 
     def kill(self):
@@ -436,7 +442,10 @@ def install():
         app.wait_title(lambda t: t == "00:00:04 Online time left", "the caption of a 4-second allowance")
         wine.must("wine", UNINSTALLER, "/S", what="uninstall")
         # The uninstaller goes on from a copy of itself in the temporary folder.
-        wait_for(lambda: not os.path.exists(wine.unix(FOLDER)), 60, f"{FOLDER} to go")
+        try:
+            wait_for(lambda: not os.path.exists(wine.unix(FOLDER)), 60, f"{FOLDER} to go")
+        except Failure as e:
+            raise Failure(f"{e}; it holds {os.listdir(wine.unix(FOLDER))}") from None
         check(app.wait_exit() == 0, "the copy closed by the uninstaller did not end normally")
         check(wine.settings().get("TimeAllowance") == "4", f"the copy closed by the uninstaller saved {wine.settings()}")
         check(not os.path.exists(wine.unix(SHORTCUT)), "the uninstall left the Start-menu entry")
@@ -473,12 +482,11 @@ def window():
         app.x("xdotool", "mousemove", "--window", app.window, "150", "5", "click", "3")
         # 2790 and 990 twips, the two outer heights, at Wine's 96 DPI: 120 pixels apart.
         wait_for(lambda: wine.client_height(app.window) == compact + 120, 20,
-                 f"the setup panel to open ({compact} pixels high before, {wine.client_height(app.window)} now)")
+                 f"the setup panel to open (the window {compact} pixels high before the click)")
         for keys in (("type", "--delay", "40", "20"), ("key", "Return"), ("type", "--delay", "40", "1.5"),
                      ("key", "Return"), ("type", "--delay", "40", "5"), ("key", "alt+u")):
             app.x("xdotool", *keys)
-        wait_for(lambda: wine.settings().get("TimeAllowance") == "72000", 20,
-                 f"the typed allowance to be stored (the store holds {wine.settings()})")
+        wait_for(lambda: wine.settings().get("TimeAllowance") == "72000", 20, "the typed allowance to be stored")
         stored = wine.settings()
         day_flag = "0" if time.localtime().tm_mday <= 5 else "1"
         want = {"TimeEllapsed": "5400", "LastDay": "5", "DayFlag": day_flag}
@@ -531,7 +539,10 @@ class Session:
                 self.titles.add(left)
                 self.left_seen = min(self.left_seen, left)
             return len(self.titles) >= ticks
-        wait_for(counted, 30 + 2 * ticks, f"{ticks} captions of a session (saw {sorted(self.titles)})")
+        try:
+            wait_for(counted, 30 + 2 * ticks, f"{ticks} captions of a session")
+        except Failure as e:
+            raise Failure(f"{e}; saw the times left {sorted(self.titles)}, now {self.app.title()!r}") from None
         return self
 
     def alerts(self):
