@@ -8,8 +8,7 @@
 // The main window's title-bar flash and the alert sound. On X11 the window
 // asks for attention (the _NET_WM_STATE demand and the urgency bit of
 // WM_HINTS) for flag 1 and stops for flag 0, and the sound is the bell;
-// without an X server (offscreen, Wayland) the flash does nothing. On Windows
-// they are FlashWindow and MessageBeep.
+// without an X server (offscreen, Wayland) the flash does nothing.
 class DesktopAlerts final : public Alerts {
 public:
     void setWindow(QWidget* window) { window_ = window; }

@@ -3,11 +3,11 @@
 #include <QString>
 
 // The per-user native store of the values filed under an executable's name:
-// $XDG_CONFIG_HOME/<name>.conf on Linux, HKEY_CURRENT_USER\Software\<name>
-// on Windows.
+// $XDG_CONFIG_HOME/<name>.conf. (The Windows program has a registry store of
+// its own, RegistrySettingsStore.)
 namespace NativeSettings {
 
-// Where the values of `name` live (a file or a registry key).
+// The file where the values of `name` live.
 QString location(const QString& name);
 
 struct Read {

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The per-user store in the platform's native format, filed under the
-// running executable's name: Qt's INI text in $XDG_CONFIG_HOME/<name>.conf
-// on Linux, HKEY_CURRENT_USER\Software\<name> on Windows.
+// running executable's name: Qt's INI text in $XDG_CONFIG_HOME/<name>.conf.
+// (The Windows program has a registry store of its own, RegistrySettingsStore.)
 class QtSettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(const std::string& section, const std::string& key,
@@ -18,6 +18,6 @@ public:
     // so that a renamed copy keeps a separate set of values.
     static QString applicationName();
 
-    // Where the values of the running executable live (a file or a registry key).
+    // The file where the values of the running executable live.
     static QString location();
 };

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int FieldLimit = 4;
+using WindowLayout::FieldLimit;
 
 // The code a key types in the single-byte character set, 0 for a character
 // outside it, or nothing for a key that moves the caret, deletes or runs a
@@ -73,7 +73,7 @@ QIcon picture(const QString& name)
     return icon;
 }
 
-QString creditLine() { return QStringLiteral("Vadizi %1 - by the Vadizi developers").arg(QStringLiteral(VADIZI_VERSION)); }
+QString creditLine() { return QString::fromStdString(WindowLayout::creditLine(VADIZI_VERSION)); }
 
 } // namespace
 
@@ -111,79 +111,79 @@ QRect FrmMain::pixels(const QRect& twips) const { return Twips::toPixels(twips, 
 
 void FrmMain::buildElements()
 {
-    const auto place = [this](QWidget* element, const char* name, int left, int top, int width, int height) {
-        element->setObjectName(QString::fromLatin1(name));
-        element->setGeometry(pixels(QRect(left, top, width, height)));
-    };
+    using namespace WindowLayout;
+    for (int id = 0; id < ElementCount; ++id) {
+        const Element& e = Elements[id];
+        const QString text = QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()));
+        QWidget* element = nullptr;
+        switch (e.kind) {
+        case Kind::PictureButton:
+        case Kind::Button:
+            element = new QPushButton(text, this);
+            break;
+        case Kind::TextBox:
+            element = new QLineEdit(text, this);
+            break;
+        case Kind::Label:
+            element = new QLabel(text, this);
+            break;
+        case Kind::Line:
+        case Kind::Rectangle:
+            element = new QFrame(this);
+            // Drawn on the window's own surface: a click there is the window's.
+            element->setAttribute(Qt::WA_TransparentForMouseEvents);
+            break;
+        }
+        element->setObjectName(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
+        element->setGeometry(pixels(QRect(e.twips.left, e.twips.top, e.twips.width, e.twips.height)));
+        if (!e.toolTip.empty())
+            element->setToolTip(QString::fromUtf8(e.toolTip.data(), static_cast<qsizetype>(e.toolTip.size())));
+        elements_[id] = element;
+    }
+    const auto as = [this]<typename T>(T*& member, Id id) { member = static_cast<T*>(elements_[id]); };
+    as(CmdSetup, WindowLayout::CmdSetup);
+    as(LabTime, WindowLayout::LabTime);
+    as(LabState, WindowLayout::LabState);
+    as(Line1, WindowLayout::Line1);
+    as(CmdSave, WindowLayout::CmdSave);
+    as(Label3, WindowLayout::Label3);
+    as(CmdCancel, WindowLayout::CmdCancel);
+    as(Label4, WindowLayout::Label4);
+    as(Label6, WindowLayout::Label6);
+    as(Shape1, WindowLayout::Shape1);
+    as(Labtitle, WindowLayout::Labtitle);
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        as(TxtTTime[i], Fields[i]);
 
-    CmdSetup = new QPushButton(this);
-    place(CmdSetup, "CmdSetup", 75, 60, 360, 510);
     CmdSetup->setIcon(picture(QStringLiteral("setup")));
     CmdSetup->setIconSize(QSize(16, 16));
-    CmdSetup->setToolTip(QStringLiteral("Setup or reset times"));
     connect(CmdSetup, &QPushButton::clicked, this, [this] { meter_.CmdSetup_Click(); });
+    connect(CmdSave, &QPushButton::clicked, this, [this] { meter_.CmdSave_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { meter_.CmdCancel_Click(); });
 
-    LabTime = new QLabel(this);
-    place(LabTime, "LabTime", 480, 105, 1230, 360);
     LabTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont timeFont;
-    timeFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    timeFont.setFamilies({QString::fromUtf8(TimeFontFace.data(), static_cast<qsizetype>(TimeFontFace.size())),
+                          QStringLiteral("Sans Serif")});
     timeFont.setStyleHint(QFont::SansSerif);
-    timeFont.setPointSizeF(13.5);
+    timeFont.setPointSizeF(TimeFontPoints);
     timeFont.setWeight(QFont::Normal);
     LabTime->setFont(timeFont);
 
-    LabState = new QLabel(QString::fromLatin1(StatusText::TimeLeft), this);
-    place(LabState, "LabState", 1800, 195, 1170, 255);
-
-    Line1 = new QFrame(this);
-    place(Line1, "Line1", 90, 750, 1920, 15);
     Line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
     Line1->setGeometry(Line1->x(), Line1->y(), Line1->width(), 1);
-    Line1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    CmdSave = new QPushButton(QStringLiteral("&Update"), this);
-    place(CmdSave, "CmdSave", 2100, 750, 855, 345);
-    connect(CmdSave, &QPushButton::clicked, this, [this] { meter_.CmdSave_Click(); });
-
-    static constexpr int fieldTop[3] = {840, 1170, 1500};
-    static constexpr const char* fieldName[3] = {"TxtTTime(0)", "TxtTTime(1)", "TxtTTime(2)"};
-    static constexpr const char* fieldTip[3] = {"##.# Monthly time allowance in hours", "##.# time used .1hr increment",
-                                                "##.# Last monthly A/C day, 1-28 else 0"};
     for (int i = 0; i < 3; ++i) {
-        auto* field = new QLineEdit(QStringLiteral("0"), this);
-        place(field, fieldName[i], 30, fieldTop[i], 495, 285);
-        field->setToolTip(QString::fromLatin1(fieldTip[i]));
+        QLineEdit* field = TxtTTime[i];
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         limits_[i] = new FieldLengthLimit(field, FieldLimit);
         field->setValidator(limits_[i]);
         field->installEventFilter(this);
-        TxtTTime[i] = field;
     }
 
-    Label3 = new QLabel(QStringLiteral("< Time allowance"), this);
-    place(Label3, "Label3", 600, 885, 1335, 255);
-
-    CmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    place(CmdCancel, "CmdCancel", 2100, 1110, 855, 315);
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { meter_.CmdCancel_Click(); });
-
-    Label4 = new QLabel(QStringLiteral("< Time used"), this);
-    place(Label4, "Label4", 600, 1200, 1215, 255);
-
-    Label6 = new QLabel(QStringLiteral("< End of month day else enter 0"), this);
-    place(Label6, "Label6", 600, 1530, 2355, 255);
-
-    Shape1 = new QFrame(this);
-    place(Shape1, "Shape1", 60, 1860, 2895, 495);
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setAutoFillBackground(true);
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    Labtitle = new QLabel(this);
-    place(Labtitle, "Labtitle", 120, 1920, 2775, 375);
     Labtitle->setAlignment(Qt::AlignCenter);
-
     QPalette tip = palette();
     tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
     tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
@@ -191,13 +191,9 @@ void FrmMain::buildElements()
     Labtitle->setPalette(tip);
     Labtitle->raise();
 
-    panel_ = {Line1, CmdSave, TxtTTime[0], Label3, CmdCancel, TxtTTime[1], Label4, TxtTTime[2], Label6, Shape1, Labtitle};
-
-    setTabOrder(TxtTTime[0], TxtTTime[1]);
-    setTabOrder(TxtTTime[1], TxtTTime[2]);
-    setTabOrder(TxtTTime[2], CmdCancel);
-    setTabOrder(CmdCancel, CmdSave);
-    setTabOrder(CmdSave, CmdSetup);
+    const std::array<Id, 6> order = focusOrder();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(elements_[order[i]], elements_[order[i + 1]]);
 
     fitFont();
 }
@@ -262,8 +258,9 @@ void FrmMain::applyGeometry()
 // height decides, so a panel left open while minimized still works.
 void FrmMain::showPanel(bool shown)
 {
-    for (QWidget* element : panel_)
-        element->setVisible(shown);
+    for (int id = 0; id < WindowLayout::ElementCount; ++id)
+        if (WindowLayout::Elements[id].setupPanel)
+            elements_[id]->setVisible(shown);
 }
 
 void FrmMain::setCaption(const std::string& text)
@@ -525,15 +522,5 @@ void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
     if (KeyAscii != 13)
         return;
     // Enter walks down the panel and then still reaches the field.
-    switch (Index) {
-    case 0:
-        TxtTTime[1]->setFocus(Qt::OtherFocusReason);
-        break;
-    case 1:
-        TxtTTime[2]->setFocus(Qt::OtherFocusReason);
-        break;
-    default:
-        CmdCancel->setFocus(Qt::OtherFocusReason);
-        break;
-    }
+    elements_.at(WindowLayout::EnterMovesTo.at(static_cast<std::size_t>(Index)))->setFocus(Qt::OtherFocusReason);
 }

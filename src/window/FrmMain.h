@@ -2,6 +2,7 @@
 
 #include "UsageMeter.h"
 #include "WindowElements.h"
+#include "WindowLayout.h"
 
 #include <QWidget>
 
@@ -26,10 +27,10 @@ class TrayItem;
 class FrmMain final : public QWidget, public WindowElements {
     Q_OBJECT
 public:
-    static constexpr int OuterWidth = 3150;
-    static constexpr int LayoutWidth = 3030;
-    static constexpr int LayoutHeight = 2415;
-    static constexpr int CompactClientHeight = 615; // CmdSetup, LabTime and LabState whole
+    static constexpr int OuterWidth = WindowLayout::OuterWidth;
+    static constexpr int LayoutWidth = WindowLayout::ClientWidth;
+    static constexpr int LayoutHeight = WindowLayout::ClientHeight;
+    static constexpr int CompactClientHeight = WindowLayout::CompactClientHeight;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
             const QString& decimalSeparator, QWidget* parent = nullptr);
@@ -98,7 +99,7 @@ private:
     QFrame* Shape1 = nullptr;
     QLabel* Labtitle = nullptr;
     QTimer* Timer1 = nullptr;
-    std::array<QWidget*, 11> panel_{}; // Line1 and everything below it
+    std::array<QWidget*, WindowLayout::ElementCount> elements_{}; // by WindowLayout::Id
     TrayItem* tray_ = nullptr;
     QTimer* newDay_ = nullptr;         // refreshes the forecast at midnight
     Outlook outlook_;

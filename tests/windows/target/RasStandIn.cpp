@@ -1,12 +1,20 @@
 // A stand-in for the Remote Access Service library. It checks the sizes its
 // callers give as the real service does, from its own idea of the layout
-// (not the project's declarations), and lists the connections it was told.
+// (not the project's declarations), and lists the connections it was told:
+// by StandInPlay from a test program in the same process, or, when the
+// variable VADIZI_RAS_SCENE names a file, by that file, read afresh at every
+// listing, so a test outside the program can bring a session up and down.
+// The file holds either "fail <result>" or the states of the connections
+// listed, first listed first (none: no connection); a file that cannot be
+// read or parsed makes the listing fail, which the program shows.
 
 #include "StandInApi.h"
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -14,6 +22,7 @@ constexpr DWORD ErrorInvalidParameter = 87;
 constexpr DWORD ErrorInvalidHandle = 6;
 constexpr DWORD ErrorBufferTooSmall = 603;
 constexpr DWORD ErrorInvalidSize = 632;
+constexpr DWORD ErrorCannotOpenPhonebook = 621;
 
 // The first published connection record: size, handle at offset 4 under
 // 4-byte packing, then 257 + 17 + 129 bytes of names.
@@ -24,6 +33,48 @@ constexpr std::size_t StateOffset = 4;
 
 StandInScene scene{};
 StandInSeen seen{};
+
+// The scene the file describes; any fault in it makes the listing fail.
+StandInScene sceneFromFile(const char* path)
+{
+    StandInScene from{};
+    from.expectSize = ConnectionSize;
+    from.failWith = ErrorCannotOpenPhonebook;
+    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return from;
+    char text[256] = {};
+    DWORD got = 0;
+    const BOOL read = ReadFile(file, text, sizeof text - 1, &got, nullptr);
+    CloseHandle(file);
+    if (!read)
+        return from;
+
+    const char* at = text;
+    char* end = nullptr;
+    auto skipBlanks = [&] {
+        while (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n')
+            ++at;
+    };
+    skipBlanks();
+    if (std::strncmp(at, "fail", 4) == 0) {
+        at += 4;
+        const unsigned long result = std::strtoul(at, &end, 10);
+        if (end != at && result != 0)
+            from.failWith = static_cast<std::uint32_t>(result);
+        return from;
+    }
+    while (skipBlanks(), *at) {
+        const unsigned long state = std::strtoul(at, &end, 10);
+        if (end == at || from.count == std::size(from.states))
+            return from;
+        from.states[from.count++] = static_cast<std::uint32_t>(state);
+        at = end;
+    }
+    from.failWith = 0;
+    return from;
+}
 
 DWORD readSize(const void* record)
 {
@@ -59,6 +110,8 @@ void WINAPI StandInSaw(StandInSeen* out)
 DWORD WINAPI RasEnumConnectionsA(void* buffer, DWORD* bytes, DWORD* connections)
 {
     ++seen.enumCalls;
+    if (const char* path = std::getenv("VADIZI_RAS_SCENE"))
+        scene = sceneFromFile(path);
     if (!buffer || !bytes || !connections)
         return ErrorInvalidParameter;
     auto* first = static_cast<unsigned char*>(buffer);

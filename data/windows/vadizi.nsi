@@ -1,0 +1,112 @@
+; The Windows installer: the program in Program Files, a Start-menu entry
+; for every user, an uninstaller listed among the installed programs, and a
+; start at log-on for the installing user, chosen on the components page
+; (on unless the command line says /NOAUTOSTART).
+;   makensis -DVERSION=<a.b.c> -DEXE=<vadizi.exe> -DOUTFILE=<setup.exe> [-DICON=<.ico>] vadizi.nsi
+;   setup.exe [/S] [/NOAUTOSTART] [/D=<folder>]     uninstall.exe [/S]
+; The figures in HKCU\Software\vadizi stay behind an uninstall, so a later
+; install counts on from them.
+
+Target amd64-unicode
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+RequestExecutionLevel admin
+
+!include FileFunc.nsh
+!include LogicLib.nsh
+!include Sections.nsh
+!include WinMessages.nsh
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vadizi"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; The main window's class, by which a running copy is found and closed.
+!define WINDOW_CLASS "Vadizi.FrmMain"
+
+Name "Vadizi"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Vadizi"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+!ifdef ICON
+  Icon "${ICON}"
+  UninstallIcon "${ICON}"
+!endif
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=0 "ProductName" "Vadizi"
+VIAddVersionKey /LANG=0 "FileDescription" "Vadizi setup"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Vadizi developers"
+
+Page components
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+; A copy that runs is closed the way its own close button closes it, so it
+; saves its figures, and its file can be replaced or removed. One that does
+; not close is left to the file operations, which then fail and say so.
+!macro CloseRunning un
+  Function ${un}CloseRunning
+    ${For} $1 1 20
+      FindWindow $0 "${WINDOW_CLASS}"
+      ${If} $0 = 0
+        ${ExitFor}
+      ${EndIf}
+      DetailPrint "Closing the running Vadizi"
+      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+      Sleep 250
+    ${Next}
+  FunctionEnd
+!macroend
+!insertmacro CloseRunning ""
+!insertmacro CloseRunning "un."
+
+Section "Vadizi" SecProgram
+  SectionIn RO
+  SetShellVarContext all
+  Call CloseRunning
+  SetOutPath "$INSTDIR"
+  File "/oname=vadizi.exe" "${EXE}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortcut "$SMPROGRAMS\Vadizi.lnk" "$INSTDIR\vadizi.exe" "" "$INSTDIR\vadizi.exe" 0
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Vadizi"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Vadizi developers"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vadizi.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+  ; Decided afresh at every install: the section below puts it back.
+  DeleteRegValue HKCU "${RUN_KEY}" "Vadizi"
+SectionEnd
+
+Section "Start at log-on" SecAutostart
+  WriteRegStr HKCU "${RUN_KEY}" "Vadizi" '"$INSTDIR\vadizi.exe"'
+SectionEnd
+
+Function .onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/NOAUTOSTART" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecAutostart}
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  SetShellVarContext all
+  Call un.CloseRunning
+  Delete "$SMPROGRAMS\Vadizi.lnk"
+  DeleteRegValue HKCU "${RUN_KEY}" "Vadizi"
+  Delete "$INSTDIR\vadizi.exe"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

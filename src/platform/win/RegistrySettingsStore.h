@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SettingsStore.h"
+
+#include <functional>
+#include <string>
+
+// The store in the registry: HKEY_CURRENT_USER\Software\<name>\<section>,
+// one REG_SZ value per key, as Qt's native format filed them, so that a store
+// written by an earlier build reads the same. <name> is the running
+// executable's file name without its extension, taken at every call.
+//
+// A failed save is told to the debugger's output stream each time (a GUI
+// program has no standard error) and, once per run of failures, to
+// `onFailure` with a sentence for the user; a save that lands ends the run.
+class RegistrySettingsStore final : public SettingsStore {
+public:
+    explicit RegistrySettingsStore(std::function<void(const std::string& message)> onFailure = {});
+
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           const std::string& defaultText) override;
+    bool SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& text) override;
+
+    static std::wstring applicationName();
+    // "HKEY_CURRENT_USER\Software\<name>\<section>", as a user finds it in the registry editor.
+    static std::wstring location(const std::wstring& section);
+
+private:
+    std::function<void(const std::string&)> onFailure_;
+    bool failing_ = false;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <cmath>
+#include <string_view>
+
+// The one description of the main window that both toolkits draw: every
+// element with its place and size in twips (1440 to the inch, from the
+// client area's top-left corner), its text at start, its tool tip and its
+// place in the tab order. A change of the layout is made here only.
+namespace WindowLayout {
+
+inline constexpr int TwipsPerInch = 1440;
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+inline int toPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / TwipsPerInch)); }
+
+// Edges are converted rather than sizes, so elements that meet in twips meet in pixels.
+inline Rect toPixels(const Rect& twips, double dpiX, double dpiY)
+{
+    const int left = toPixels(twips.left, dpiX);
+    const int top = toPixels(twips.top, dpiY);
+    return {left, top, toPixels(twips.right(), dpiX) - left, toPixels(twips.bottom(), dpiY) - top};
+}
+
+inline constexpr int OuterWidth = 3150;
+inline constexpr int ClientWidth = 3030;
+inline constexpr int ClientHeight = 2415;
+// The top of the client area the compact height shows: CmdSetup, LabTime and LabState whole.
+inline constexpr int CompactClientHeight = 615;
+
+enum class Kind { PictureButton, Label, Line, Button, TextBox, Rectangle };
+
+inline constexpr int NoTab = -1;
+
+struct Element {
+    std::string_view name;
+    Kind kind;
+    Rect twips;
+    std::string_view text;    // "&" marks the access key of a button
+    std::string_view toolTip;
+    int tabOrder;             // NoTab for an element that never takes the focus
+    bool setupPanel;          // shown only at the setup height
+};
+
+// In the order the elements lie from top to bottom, which is also the order
+// they are created in; Labtitle lies over Shape1.
+enum Id : int {
+    CmdSetup, LabTime, LabState, Line1, CmdSave, TxtTTime0, Label3, CmdCancel,
+    TxtTTime1, Label4, TxtTTime2, Label6, Shape1, Labtitle, ElementCount
+};
+
+inline constexpr std::array<Element, ElementCount> Elements{{
+    {"CmdSetup", Kind::PictureButton, {75, 60, 360, 510}, "", "Setup or reset times", 7, false},
+    {"LabTime", Kind::Label, {480, 105, 1230, 360}, "", "", 1, false},
+    {"LabState", Kind::Label, {1800, 195, 1170, 255}, "Online time left", "", 6, false},
+    {"Line1", Kind::Line, {90, 750, 1920, 15}, "", "", NoTab, true},
+    {"CmdSave", Kind::Button, {2100, 750, 855, 345}, "&Update", "", 5, true},
+    {"TxtTTime(0)", Kind::TextBox, {30, 840, 495, 285}, "0", "##.# Monthly time allowance in hours", 0, true},
+    {"Label3", Kind::Label, {600, 885, 1335, 255}, "< Time allowance", "", 8, true},
+    {"CmdCancel", Kind::Button, {2100, 1110, 855, 315}, "&Cancel", "", 4, true},
+    {"TxtTTime(1)", Kind::TextBox, {30, 1170, 495, 285}, "0", "##.# time used .1hr increment", 2, true},
+    {"Label4", Kind::Label, {600, 1200, 1215, 255}, "< Time used", "", 9, true},
+    {"TxtTTime(2)", Kind::TextBox, {30, 1500, 495, 285}, "0", "##.# Last monthly A/C day, 1-28 else 0", 3, true},
+    {"Label6", Kind::Label, {600, 1530, 2355, 255}, "< End of month day else enter 0", "", 11, true},
+    {"Shape1", Kind::Rectangle, {60, 1860, 2895, 495}, "", "", NoTab, true},
+    {"Labtitle", Kind::Label, {120, 1920, 2775, 375}, "", "", 10, true},
+}};
+
+inline constexpr std::array<Id, 3> Fields{TxtTTime0, TxtTTime1, TxtTTime2};
+// Where Enter in each field moves the focus: down the panel, and from the
+// last field to Cancel, not Update.
+inline constexpr std::array<Id, 3> EnterMovesTo{TxtTTime1, TxtTTime2, CmdCancel};
+
+// LabTime's face: the layout was drawn for it.
+inline constexpr std::string_view TimeFontFace = "MS Sans Serif";
+inline constexpr double TimeFontPoints = 13.5;
+
+// The most characters a user can type or paste into a field.
+inline constexpr int FieldLimit = 4;
+
+// Labels, the line and the rectangle never take the focus.
+constexpr bool takesFocus(Kind kind) { return kind == Kind::Button || kind == Kind::PictureButton || kind == Kind::TextBox; }
+
+// The elements that take the focus, in tab order.
+constexpr std::array<Id, 6> focusOrder()
+{
+    std::array<Id, 6> order{};
+    std::size_t n = 0;
+    for (int tab = 0; tab < ElementCount; ++tab)
+        for (int id = 0; id < ElementCount; ++id) {
+            const Element& e = Elements[id];
+            if (takesFocus(e.kind) && e.tabOrder == tab && n < order.size())
+                order[n++] = static_cast<Id>(id);
+        }
+    return order;
+}
+
+// The credit line shown in Labtitle.
+inline std::string creditLine(std::string_view version)
+{
+    return "Vadizi " + std::string(version) + " - by the Vadizi developers";
+}
+
+} // namespace WindowLayout

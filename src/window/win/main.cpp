@@ -1,0 +1,82 @@
+#include "FrmMain.h"
+#include "RegistrySettingsStore.h"
+#include "SystemProbe.h"
+#include "WinAlerts.h"
+#include "WinClock.h"
+#include "WinMessageDialog.h"
+#include "WinText.h"
+
+#include <commctrl.h>
+
+#include <cwctype>
+
+namespace {
+
+// Two copies on one store would each save their own used time over the
+// other's. The registry's key names ignore case, so the mutex's does too.
+std::wstring instanceMutexName()
+{
+    std::wstring name = RegistrySettingsStore::applicationName();
+    for (wchar_t& c : name)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return L"Local\\Vadizi.Settings." + name;
+}
+
+std::string userDecimalSeparator()
+{
+    wchar_t separator[8] = L".";
+    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
+        return ".";
+    return utf8Text(separator);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    const HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
+    if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    FrmMain* window = nullptr;
+    std::string earlyFailure; // a save that failed while the window was being made
+    RegistrySettingsStore store([&](const std::string& message) {
+        if (window)
+            window->reportSaveFailure(message);
+        else
+            earlyFailure = message;
+    });
+    WinClock clock;
+    const auto handle = [&window]() -> void* { return window ? window->handle() : nullptr; };
+    WinAlerts alerts(handle);
+    // An iconic owner would hide the probe's box with itself: then it stands alone.
+    WinMessageDialog dialog([&window]() -> void* {
+        return window && !IsIconic(window->handle()) ? window->handle() : nullptr;
+    });
+    const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
+
+    FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance);
+    if (!frmMain.handle())
+        return 1;
+    window = &frmMain;
+    frmMain.show();
+    if (!earlyFailure.empty())
+        frmMain.reportSaveFailure(earlyFailure);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(frmMain.handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    window = nullptr;
+    if (instanceMutex)
+        CloseHandle(instanceMutex);
+    return 0;
+}

@@ -1,0 +1,339 @@
+// Drives the Win32 FrmMain under Wine with its real controls, over the shared
+// rules on fakes: a store in memory, a scripted probe, a hand-set clock.
+// Prints one line per failed check and exits non-zero when there is any.
+
+#include "Fakes.h"
+#include "FrmMain.h"
+#include "WindowLayout.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace WindowLayout;
+
+namespace {
+
+int failures = 0;
+
+void check(const std::string& what, const std::string& got, const std::string& want)
+{
+    if (got == want)
+        return;
+    ++failures;
+    std::printf("FAIL %s: got \"%s\", want \"%s\"\n", what.c_str(), got.c_str(), want.c_str());
+}
+
+void check(const std::string& what, bool ok) { check(what, ok ? "true" : "false", "true"); }
+
+// Runs what the message loop would, until nothing is left.
+void pump(HWND window)
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+std::string textOf(HWND window)
+{
+    wchar_t text[256] = L"";
+    GetWindowTextW(window, text, 256);
+    std::string narrow;
+    for (const wchar_t* c = text; *c; ++c)
+        narrow += static_cast<char>(*c);
+    return narrow;
+}
+
+std::string show(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x"
+           + std::to_string(r.bottom - r.top);
+}
+
+std::string nameOf(HWND control)
+{
+    const int id = GetDlgCtrlID(control) - FrmMain::ControlId;
+    return id >= 0 && id < ElementCount ? std::string(Elements[id].name) : "(none)";
+}
+
+struct Scene {
+    MemoryStore store;
+    ScriptedProbe probe;
+    HandClock clock;
+    RecordingAlerts alerts;
+    FrmMain window{store, probe, clock, alerts, ".", GetModuleHandleW(nullptr)};
+
+    HWND main() const { return window.handle(); }
+    HWND element(Id id) const { return GetDlgItem(main(), FrmMain::ControlId + id); }
+    void restore()
+    {
+        ShowWindow(main(), SW_RESTORE);
+        pump(main());
+    }
+    // A key typed into the focused control, as the message loop gets it.
+    void type(wchar_t key)
+    {
+        MSG message{GetFocus(), WM_CHAR, key, 1, 0, {}};
+        if (!IsDialogMessageW(main(), &message))
+            DispatchMessageW(&message);
+        pump(main());
+    }
+    void enter() { key(VK_RETURN); }
+    void key(WPARAM virtualKey)
+    {
+        MSG down{GetFocus(), WM_KEYDOWN, virtualKey, 1, 0, {}};
+        if (!IsDialogMessageW(main(), &down)) {
+            TranslateMessage(&down);
+            DispatchMessageW(&down);
+        }
+        pump(main());
+    }
+    void rightClickAt(int left, int top)
+    {
+        const Rect p = toPixels({left, top, 15, 15}, dpi(), dpi());
+        SendMessageW(main(), WM_RBUTTONUP, 0, MAKELPARAM(p.left + 1, p.top + 1));
+        pump(main());
+    }
+    static double dpi()
+    {
+        HDC screen = GetDC(nullptr);
+        const double d = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return d;
+    }
+    bool panelShown() const { return IsWindowVisible(element(TxtTTime0)) && IsWindowEnabled(element(TxtTTime0)); }
+    DWORD selection(Id id) const
+    {
+        DWORD start = 0, end = 0;
+        SendMessageW(element(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return MAKELONG(start, end);
+    }
+};
+
+void startsMinimizedThenShowsTheCompactStrip()
+{
+    Scene s;
+    s.window.show();
+    pump(s.main());
+    check("starts minimized", IsIconic(s.main()) != FALSE);
+    check("the minimized caption", textOf(s.main()), "15:00:00 Online time left");
+    const LONG style = GetWindowLongW(s.main(), GWL_STYLE);
+    check("a fixed border with minimize and no maximize",
+          (style & WS_MINIMIZEBOX) && !(style & WS_MAXIMIZEBOX) && !(style & WS_THICKFRAME));
+    s.restore();
+    check("restored caption", textOf(s.main()), "Vadizi Offline");
+    check("LabTime", textOf(s.element(LabTime)), "15:00:00");
+    check("LabState", textOf(s.element(LabState)), "Online time left");
+    RECT outer{};
+    GetWindowRect(s.main(), &outer);
+    check("restored at the top-left corner", outer.left == 0 && outer.top == 0);
+    RECT client{};
+    GetClientRect(s.main(), &client);
+    const Rect strip = toPixels({0, 0, ClientWidth, CompactClientHeight}, s.dpi(), s.dpi());
+    check("the strip shows the button, the time and the status",
+          client.right >= strip.width && client.bottom >= strip.height);
+    check("and nothing of the panel", client.bottom < toPixels(Elements[Line1].twips, s.dpi(), s.dpi()).top + 1);
+    check("the panel is inert at the compact height", !IsWindowVisible(s.element(CmdSave))
+                                                          && !IsWindowEnabled(s.element(CmdSave)));
+}
+
+void elementsSitAtTheirPlaces()
+{
+    Scene s;
+    for (int id = 0; id < ElementCount; ++id) {
+        if (id == LabTime)
+            continue; // sizes itself to its text
+        RECT r{};
+        GetWindowRect(s.element(static_cast<Id>(id)), &r);
+        MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&r), 2);
+        const Rect p = toPixels(Elements[id].twips, s.dpi(), s.dpi());
+        const RECT want{p.left, p.top, p.right(), std::max(p.bottom(), p.top + 1)};
+        check(std::string(Elements[id].name) + " place", show(r), show(want));
+        check(std::string(Elements[id].name) + " text", textOf(s.element(static_cast<Id>(id))),
+              id == Labtitle ? creditLine(VADIZI_VERSION) : std::string(Elements[id].text));
+    }
+    RECT time{};
+    GetWindowRect(s.element(LabTime), &time);
+    MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&time), 2);
+    const Rect p = toPixels(Elements[LabTime].twips, s.dpi(), s.dpi());
+    check("LabTime keeps its left top corner", time.left == p.left && time.top == p.top);
+    HDC dc = GetDC(s.element(LabTime));
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(s.element(LabTime), WM_GETFONT, 0, 0)));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, L"15:00:00", 8, &text);
+    ReleaseDC(s.element(LabTime), dc);
+    check("LabTime is as wide as its text", std::to_string(time.right - time.left), std::to_string(text.cx));
+}
+
+void setupPanelOpensFocusedAndWalksWithEnter()
+{
+    Scene s;
+    s.store.values["TimeAllowance"] = "360000"; // 100 hours: a five-character field
+    s.window.meter().GetSettings();
+    s.window.show();
+    s.restore();
+    s.store.saves.clear(); // the start's own rollover
+    s.rightClickAt(1800, 195); // over LabState: the label's own
+    check("a release over a label opens nothing", !s.panelShown());
+    s.rightClickAt(2100, 480); // the window's own surface
+    check("a right release on the surface opens the panel", s.panelShown());
+    check("the panel's texts", textOf(s.element(TxtTTime0)) + "|" + textOf(s.element(TxtTTime1)) + "|"
+                                   + textOf(s.element(TxtTTime2)),
+          "100.0|0.0|0");
+    check("the focus is in the allowance", nameOf(GetFocus()), "TxtTTime(0)");
+    check("its first four characters selected", std::to_string(s.selection(TxtTTime0)),
+          std::to_string(MAKELONG(0, 4)));
+
+    s.type(L'x');
+    check("a letter is dropped", textOf(s.element(TxtTTime0)), "100.0");
+    s.type(L'5');
+    check("a digit replaces the selection", textOf(s.element(TxtTTime0)), "50");
+    for (const wchar_t c : {L'.', L'2', L'5', L'7'})
+        s.type(c);
+    check("typing goes in at the caret and stops at four characters", textOf(s.element(TxtTTime0)), "5.20");
+
+    const std::vector<std::string> walk{"TxtTTime(1)", "TxtTTime(2)", "CmdCancel"};
+    for (const std::string& next : walk) {
+        s.enter();
+        check("Enter moves on to " + next, nameOf(GetFocus()), next);
+    }
+    check("Enter on the last field presses nothing", s.panelShown());
+    check("the field arrived at by Enter is selected", std::to_string(s.selection(TxtTTime2)),
+          std::to_string(MAKELONG(0, 1)));
+
+    std::vector<std::string> tabs;
+    HWND at = s.element(TxtTTime0);
+    for (int i = 0; i < 6; ++i) {
+        tabs.push_back(nameOf(at));
+        at = GetNextDlgTabItem(s.main(), at, FALSE);
+    }
+    check("the tab order",
+          tabs[0] + " " + tabs[1] + " " + tabs[2] + " " + tabs[3] + " " + tabs[4] + " " + tabs[5],
+          "TxtTTime(0) TxtTTime(1) TxtTTime(2) CmdCancel CmdSave CmdSetup");
+    check("the tab order comes round", nameOf(at), "TxtTTime(0)");
+
+    // Tab reaches a field the way focus does: the first four characters selected, not all.
+    SetWindowTextW(s.element(TxtTTime1), L"123.4");
+    SetFocus(s.element(TxtTTime0));
+    s.key(VK_TAB);
+    check("Tab moves on to TxtTTime(1)", nameOf(GetFocus()), "TxtTTime(1)");
+    check("and selects its first four characters", std::to_string(s.selection(TxtTTime1)),
+          std::to_string(MAKELONG(0, 4)));
+
+    SetFocus(s.element(CmdCancel));
+    s.key(VK_RETURN);
+    check("Enter on Cancel presses it", !s.panelShown());
+    check("the panel's controls are inert again", !IsWindowEnabled(s.element(CmdCancel))
+                                                      && !IsWindowVisible(s.element(TxtTTime1)));
+    check("Cancel stored nothing", s.store.saves.empty());
+}
+
+void accessKeyUpdatesOnlyWhileThePanelShows()
+{
+    Scene s;
+    s.window.show();
+    s.restore();
+    s.store.saves.clear(); // the start's own rollover
+    MSG alt{s.main(), WM_SYSCHAR, L'u', 1 << 29, 0, {}};
+    IsDialogMessageW(s.main(), &alt);
+    pump(s.main());
+    check("Alt+U does nothing at the compact height", s.store.saves.empty());
+    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+    pump(s.main());
+    SetWindowTextW(s.element(TxtTTime0), L"20");
+    MSG again{GetFocus(), WM_SYSCHAR, L'u', 1 << 29, 0, {}};
+    IsDialogMessageW(s.main(), &again);
+    pump(s.main());
+    check("Alt+U with the panel open stores the allowance", s.store.values["TimeAllowance"], "72000");
+    check("and closes the panel", !s.panelShown());
+}
+
+void titlePanelUsesTheToolTipColours()
+{
+    Scene s;
+    HDC dc = GetDC(s.main());
+    for (const Id id : {Shape1, Labtitle}) {
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(s.main(), WM_CTLCOLORSTATIC,
+                                                                 reinterpret_cast<WPARAM>(dc),
+                                                                 reinterpret_cast<LPARAM>(s.element(id))));
+        check(std::string(Elements[id].name) + " is filled with COLOR_INFOBK", brush == GetSysColorBrush(COLOR_INFOBK));
+    }
+    check("Labtitle's text is COLOR_INFOTEXT", GetTextColor(dc) == GetSysColor(COLOR_INFOTEXT));
+    const auto other = reinterpret_cast<HBRUSH>(SendMessageW(s.main(), WM_CTLCOLORSTATIC,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(s.element(Label3))));
+    check("other labels keep the dialog colour", other != GetSysColorBrush(COLOR_INFOBK));
+    ReleaseDC(s.main(), dc);
+}
+
+void sessionMinimizesAndCountsInTheCaption()
+{
+    Scene s;
+    s.window.show();
+    s.restore();
+    s.probe.steady = ConnectionProbe::True;
+    const auto tick = [&s] {
+        SendMessageW(s.main(), WM_TIMER, 1, 0);
+        pump(s.main());
+    };
+    tick();
+    check("a session minimizes the window", IsIconic(s.main()) != FALSE);
+    check("and disables CmdSetup", !IsWindowEnabled(s.element(CmdSetup)));
+    s.clock.advance(6000);
+    tick();
+    check("the caption counts down", textOf(s.main()), "14:59:55 Online time left");
+    s.restore();
+    check("restored during the session", textOf(s.main()), "Vadizi Offline");
+    s.clock.advance(1000);
+    tick();
+    check("the next tick writes the open caption", textOf(s.main()), "Vadizi OnLine");
+    check("and the time", textOf(s.element(LabTime)), "14:59:54");
+    s.probe.steady = ConnectionProbe::False;
+    tick();
+    check("the end of the session is stored", s.store.values["TimeEllapsed"], "6");
+    check("and enables CmdSetup again", IsWindowEnabled(s.element(CmdSetup)) != FALSE);
+}
+
+void closeAndEndOfSessionSave()
+{
+    for (const UINT message : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_ENDSESSION)}) {
+        const std::string how = message == WM_CLOSE ? "a close" : "the end of the session";
+        Scene s;
+        s.store.values["TimeEllapsed"] = "600";
+        s.window.meter().GetSettings();
+        s.window.show();
+        pump(s.main());
+        s.store.saves.clear();
+        SendMessageW(s.main(), message, message == WM_ENDSESSION ? TRUE : 0, 0);
+        pump(s.main());
+        const auto keys = s.store.savedKeys();
+        std::string order;
+        for (const std::string& k : keys)
+            order += k + " ";
+        check(how + " saves the three figures in order", order, "TimeAllowance CurrentMonth TimeEllapsed ");
+        check(how + " saves the used time", s.store.values["TimeEllapsed"], "600");
+        SendMessageW(s.main(), WM_CLOSE, 0, 0);
+        check(how + " saves once", std::to_string(s.store.saves.size()), "3");
+    }
+}
+
+} // namespace
+
+int main()
+{
+    startsMinimizedThenShowsTheCompactStrip();
+    elementsSitAtTheirPlaces();
+    setupPanelOpensFocusedAndWalksWithEnter();
+    accessKeyUpdatesOnlyWhileThePanelShows();
+    titlePanelUsesTheToolTipColours();
+    sessionMinimizesAndCountsInTheCaption();
+    closeAndEndOfSessionSave();
+    std::printf("window: %d failed checks\n", failures);
+    return failures == 0 ? 0 : 1;
+}

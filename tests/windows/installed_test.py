@@ -1,0 +1,674 @@
+"""The Windows program as a Windows user gets it: its installer run silently
+in a fresh 64-bit Wine prefix of the test's own, the installed vadizi.exe
+started under Wine on a virtual X server with openbox, and everything
+checked from outside: window captions and states through X properties, the
+mouse and keyboard through xdotool, the figures through `wine reg query`,
+the title-bar flash and the beep through a listener on the root window, the
+message boxes' texts through Wine's trace of them. The dial-up state comes
+from the stand-in service library in the prefix's system folder, steered by
+a scene file this test rewrites while the program runs.
+
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from vadizi_harness import Desktop, Failure, Skip, check, log, parse_title, run_main, wait_for
+
+SETTINGS = r"HKCU\Software\vadizi\Settings"
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vadizi"
+RUN = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+FOLDER = r"C:\Program Files\Vadizi"
+PROGRAM = FOLDER + r"\vadizi.exe"
+UNINSTALLER = FOLDER + r"\uninstall.exe"
+SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vadizi.lnk"
+ALLOWANCE = 54000
+CHECKPOINT = 30
+
+CONNECTED = "8192"
+NO_CONNECTION = ""
+
+# What a program built for every Windows since XP may import: libraries
+# that come with the system, never a compiler's runtime beside the program.
+SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
+               "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
+               "uxtheme.dll", "version.dll", "winmm.dll"}
+
+
+def this_month():
+    return str(time.localtime().tm_mon)
+
+
+def seconds_left(title):
+    """The time left in a minimized caption, negative when over; None for any other caption."""
+    parsed = parse_title(title)
+    if not parsed:
+        return None
+    seconds, status = parsed
+    return seconds if status == "Online time left" else -seconds
+
+
+def tail(path, size=1500):
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return "(none)"
+    lines = [l for l in data.decode(errors="replace").splitlines()
+             if "wine32 is missing" not in l and not l.startswith(("multiarch", "execute", "apt-get"))]
+    return "\n".join(lines)[-size:].strip() or "(empty)"
+
+
+class Listener:
+    """The root-window listener: attention requests per window and bells."""
+
+    def __init__(self, binary, desktop, workdir):
+        self.path = os.path.join(workdir, "listener.out")
+        self.proc = subprocess.Popen([os.path.abspath(binary)], env=desktop.env(), stdin=subprocess.DEVNULL,
+                                     stdout=open(self.path, "wb"), stderr=subprocess.STDOUT)
+        wait_for(lambda: self.proc.poll() is not None or self.lines()[:1] == ["ready"], 30, "the root listener")
+        check(self.proc.poll() is None, f"the root listener ended: {tail(self.path)}")
+
+    def lines(self):
+        with open(self.path, "rb") as f:
+            return f.read().decode().splitlines()
+
+    def mark(self):
+        return len(self.lines())
+
+    def since(self, mark, window):
+        """(attention added, attention removed, bells) since the mark, for one window."""
+        adds = removes = bells = 0
+        for line in self.lines()[mark:]:
+            parts = line.split()
+            if parts[0] == "attention" and int(parts[1], 16) == int(window, 16):
+                adds += parts[2] == "add"
+                removes += parts[2] == "remove"
+            bells += parts[0] == "bell"
+        return adds, removes, bells
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+class App:
+    """One run of a Windows program under Wine, started by the test or found by its window."""
+
+    def __init__(self, wine, pid, proc=None, log_path=None):
+        self.wine = wine
+        self.pid = pid
+        self.proc = proc
+        self.log_path = log_path
+        self.window = None
+
+    def alive(self):
+        if self.proc is not None:
+            return self.proc.poll() is None
+        return os.path.exists(f"/proc/{self.pid}")
+
+    def facts(self):
+        return self.wine.desktop.window_facts(self.window) if self.window else {}
+
+    def title(self):
+        return self.facts().get("title")
+
+    def wait_window(self, limit=60):
+        def found():
+            if not self.alive():
+                raise Failure(f"the program ended before its window came; its log:\n{tail(self.log_path)}")
+            for w in self.wine.desktop.windows_of(self.pid):
+                if self.wine.desktop.window_facts(w).get("title"):
+                    return w
+            return None
+        self.window = wait_for(found, limit, "the program's window", step=0.05)
+        return self.window
+
+    def wait_box(self, what):
+        """A further window of the program: a message box."""
+        return wait_for(lambda: next((w for w in self.wine.desktop.windows_of(self.pid) if w != self.window), None),
+                        30, what)
+
+    def wait_title(self, predicate, what, limit=30):
+        try:
+            return wait_for(lambda: (lambda t: t if t is not None and predicate(t) else None)(self.title()),
+                            limit, what, step=0.05)
+        except Failure as e:
+            raise Failure(f"{e}; the caption is {self.title()!r}") from None
+
+    def message_boxes(self):
+        """The texts of the message boxes it opened, as Wine traces them."""
+        with open(self.log_path, "rb") as f:
+            text = f.read().decode(errors="replace")
+        escapes = {"n": "\n", "t": "\t"}
+        return [re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), quoted)
+                for quoted in re.findall(r'trace:msgbox:MSGBOX_OnInit L"(.*)"', text)]
+
+    def x(self, *args):
+        subprocess.run(list(args), env=self.wine.desktop.env(), check=True, timeout=20,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def close_politely(self, window=None):
+        """The title bar's close button: the window manager's WM_DELETE_WINDOW."""
+        self.x("wmctrl", "-i", "-c", window or self.window)
+
+    def wait_exit(self, limit=30):
+        """The exit code, or None for a program found by its window."""
+        try:
+            wait_for(lambda: not self.alive(), limit, "the program to end")
+        except Failure as e:
+            raise Failure(f"{e}; its log:\n{tail(self.log_path)}") from None
+        return self.proc.returncode if self.proc is not None else None
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+        self.wait_exit()
+
+
+class Wine:
+    """A fresh 64-bit Wine prefix of the test's own, on a desktop of its own."""
+
+    def __init__(self, setup, cross, listener):
+        self.setup = os.path.abspath(setup)
+        self.cross = os.path.abspath(cross)
+        check(os.path.isfile(self.setup), f"no installer at {self.setup}")
+        for tool in ("wine", "wineserver", "wineboot", "xdotool", "xwininfo"):
+            if shutil.which(tool) is None:
+                raise Skip(f"{tool} is not installed (tools/deps test)")
+        os.environ.setdefault("TZ", "UTC")
+        time.tzset()
+        self.workdir = tempfile.mkdtemp(prefix="vadizi-wine-")
+        self.prefix = os.path.join(self.workdir, "prefix")
+        self.scene_path = os.path.join(self.workdir, "scene")
+        self.runs = 0
+        self.apps = []
+        self.desktop = None
+        self.listener = None
+        for d in ("home", "tmp"):
+            os.makedirs(os.path.join(self.workdir, d))
+        # A restore that openbox animates moves the window for a while after
+        # Wine has restored it, under a pointer already placed.
+        rc = os.path.join(self.workdir, "wm-home", ".config", "openbox", "rc.xml")
+        os.makedirs(os.path.dirname(rc))
+        with open(rc, "w") as f:
+            f.write('<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc">'
+                    '<theme><animateIconify>no</animateIconify></theme></openbox_config>\n')
+        try:
+            self.desktop = Desktop(self.workdir)
+            self.scene(NO_CONNECTION)
+            # Created without a display: the session's desktop process starts
+            # with the next server, which sees the display.
+            self.run("wineboot", "-i", display=False)
+            self.run("wineserver", "-k", display=False)
+            shutil.copy(os.path.join(self.cross, "full", "rasapi32.dll"),
+                        self.unix(r"C:\windows\system32\rasapi32.dll"))
+            self.listener = Listener(listener, self.desktop, self.workdir)
+        except BaseException:
+            self.close()
+            raise
+
+    def env(self, display=True):
+        env = self.desktop.env({
+            "HOME": os.path.join(self.workdir, "home"),
+            # Wine's server keeps its socket under TMPDIR: here it goes with the rest.
+            "TMPDIR": os.path.join(self.workdir, "tmp"),
+            "WINEPREFIX": self.prefix,
+            "WINEARCH": "win64",
+            # Message boxes traced, nothing else; no Mono or Gecko installers, no
+            # menu entries in the test's home; the service library from the system folder.
+            "WINEDEBUG": "-all,+msgbox",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;rasapi32=n",
+            "VADIZI_RAS_SCENE": "Z:" + self.scene_path,
+        })
+        if not display:
+            del env["DISPLAY"]
+        return env
+
+    def unix(self, path):
+        check(path[:3].upper() == "C:\\", f"{path} is not on drive C")
+        return os.path.join(self.prefix, "drive_c", *path[3:].split("\\"))
+
+    def log_file(self, what):
+        self.runs += 1
+        return os.path.join(self.workdir, f"{self.runs:02d}-{what}.log")
+
+    def run(self, *args, display=True, what=None, limit=120):
+        """Runs a Wine command to its end; (exit code, output). Wine's server
+        outlives its clients and holds what they inherited, so the output goes
+        to a file, never to a pipe."""
+        path = self.log_file(what or os.path.basename(args[0]))
+        with open(path, "wb") as out:
+            try:
+                rc = subprocess.run(list(args), env=self.env(display), stdin=subprocess.DEVNULL,
+                                    stdout=out, stderr=out, timeout=limit).returncode
+            except subprocess.TimeoutExpired:
+                raise Failure(f"{' '.join(args)} did not end within {limit} s:\n{tail(path)}") from None
+        with open(path, "rb") as f:
+            return rc, f.read().decode(errors="replace")
+
+    def must(self, *args, **kw):
+        rc, out = self.run(*args, **kw)
+        check(rc == 0, f"{' '.join(args)} ended with {rc}:\n{tail_text(out)}")
+        return out
+
+    def reg(self, key):
+        """{name: (type, data)} of one registry key, or None when it is not there."""
+        rc, out = self.run("wine", "reg", "query", key, what="reg")
+        if rc != 0:
+            check("unable to find" in out.lower(), f"reg query {key} ended with {rc}:\n{tail_text(out)}")
+            return None
+        values = {}
+        for line in out.splitlines():
+            m = re.fullmatch(r"    (.+?)    (REG_\w+)    ?(.*)", line.rstrip("\r"))
+            if m:
+                values[m.group(1)] = (m.group(2), m.group(3))
+        return values
+
+    def settings(self):
+        """The stored figures as texts, checked to be REG_SZ values."""
+        values = self.reg(SETTINGS) or {}
+        wrong = {k: t for k, (t, _) in values.items() if t != "REG_SZ"}
+        check(not wrong, f"settings stored as other types than REG_SZ: {wrong}")
+        return {k: v for k, (_, v) in values.items()}
+
+    def seed(self, **values):
+        """The settings key holding exactly these values."""
+        path = os.path.join(self.workdir, "seed.reg")
+        key = "HKEY_CURRENT_USER" + SETTINGS[4:]
+        lines = ["REGEDIT4", "", f"[-{key}]", "", f"[{key}]"] + [f'"{k}"="{v}"' for k, v in values.items()]
+        with open(path, "w") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+        self.must("wine", "reg", "import", "Z:" + path, what="seed")
+        check(self.settings() == {k: str(v) for k, v in values.items()}, f"the seeded store reads {self.settings()}")
+
+    def scene(self, text):
+        """What the stand-in service lists from its next listing on, swapped in
+        whole; returns a moment before any listing can see it."""
+        with open(self.scene_path + ".new", "w") as f:
+            f.write(text + "\n")
+        before = time.monotonic()
+        os.replace(self.scene_path + ".new", self.scene_path)
+        return before
+
+    def install(self, *options):
+        self.must("wine", self.setup, "/S", *options, what="setup")
+
+    def start(self, path=PROGRAM, *args):
+        log_path = self.log_file(re.split(r"[\\/]", path)[-1])
+        proc = subprocess.Popen(["wine", path, *args], env=self.env(), stdin=subprocess.DEVNULL,
+                                stdout=open(log_path, "wb"), stderr=subprocess.STDOUT)
+        app = App(self, proc.pid, proc, log_path)
+        self.apps.append(app)
+        return app
+
+    def find(self, wm_class, limit=60):
+        """A program started some other way, by the class Wine gives its
+        windows (the executable's name)."""
+        def found():
+            for w in self.desktop.clients():
+                out = self.desktop.xprop("-id", w, "WM_CLASS")
+                facts = self.desktop.window_facts(w)
+                if f'"{wm_class}"' in out and facts.get("title") and "pid" in facts:
+                    return w, facts["pid"]
+            return None
+        window, pid = wait_for(found, limit, f"a window of {wm_class}", step=0.1)
+        app = App(self, pid, log_path=os.path.join(self.workdir, "none"))
+        app.window = window
+        self.apps.append(app)
+        return app
+
+    def client_height(self, window):
+        out = self.desktop.x("xwininfo", "-id", window)
+        m = re.search(r"^\s*Height: (\d+)$", out, re.M)
+        return int(m.group(1)) if m else None
+
+    def logs(self):
+        names = sorted(n for n in os.listdir(self.workdir) if n.endswith((".log", ".out")))
+        return "\n".join(f"--- {n}:\n{tail(os.path.join(self.workdir, n), 800)}" for n in names[-8:])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        """A failure quotes the last logs; the prefix's processes and the desktop end."""
+        try:
+            if isinstance(error, Failure):
+                raise Failure(f"{error}\n{self.logs()}") from None
+        finally:
+            self.close()
+
+    def close(self):
+        for app in self.apps:
+            if app.alive():
+                os.kill(app.pid, signal.SIGKILL)
+        if self.listener:
+            self.listener.close()
+        if self.desktop:
+            subprocess.run(["wineserver", "-k"], env=self.env(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            self.desktop.close()
+        if os.environ.get("VADIZI_KEEP_TEST_DIR"):
+            log(f"kept {self.workdir}")
+        else:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def tail_text(text, size=1500):
+    return text[-size:].strip() or "(no output)"
+
+
+# The checks -------------------------------------------------------------------
+
+def imports_only_system_dlls(wine):
+    objdump = shutil.which("x86_64-w64-mingw32-objdump")
+    if objdump is None:
+        raise Skip("x86_64-w64-mingw32-objdump is missing (binutils-mingw-w64-x86-64, tools/deps test)")
+    out = subprocess.run([objdump, "-p", wine.unix(PROGRAM)], capture_output=True, text=True, check=True).stdout
+    dlls = {name.lower() for name in re.findall(r"^\s*DLL Name: (\S+)$", out, re.M)}
+    check("kernel32.dll" in dlls and "user32.dll" in dlls, f"objdump found no imports to judge: {sorted(dlls)}")
+    check(dlls <= SYSTEM_DLLS, f"vadizi.exe imports DLLs that do not come with Windows: {sorted(dlls - SYSTEM_DLLS)}")
+    log(f"imports: {', '.join(sorted(dlls))}")
+
+
+def installed_as_listed(wine, autostart):
+    """The files, the Start-menu entry, the uninstall registration and the
+    start at log-on, as an install leaves them."""
+    for path in (PROGRAM, UNINSTALLER, SHORTCUT):
+        check(os.path.isfile(wine.unix(path)), f"the install left no {path}")
+    with open(wine.unix(SHORTCUT), "rb") as f:
+        check(PROGRAM.encode() in f.read(), f"the Start-menu entry does not point at {PROGRAM}")
+    version = re.search(r"vadizi-(.+)-setup\.exe$", wine.setup).group(1)
+    listed = {k: v for k, (_, v) in (wine.reg(UNINSTALL) or {}).items()}
+    for name, want in (("DisplayName", "Vadizi"), ("DisplayVersion", version), ("InstallLocation", FOLDER),
+                       ("UninstallString", f'"{UNINSTALLER}"'), ("QuietUninstallString", f'"{UNINSTALLER}" /S')):
+        check(listed.get(name) == want, f"the uninstall registration has {name}={listed.get(name)!r}, want {want!r}")
+    run = {k: v for k, (_, v) in (wine.reg(RUN) or {}).items()}
+    want = f'"{PROGRAM}"' if autostart else None
+    check(run.get("Vadizi") == want, f"the start at log-on is {run.get('Vadizi')!r}, want {want!r}")
+
+
+def refuses_second_copy(wine, first):
+    stored = wine.settings()
+    title = first.title()
+    second = wine.start()
+    box = second.wait_window()
+    check(seconds_left(wine.desktop.window_facts(box).get("title")) is None,
+          f"the second copy opened a main window: {wine.desktop.window_facts(box)}")
+    wait_for(second.message_boxes, 20, "the second copy's message box to be traced")
+    check(second.message_boxes() == ["Vadizi is already running."],
+          f"the second copy's message boxes said {second.message_boxes()}")
+    second.close_politely(box)
+    code = second.wait_exit()
+    check(code != 0, f"the refused second copy ended with {code}")
+    check(first.alive() and first.title() == title, f"the first copy changed: its caption is {first.title()!r}")
+    check(wine.settings() == stored, f"the second copy changed the store from {stored} to {wine.settings()}")
+    log(f"second copy: told the user, ended with {code}, store untouched")
+
+
+def install():
+    """Install, first start from the Start menu, a second copy, an install over
+    a running copy, and an uninstall with one running."""
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install("/NOAUTOSTART")
+        installed_as_listed(wine, autostart=False)
+        imports_only_system_dlls(wine)
+
+        wine.must("wine", "start", SHORTCUT, what="start-menu")
+        first = wine.find("vadizi.exe")
+        first.wait_title(lambda t: t == "15:00:00 Online time left", "the first start's caption")
+        check(first.facts().get("state") == "Iconic", f"the first start is not iconic: {first.facts()}")
+        refuses_second_copy(wine, first)
+
+        # Over a running copy: the installer closes it, which saves its figures.
+        wine.seed(TimeAllowance="3.6", TimeEllapsed="0", CurrentMonth=this_month())
+        wine.install()
+        first.wait_exit()
+        installed_as_listed(wine, autostart=True)
+        stored = wine.settings()
+        check(stored.get("TimeAllowance") == "54000", f"the copy closed by the installer saved {stored}")
+
+        # 3.6 reads as 4, and only a close writes it back so.
+        wine.seed(TimeAllowance="3.6", TimeEllapsed="0", CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        app.wait_title(lambda t: t == "00:00:04 Online time left", "the caption of a 4-second allowance")
+        wine.must("wine", UNINSTALLER, "/S", what="uninstall")
+        # The uninstaller goes on from a copy of itself in the temporary folder.
+        try:
+            wait_for(lambda: not os.path.exists(wine.unix(FOLDER)), 60, f"{FOLDER} to go")
+        except Failure as e:
+            raise Failure(f"{e}; it holds {os.listdir(wine.unix(FOLDER))}") from None
+        check(app.wait_exit() == 0, "the copy closed by the uninstaller did not end normally")
+        check(wine.settings().get("TimeAllowance") == "4", f"the copy closed by the uninstaller saved {wine.settings()}")
+        check(not os.path.exists(wine.unix(SHORTCUT)), "the uninstall left the Start-menu entry")
+        check(wine.reg(UNINSTALL) is None, "the uninstall left its registration")
+        check("Vadizi" not in (wine.reg(RUN) or {}), "the uninstall left the start at log-on")
+        log("installed, started from the Start menu, reinstalled over a running copy, uninstalled")
+
+
+def window():
+    """Restore (a fixed size, minimize and close but no maximize, an icon),
+    the right click that opens the setup panel, typed values with Enter and
+    Alt+U, minimize, a failing listing's message, close."""
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        wine.seed(CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        app.wait_title(lambda t: t == "15:00:00 Online time left", "the start's caption")
+        check(app.facts().get("state") == "Iconic", f"the program does not start iconic: {app.facts()}")
+
+        app.x("wmctrl", "-i", "-a", app.window)
+        app.wait_title(lambda t: t == "Vadizi Offline", "the restored caption")
+        wait_for(lambda: app.facts().get("state") == "Normal", 20, "the restored state")
+        compact = wait_for(lambda: wine.client_height(app.window), 20, "the window's height")
+        frame = wine.desktop.xprop("-id", app.window, "_NET_WM_ALLOWED_ACTIONS", "WM_NORMAL_HINTS", "_NET_WM_ICON")
+        actions = set(re.findall(r"_NET_WM_ACTION_(\w+)", frame))
+        sizes = re.findall(r"program specified (minimum|maximum) size: (\d+ by \d+)", frame)
+        check({"MINIMIZE", "CLOSE"} <= actions and not actions & {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"},
+              f"the window manager may {sorted(actions)} the window; want minimize and close, no maximize or resize")
+        check(len(sizes) == 2 and sizes[0][1] == sizes[1][1], f"the window's size is not fixed: {sizes}")
+        check("_NET_WM_ICON(CARDINAL) =" in frame, "the window has no icon")
+
+        # A right click on the window's own surface, clear of every element, while offline.
+        app.x("xdotool", "mousemove", "--window", app.window, "150", "5", "click", "3")
+        # 2790 and 990 twips, the two outer heights, at Wine's 96 DPI: 120 pixels apart.
+        wait_for(lambda: wine.client_height(app.window) == compact + 120, 20,
+                 f"the setup panel to open (the window {compact} pixels high before the click)")
+        for keys in (("type", "--delay", "40", "20"), ("key", "Return"), ("type", "--delay", "40", "1.5"),
+                     ("key", "Return"), ("type", "--delay", "40", "5"), ("key", "alt+u")):
+            app.x("xdotool", *keys)
+        wait_for(lambda: wine.settings().get("TimeAllowance") == "72000", 20, "the typed allowance to be stored")
+        stored = wine.settings()
+        day_flag = "0" if time.localtime().tm_mday <= 5 else "1"
+        want = {"TimeEllapsed": "5400", "LastDay": "5", "DayFlag": day_flag}
+        check({k: stored.get(k) for k in want} == want, f"Update stored {stored}, want {want} in it")
+        wait_for(lambda: wine.client_height(app.window) == compact, 20, "the panel to close after Update")
+        check(app.title() == "Vadizi Offline", f"after Update the caption is {app.title()!r}")
+
+        app.x("xdotool", "windowminimize", app.window)
+        app.wait_title(lambda t: t == "18:30:00 Online time left", "the minimized caption after Update")
+
+        # A listing that fails: one message, in front of the minimized program,
+        # and none more once the service answers again.
+        wine.scene("fail 621")
+        box = app.wait_box("the message of a failing listing")
+        facts = wine.desktop.window_facts(box)
+        check(facts.get("title") == "Error" and facts.get("state") == "Normal", f"the message box is {facts}")
+        wine.scene(NO_CONNECTION)
+        app.close_politely(box)
+        wait_for(lambda: box not in wine.desktop.windows_of(app.pid), 20, "the message box to close")
+        check(app.message_boxes() == ["Contact the system administrator"],
+              f"a failing listing showed the messages {app.message_boxes()}")
+        check(app.title() == "18:30:00 Online time left", f"after the message the caption is {app.title()!r}")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        check(wine.settings().get("TimeEllapsed") == "5400", f"the close stored {wine.settings()}")
+        log("restored, setup panel by right click, Enter and Alt+U stored, minimized, a listing's failure told, closed")
+
+
+class Session:
+    """One online session of a running program, watched from its caption:
+    the figures it must have counted lie between what its caption showed
+    and the time the link was up (the session clock starts a second after
+    the first tick that sees the link)."""
+
+    def __init__(self, wine, app):
+        self.wine = wine
+        self.app = app
+        self.left_before = seconds_left(app.title())
+        check(self.left_before is not None, f"no time in the caption {app.title()!r} before the session")
+        self.mark = wine.listener.mark()
+        self.up_at = wine.scene(CONNECTED)
+        self.left_seen = self.left_before
+        self.titles = set()
+
+    def watch(self, ticks):
+        """Waits for that many new captions of the running session."""
+        def counted():
+            left = seconds_left(self.app.title())
+            if left is not None and left < self.left_before:
+                self.titles.add(left)
+                self.left_seen = min(self.left_seen, left)
+            return len(self.titles) >= ticks
+        try:
+            wait_for(counted, 30 + 2 * ticks, f"{ticks} captions of a session")
+        except Failure as e:
+            raise Failure(f"{e}; saw the times left {sorted(self.titles)}, now {self.app.title()!r}") from None
+        return self
+
+    def alerts(self):
+        return self.wine.listener.since(self.mark, self.app.window)
+
+    def counted_between(self, end_at):
+        """(fewest, most) seconds the session counts, ended by end_at: a
+        moment after its last running tick."""
+        return self.left_before - self.left_seen, max(0, int(end_at - self.up_at) - 1)
+
+    def check_stored(self, used_before, end_at, how, loss=0):
+        used = int(self.wine.settings()["TimeEllapsed"]) - used_before
+        fewest, most = self.counted_between(end_at)
+        log(f"{how}: stored {used} s of the session (its caption showed {fewest}, it lasted at most {most})")
+        check(fewest - loss <= used <= most,
+              f"{how} stored {used} s of the session, not between {fewest - loss} and {most}")
+        return used
+
+
+def alerts():
+    """A session in each band of time left: the caption counts, the flash and
+    the beep are asked for as the band says, and its end is stored, by a drop
+    or by a close during the session."""
+    rows = [
+        # name, used before, flash, beep, how the session ends
+        ("more than an hour left", 0, False, False, "drop"),
+        ("the last hour", ALLOWANCE - 1800, True, False, "close"),
+        ("the last five minutes", ALLOWANCE - 240, True, True, "drop"),
+        ("time exceeded", ALLOWANCE + 100, True, False, "close"),
+    ]
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        for name, used, flash, beep, end in rows:
+            wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(used), CurrentMonth=this_month())
+            app = wine.start()
+            app.wait_window()
+            app.wait_title(lambda t: seconds_left(t) == ALLOWANCE - used, f"{name}: the caption before the session")
+            session = Session(wine, app).watch(4)
+            adds, removes, bells = session.alerts()
+            log(f"{name}: attention asked {adds}, dropped {removes} times; {bells} bells")
+            check((adds >= 1 and removes >= 1) if flash else adds == removes == 0,
+                  f"{name}: attention asked {adds}, dropped {removes} times")
+            check((bells > 0) == beep, f"{name}: {bells} bells")
+            if end == "drop":
+                wine.scene(NO_CONNECTION)
+                wait_for(lambda: wine.settings()["TimeEllapsed"] != str(used), 30, f"{name}: the drop's save")
+                counted = session.check_stored(used, time.monotonic(), f"{name}, the drop")
+                app.wait_title(lambda t: seconds_left(t) == ALLOWANCE - used - counted,
+                               f"{name}: the caption after the drop")
+                app.close_politely()
+            else:
+                app.close_politely()
+                check(app.wait_exit() == 0, f"{name}: the close did not end the program normally")
+                session.check_stored(used, time.monotonic(), f"{name}, the close")
+                wine.scene(NO_CONNECTION)
+            check(app.wait_exit() == 0, f"{name}: the program did not end normally")
+            stored = wine.settings()
+            check(stored.get("TimeAllowance") == str(ALLOWANCE) and stored.get("CurrentMonth") == this_month(),
+                  f"{name}: the close stored {stored}")
+
+
+def ends():
+    """A kill of the program's process during a session loses no more than
+    what came after the last checkpoint, and the next start reads what it
+    saved; the end of the Windows session during a session saves it."""
+    used = ALLOWANCE - 1800
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(used), CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        app.wait_title(lambda t: seconds_left(t) == 1800, "the caption before the session")
+        session = Session(wine, app).watch(2)
+        wait_for(lambda: wine.settings()["TimeEllapsed"] != str(used), 3 * CHECKPOINT, "the first checkpoint's save")
+        session.watch(len(session.titles) + 2)
+        app.kill()
+        killed_at = time.monotonic()
+        wine.scene(NO_CONNECTION)
+        saved = session.check_stored(used, killed_at, "the kill", loss=CHECKPOINT)
+        check(saved >= CHECKPOINT, f"the checkpoint saved {saved} s of the session, before {CHECKPOINT} were up")
+
+        again = wine.start()
+        again.wait_window()
+        again.wait_title(lambda t: seconds_left(t) == 1800 - saved, "the caption of the start after the kill")
+
+        # The end of the Windows session, at log-off or shut-down, saves like a close.
+        session = Session(wine, again).watch(2)
+        wine.must("wineboot", "--end-session", what="end-session")
+        check(again.wait_exit() == 0, "the end of the Windows session did not end the program normally")
+        session.check_stored(used + saved, time.monotonic(), "the end of the Windows session")
+
+
+def store():
+    """A registry that refuses the saves from the start: one message, in front
+    of the minimized program; once the registry takes saves again, the close
+    stores the figures."""
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        holder = wine.start(os.path.join(wine.cross, "vadizi_volatile_key.exe"), r"Software\vadizi")
+        wait_for(lambda: "ready" in tail(holder.log_path), 30, "the volatile key")
+        app = wine.start()
+        app.wait_window()
+        box = app.wait_box("the message of the refused saves")
+        facts = wine.desktop.window_facts(box)
+        check(facts.get("title") == "Vadizi" and facts.get("state") == "Normal", f"the message box is {facts}")
+        told = app.message_boxes()
+        check(len(told) == 1 and told[0].startswith("Vadizi could not save its figures in the registry key "
+                                                    "HKEY_CURRENT_USER\\Software\\vadizi\\Settings: "),
+              f"the refused saves were told as {told}")
+        check(app.facts().get("state") == "Iconic" and app.title() == "15:00:00 Online time left",
+              f"beside the message the program shows {app.facts()}")
+        app.close_politely(box)
+
+        holder.kill()
+        wine.must("wine", "reg", "delete", r"HKCU\Software\vadizi", "/f", what="heal")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        stored = wine.settings()
+        want = {"TimeAllowance": str(ALLOWANCE), "TimeEllapsed": "0", "CurrentMonth": this_month()}
+        check({k: stored.get(k) for k in want} == want, f"once the registry took saves, the close stored {stored}")
+        check(len(app.message_boxes()) == 1, f"the program told more than once: {app.message_boxes()}")
+        log(f"refused saves told once: {told[0].splitlines()[0]}")
+
+
+if __name__ == "__main__":
+    groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store}
+    if len(sys.argv) != 5 or sys.argv[4] not in groups:
+        sys.exit(__doc__)
+    run_main(groups[sys.argv[4]])
