@@ -18,6 +18,8 @@ namespace {
 
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR Timer1 = 1;
+constexpr UINT_PTR NewDay = 2; // refreshes the forecast when the date changes
+constexpr UINT_PTR TimeTip = 1; // the time text's tool, by its own id: a label takes no mouse
 constexpr UINT SaveFailedMessage = WM_APP + 1;
 constexpr UINT PlaceMessage = WM_APP + 2;
 
@@ -77,6 +79,42 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     buildElements();
     SetTimer(hwnd_, Timer1, 1000, nullptr);
     Form_Load();
+    scheduleNewDay();
+}
+
+void FrmMain::scheduleNewDay()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const UINT sinceMidnight = ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
+    // A second past midnight, so the date read then is the new one.
+    SetTimer(hwnd_, NewDay, 86'400'000u - sinceMidnight + 1000u, nullptr);
+}
+
+void FrmMain::showOutlook(const Outlook& outlook)
+{
+    // Online the time changes every second, the forecast seldom: the tip is
+    // only touched when the forecast changes.
+    if (!tips_ || outlook.forecast == forecast_)
+        return;
+    const bool added = !forecast_.empty();
+    forecast_ = outlook.forecast;
+    std::wstring tip = wide(forecast_);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = TimeTip;
+    GetWindowRect(elements_[LabTime], &tool.rect);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&tool.rect), 2);
+    tool.lpszText = tip.data();
+    if (!added) {
+        // A width makes the tip break at the forecast's line ends.
+        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, static_cast<int>(dpiX_), 96));
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+        SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 FrmMain::~FrmMain()
@@ -496,6 +534,10 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == Timer1)
             meter_.Timer1_Timer();
+        else if (wParam == NewDay) {
+            meter_.refreshOutlook();
+            scheduleNewDay();
+        }
         return 0;
     case WM_SIZE: {
         if (elements_[0] == nullptr)
@@ -575,6 +617,7 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         KillTimer(hwnd_, Timer1);
+        KillTimer(hwnd_, NewDay);
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {

@@ -53,6 +53,7 @@ public:
     std::string fieldText(int index) const override;
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
+    void showOutlook(const Outlook& outlook) override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -61,6 +62,7 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void buildElements();
+    void scheduleNewDay();
     void fitFont();
     void Form_Load();
     void Form_Unload();
@@ -97,4 +99,5 @@ private:
     HWND lastFocus_ = nullptr;        // given back when the window is activated again
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
+    std::string forecast_;            // shown as the time text's tool tip
 };
