@@ -445,7 +445,9 @@ void TestDesktop::correctionAfterTheCheckpointIsKept()
     auto link = std::make_unique<PppLink>();
     QVERIFY2(link->isUp(), qPrintable(link->error()));
     QVERIFY(XSession::waitFor([&] { return x.wmState(w) == IconicState; }));
-    QVERIFY(XSession::waitFor([&] { return readStore().value("TimeEllapsed") == QLatin1String("36"); }, 60000));
+    // A tick that comes late may make the checkpoint 37; the entry then
+    // differs from it, and the end must still build on the entry.
+    QVERIFY(XSession::waitFor([&] { return readStore().value("TimeEllapsed").toInt() >= 36; }, 60000));
 
     x.restore(w);
     QTRY_COMPARE(x.outerGeometry(w), QRect(0, 0, OuterWidth, SetupHeight));

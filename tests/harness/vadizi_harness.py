@@ -423,7 +423,10 @@ class Program:
                 if self.desktop.window_facts(w).get("title"):
                     return w
             return None
-        self.window = wait_for(found, limit, "the vadizi window", step=0.05)
+        try:
+            self.window = wait_for(found, limit, "the vadizi window", step=0.05)
+        except Failure as e:
+            raise Failure(f"{e}; its windows: {self.desktop.windows_of(self.pid)}; it said:\n{self.stderr()}") from None
         self.ready_at = time.monotonic()
         return self.window
 
