@@ -7,6 +7,7 @@
 #include "WindowLayout.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -44,6 +45,36 @@ std::string textOf(HWND window)
 {
     wchar_t text[256] = L"";
     GetWindowTextW(window, text, 256);
+    std::string narrow;
+    for (const wchar_t* c = text; *c; ++c)
+        narrow += static_cast<char>(*c);
+    return narrow;
+}
+
+// The text of the time text's tool, as the window's tool tip control holds it.
+std::string timeTipOf(HWND main)
+{
+    struct Search { HWND owner; HWND tips; } search{main, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            wchar_t name[64] = L"";
+            GetClassNameW(w, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && GetWindow(w, GW_OWNER) == s->owner)
+                s->tips = w;
+            return s->tips == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.tips)
+        return "(no tool tip control)";
+    wchar_t text[512] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = main;
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessageW(search.tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
     std::string narrow;
     for (const wchar_t* c = text; *c; ++c)
         narrow += static_cast<char>(*c);
@@ -300,6 +331,25 @@ void sessionMinimizesAndCountsInTheCaption()
     check("and enables CmdSetup again", IsWindowEnabled(s.element(CmdSetup)) != FALSE);
 }
 
+void timeTextsToolTipIsTheForecast()
+{
+    Scene s;
+    s.store.values = {{"TimeEllapsed", "27000"}, {"CurrentMonth", "6"}};
+    s.clock.date = {15, 6, 2025};
+    s.window.meter().GetSettings();
+    check("the time text's tool tip", timeTipOf(s.main()),
+          "Runs out at this pace: 30 Jun\nDaily budget: 00:28:07 for 16 days");
+
+    // The session being timed counts: 16 s less to spend over the same days.
+    s.probe.steady = ConnectionProbe::True;
+    SendMessageW(s.main(), WM_TIMER, 1, 0);
+    s.clock.advance(17000);
+    SendMessageW(s.main(), WM_TIMER, 1, 0);
+    pump(s.main());
+    check("the tool tip during a session", timeTipOf(s.main()),
+          "Runs out at this pace: 30 Jun\nDaily budget: 00:28:06 for 16 days");
+}
+
 void closeAndEndOfSessionSave()
 {
     for (const UINT message : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_ENDSESSION)}) {
@@ -334,6 +384,7 @@ int main()
     titlePanelUsesTheToolTipColours();
     sessionMinimizesAndCountsInTheCaption();
     closeAndEndOfSessionSave();
+    timeTextsToolTipIsTheForecast();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }
