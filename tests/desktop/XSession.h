@@ -56,7 +56,30 @@ public:
             return QStringLiteral("openbox did not start: %1").arg(wm_.errorString());
         if (!waitFor([&] { return windowProperty(root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value(); }))
             return QStringLiteral("openbox did not take over the screen");
+        if (!windowsAreManaged())
+            return QStringLiteral("openbox takes no window");
         return {};
+    }
+
+    // openbox names itself on the root before its start-up is over, and a
+    // window mapped in between is left unmanaged for good. A throw-away
+    // window that it takes tells that it is past that point.
+    bool windowsAreManaged()
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Window probe = XCreateSimpleWindow(dpy_, root(), 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(dpy_, probe);
+            XFlush(dpy_);
+            const bool taken = waitFor([&] {
+                const auto clients = cardinals(root(), "_NET_CLIENT_LIST", XA_WINDOW);
+                return std::find(clients.begin(), clients.end(), probe) != clients.end();
+            }, 5000);
+            XDestroyWindow(dpy_, probe);
+            XSync(dpy_, False);
+            if (taken)
+                return true;
+        }
+        return false;
     }
 
     void stop()

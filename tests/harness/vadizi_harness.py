@@ -289,6 +289,28 @@ class Desktop:
             raise Failure(f"{e}; {self._log_tails()}") from None
         if wm.poll() is not None:
             raise Failure(f"openbox ended before it took the screen; {self._log_tails()}")
+        self._wait_until_windows_are_managed(workdir)
+
+    def _wait_until_windows_are_managed(self, workdir):
+        """openbox names itself on the root before its start-up is over, and a
+        window mapped in between is left unmanaged for good (no frame, never in
+        the client list). A throw-away window that the window manager takes
+        tells that it is past that point."""
+        for attempt in range(5):
+            probe = subprocess.Popen(["xmessage", "-name", "wm-probe", "-geometry", "+0+0", "."],
+                                     env=self.env(), stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(workdir, "wm-probe.log"), "ab"))
+            try:
+                def managed():
+                    return any("wm-probe" in self.xprop("-id", w, "WM_CLASS") for w in self.clients())
+                wait_for(managed, 5, "the window manager to take a window")
+                return
+            except Failure:
+                log(f"the window manager left a window alone at its start; trying again ({attempt + 1})")
+            finally:
+                probe.terminate()
+                probe.wait()
+        raise Failure(f"openbox takes no window; {self._log_tails()}")
 
     def _log_tails(self):
         tails = []
