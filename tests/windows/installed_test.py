@@ -261,7 +261,14 @@ class Wine:
 
     def reg(self, key):
         """{name: (type, data)} of one registry key, or None when it is not there."""
-        rc, out = self.run("wine", "reg", "query", key, what="reg")
+        # Now and then, beside a program that is being killed or a session
+        # that is ending, a reg client ends with 1 and says nothing at all:
+        # that is no answer about the key, so it is asked again.
+        for _ in range(4):
+            rc, out = self.run("wine", "reg", "query", key, what="reg")
+            if rc == 0 or out.strip():
+                break
+            time.sleep(0.5)
         if rc != 0:
             check("unable to find" in out.lower(), f"reg query {key} ended with {rc}:\n{tail_text(out)}")
             return None
