@@ -19,7 +19,6 @@ namespace {
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR Timer1 = 1;
 constexpr UINT_PTR NewDay = 2; // refreshes the forecast when the date changes
-constexpr UINT_PTR TimeTip = 1; // the time text's tool, by its own id: a label takes no mouse
 constexpr UINT SaveFailedMessage = WM_APP + 1;
 constexpr UINT PlaceMessage = WM_APP + 2;
 
@@ -104,7 +103,7 @@ void FrmMain::showOutlook(const Outlook& outlook)
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = hwnd_;
-    tool.uId = TimeTip;
+    tool.uId = TimeTipId;
     GetWindowRect(elements_[LabTime], &tool.rect);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&tool.rect), 2);
     tool.lpszText = tip.data();

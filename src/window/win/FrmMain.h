@@ -25,6 +25,9 @@ public:
     static constexpr const wchar_t* ClassName = L"Vadizi.FrmMain";
     // Control identifiers: ControlId + the element's WindowLayout::Id.
     static constexpr int ControlId = 100;
+    // The time text's tool on the window's tool tip control, by an id of its
+    // own over LabTime's place, since a label takes no mouse.
+    static constexpr UINT_PTR TimeTipId = 1;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
             const std::string& decimalSeparator, HINSTANCE instance);

@@ -41,14 +41,19 @@ void pump(HWND window)
     }
 }
 
+std::string narrow(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* c = text; *c; ++c)
+        out += static_cast<char>(*c);
+    return out;
+}
+
 std::string textOf(HWND window)
 {
     wchar_t text[256] = L"";
     GetWindowTextW(window, text, 256);
-    std::string narrow;
-    for (const wchar_t* c = text; *c; ++c)
-        narrow += static_cast<char>(*c);
-    return narrow;
+    return narrow(text);
 }
 
 // The text of the time text's tool, as the window's tool tip control holds it.
@@ -72,13 +77,10 @@ std::string timeTipOf(HWND main)
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = main;
-    tool.uId = 1;
+    tool.uId = FrmMain::TimeTipId;
     tool.lpszText = text;
     SendMessageW(search.tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
-    std::string narrow;
-    for (const wchar_t* c = text; *c; ++c)
-        narrow += static_cast<char>(*c);
-    return narrow;
+    return narrow(text);
 }
 
 std::string show(const RECT& r)
