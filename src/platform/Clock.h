@@ -5,7 +5,9 @@
 struct CalendarDate {
     std::int16_t day = 1;   // 1 to 31
     std::int16_t month = 1; // 1 to 12
-    std::int16_t year = 2001; // only the forecast needs it, for the length of February
+    std::int16_t year = 2001; // for the length of February and the month before January
+
+    bool operator==(const CalendarDate&) const = default;
 };
 
 class Clock {

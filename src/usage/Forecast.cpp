@@ -1,5 +1,6 @@
 #include "Forecast.h"
 
+#include "AccountPeriod.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -12,21 +13,17 @@ using namespace std::chrono;
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+sys_days toSysDays(const CalendarDate& d)
+{
+    return sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} / day{static_cast<unsigned>(d.day)}};
+}
+
 CalendarDate toDate(sys_days d)
 {
     const year_month_day ymd{d};
     return {static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())),
             static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())),
             static_cast<std::int16_t>(static_cast<int>(ymd.year()))};
-}
-
-sys_days lastDayOf(year_month ym) { return sys_days{ym / last}; }
-
-// The account day in a month; a day beyond the month's end is its last day.
-sys_days accountDayIn(year_month ym, int acctDay)
-{
-    const unsigned last = static_cast<unsigned>(year_month_day{lastDayOf(ym)}.day());
-    return sys_days{ym / day{std::min(static_cast<unsigned>(acctDay), last)}};
 }
 
 std::string dayText(const CalendarDate& d)
@@ -45,25 +42,15 @@ std::string secondsText(std::int64_t secs)
 Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today)
 {
     const year_month ym{year{today.year}, month{static_cast<unsigned>(std::clamp<int>(today.month, 1, 12))}};
-    const sys_days lastOfMonth = lastDayOf(ym);
-    const sys_days now = std::min(sys_days{ym / day{static_cast<unsigned>(std::max<int>(today.day, 1))}}, lastOfMonth);
-
-    sys_days start;
-    sys_days end;
-    if (acctDay < 1) {
-        start = sys_days{ym / 1};
-        end = lastOfMonth;
-    } else if (const sys_days thisMonths = accountDayIn(ym, acctDay); now > thisMonths) {
-        start = thisMonths + days{1};
-        end = accountDayIn(ym + months{1}, acctDay);
-    } else {
-        start = accountDayIn(ym - months{1}, acctDay) + days{1};
-        end = thisMonths;
-    }
+    const sys_days now = std::min(sys_days{ym / day{static_cast<unsigned>(std::max<int>(today.day, 1))}},
+                                  sys_days{ym / last});
+    const AccountPeriod period = AccountPeriod::of(acctDay, toDate(now));
+    const sys_days start = toSysDays(period.first);
+    const sys_days end = toSysDays(period.last);
 
     Forecast f;
-    f.periodStart = toDate(start);
-    f.periodEnd = toDate(end);
+    f.periodStart = period.first;
+    f.periodEnd = period.last;
     f.nextPeriod = toDate(end + days{1});
     f.daysGone = static_cast<std::int32_t>((now - start).count());
     f.daysLeft = static_cast<std::int32_t>((end - now).count()) + 1;

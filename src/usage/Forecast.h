@@ -7,9 +7,7 @@
 #include <string>
 
 // How the allowance fares in the account period that today falls in, at the
-// pace of the period so far. Periods follow the rollover: the calendar month
-// for account day 0, else from the day after the account day to the account
-// day of the next month.
+// pace of the period so far. The periods are the rollover's (AccountPeriod).
 struct Forecast {
     CalendarDate periodStart;
     CalendarDate periodEnd;      // the account day, or the month's last day
@@ -26,7 +24,5 @@ struct Forecast {
     std::string text() const;
 };
 
-// `used` counts the session being timed. An account day outside 1 to 28,
-// which the setup panel never stores, is the calendar month below 1 and the
-// month's last day beyond a short month's end.
+// `used` counts the session being timed.
 Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today);

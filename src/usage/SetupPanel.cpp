@@ -54,6 +54,7 @@ void UsageMeter::CmdSave_Click()
     if (!(day >= 0 && day <= 28)) {
         window_.setFieldText(2, NumberText::integer(s_.AcctDay));
         alerts_.beep(1);
+        followDate();
         return;
     }
     s_.AcctDay = static_cast<std::int16_t>(std::nearbyint(day));
@@ -68,7 +69,11 @@ void UsageMeter::CmdSave_Click()
     GetSettings();
 }
 
-void UsageMeter::CmdCancel_Click() { setHeight(WindowElements::CompactHeight); }
+void UsageMeter::CmdCancel_Click()
+{
+    setHeight(WindowElements::CompactHeight);
+    followDate();
+}
 
 void UsageMeter::Form_MouseUp(std::int16_t Button)
 {

@@ -1,5 +1,6 @@
 #include "UsageMeter.h"
 
+#include "AccountPeriod.h"
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
@@ -86,6 +87,7 @@ void UsageMeter::ChkDayMonth()
         s_.DayFlag = *v;
 
     const CalendarDate today = clock_.today();
+    checkedOn_ = today;
     s_.ThisDay = today.day;
     s_.ThisMonth = today.month;
     const std::string thisMonth = NumberText::integer(s_.ThisMonth);
@@ -96,12 +98,21 @@ void UsageMeter::ChkDayMonth()
             save(CurrentMonth, thisMonth);
             save(DayFlag, "0");
         }
-    } else if (s_.StoredMonth == s_.ThisMonth) {
-        if (s_.ThisDay > s_.AcctDay && s_.DayFlag == 0) {
-            save(DayFlag, "1");
-            save(TimeEllapsed, "0");
-        }
-    } else if (s_.ThisDay <= s_.AcctDay && s_.DayFlag == 1) {
+        return;
+    }
+    const auto recorded = AccountPeriod::recorded(s_.AcctDay, s_.StoredMonth, s_.DayFlag, today);
+    if (!recorded || isBefore(recorded->first, AccountPeriod::of(s_.AcctDay, today).first)) {
+        // A period has begun since the last check, however many months ago:
+        // it starts now. The flag is 1 when this month's account day has
+        // passed, so that its reset is not made twice. The month goes last:
+        // a save cut short in a new month leaves a store that still names
+        // the old period, and the next check resets again.
+        save(DayFlag, s_.ThisDay > s_.AcctDay ? "1" : "0");
+        save(TimeEllapsed, "0");
+        if (s_.StoredMonth != s_.ThisMonth)
+            save(CurrentMonth, thisMonth);
+    } else if (s_.StoredMonth != s_.ThisMonth && s_.ThisDay <= s_.AcctDay && s_.DayFlag != 0) {
+        // Still the period that began last month: arm this month's reset.
         save(DayFlag, "0");
         save(CurrentMonth, thisMonth);
     }
@@ -129,6 +140,7 @@ void UsageMeter::Form_Unload()
 
 void UsageMeter::setHeight(int twips)
 {
+    setupOpen_ = twips == WindowElements::SetupHeight;
     if (window_.setOuterHeight(twips))
         Form_Resize();
 }

@@ -11,6 +11,7 @@
 #include "WindowElements.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The rules of the allowance: loading the figures, the account-period
@@ -70,6 +71,7 @@ private:
     void connectStep();
     void runningStep();
     void disconnectStep();
+    void followDate();
     void checkpoint();
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
     void watchThresholds(bool exceeded, std::int32_t shown);
@@ -103,6 +105,8 @@ private:
     Notifier* notifier_ = nullptr;
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
+    std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first
+    bool setupOpen_ = false;
     bool resting_ = false;
     std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

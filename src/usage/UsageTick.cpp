@@ -45,6 +45,8 @@ void UsageMeter::Timer1_Timer()
         store_.retryPending();
     }
 
+    followDate();
+
     // Every test asks the probe afresh before it looks at Online.
     if (probe_.ChkOnline() == ConnectionProbe::False && Online == 0)
         return;
@@ -152,6 +154,7 @@ void UsageMeter::disconnectStep()
     checkpointAt_ = 0;
     GetSettings();
     window_.setCmdSetupEnabled(true);
+    followDate();
 }
 
 void UsageMeter::ChkWarning()

@@ -97,6 +97,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     newDay_ = new QTimer(this);
     newDay_->setSingleShot(true);
     connect(newDay_, &QTimer::timeout, this, [this] {
+        wake(); // a resting timer misses the new date: the tick follows it
         meter_.refreshOutlook();
         scheduleNewDay();
     });

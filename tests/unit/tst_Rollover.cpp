@@ -1,6 +1,7 @@
 #include "Fakes.h"
 #include "UsageMeter.h"
 
+#include <QDate>
 #include <QTest>
 
 // The account-period rollover on a memory store, with any day set.
@@ -9,6 +10,8 @@ class TestRollover : public QObject {
 private slots:
     void table_data();
     void table();
+    void datedStarts_data();
+    void datedStarts();
     void fieldsTakeTheReadsAndToday();
     void unreadableTexts_keepEarlierFields();
     void failedSave_isSkippedAndTheRestRun();
@@ -58,8 +61,18 @@ void TestRollover::table_data()
     QTest::newRow("5 same month, on the day") << "6" << "15" << "0" << 15 << 6 << "";
     QTest::newRow("6 same month, past the day, flag 1") << "6" << "15" << "1" << 20 << 6 << "";
     QTest::newRow("6 flag 2 meets neither reset") << "6" << "15" << "2" << 20 << 6 << "";
-    QTest::newRow("7 new month, before the day, flag 0") << "5" << "15" << "0" << 10 << 6 << "";
-    QTest::newRow("8 new month, past the day") << "5" << "15" << "1" << 20 << 6 << "";
+    // May's period ended on the 15th with no check after it: the one that
+    // began on the 16th starts at this check.
+    QTest::newRow("7 new month, before the day, flag 0: a period began unseen")
+        << "5" << "15" << "0" << 10 << 6 << "DayFlag=0 TimeEllapsed=0 CurrentMonth=6";
+    QTest::newRow("8 new month, past the day: a period began unseen")
+        << "5" << "15" << "1" << 20 << 6 << "DayFlag=1 TimeEllapsed=0 CurrentMonth=6";
+    QTest::newRow("flag 2 counts as done: arms as 1 does") << "5" << "15" << "2" << 10 << 6
+                                                           << "DayFlag=0 CurrentMonth=6";
+    QTest::newRow("flag 2 a period further back: resets") << "4" << "15" << "2" << 10 << 6
+                                                          << "DayFlag=0 TimeEllapsed=0 CurrentMonth=6";
+    QTest::newRow("month 13 names no period: resets") << "13" << "15" << "1" << 10 << 6
+                                                      << "DayFlag=0 TimeEllapsed=0 CurrentMonth=6";
     QTest::newRow("day outside 1-28 takes the same rows") << "6" << "31" << "0" << 30 << 6 << "";
     QTest::newRow("day not a number: calendar month") << "5" << "x" << "1" << 10 << 6 << reset;
     QTest::newRow("month written 6.0 reads as 6") << "6.0" << "0" << "0" << 3 << 6 << "";
@@ -78,6 +91,74 @@ void TestRollover::table()
     UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
     meter.ChkDayMonth();
     QTEST(savesOf(rig.store), "saves");
+}
+
+// Sequences of starts, each a run that checks, loads and exits on its date,
+// the used time standing at 7200 s before each start (a day's use). A start
+// is written "date used month flag", the figures as the store holds them
+// after that run's exit.
+void TestRollover::datedStarts_data()
+{
+    QTest::addColumn<int>("acctDay");
+    QTest::addColumn<QString>("before"); // "month flag" before the first start
+    QTest::addColumn<QStringList>("starts");
+
+    QTest::newRow("account day 28, common year: March 1st resets")
+        << 28 << "1 0"
+        << QStringList{"2025-01-28 7200 1 0", "2025-01-29 0 1 1", "2025-02-01 7200 2 0", "2025-02-28 7200 2 0",
+                       "2025-03-01 0 3 0", "2025-03-28 7200 3 0", "2025-03-29 0 3 1"};
+    QTest::newRow("account day 28, leap year: the 29th resets")
+        << 28 << "2 0" << QStringList{"2024-02-28 7200 2 0", "2024-02-29 0 2 1", "2024-03-01 7200 3 0"};
+    QTest::newRow("account day 30 beyond February's end")
+        << 30 << "1 1" << QStringList{"2025-02-28 7200 2 0", "2025-03-01 0 3 0", "2025-03-31 0 3 1"};
+    QTest::newRow("account day 15, armed, next start past the following day")
+        << 15 << "12 1" << QStringList{"2025-01-10 7200 1 0", "2025-02-20 0 2 1", "2025-02-25 7200 2 1",
+                                       "2025-03-10 7200 3 0", "2025-03-16 0 3 1"};
+    QTest::newRow("account day 15, reset done, next start past the following day")
+        << 15 << "1 1" << QStringList{"2025-02-20 0 2 1", "2025-03-15 7200 3 0"};
+    QTest::newRow("account day 15, reset done, next start a month later before the day")
+        << 15 << "1 1" << QStringList{"2025-03-10 0 3 0", "2025-03-16 0 3 1"};
+    QTest::newRow("account day 15, pending reset found the same month (unchanged)")
+        << 15 << "6 0" << QStringList{"2025-06-20 0 6 1", "2025-06-30 7200 6 1", "2025-07-15 7200 7 0"};
+    QTest::newRow("account day 15 across a year end")
+        << 15 << "12 0" << QStringList{"2024-12-20 0 12 1", "2025-01-15 7200 1 0", "2025-01-16 0 1 1"};
+    QTest::newRow("account day 15, a year end unseen")
+        << 15 << "12 1" << QStringList{"2024-12-20 7200 12 1", "2025-01-20 0 1 1"};
+    QTest::newRow("account day 1 across a year end")
+        << 1 << "11 1"
+        << QStringList{"2024-12-01 7200 12 0", "2024-12-02 0 12 1", "2025-01-01 7200 1 0", "2025-01-02 0 1 1"};
+    QTest::newRow("calendar month across a year end; same month a year on kept")
+        << 0 << "12 0" << QStringList{"2024-12-31 7200 12 0", "2025-01-01 0 1 0", "2026-01-05 7200 1 0"};
+    QTest::newRow("clock set back within the period")
+        << 10 << "7 1" << QStringList{"2024-07-05 7200 7 1"};
+    QTest::newRow("clock set back over a year end: a later month to the store")
+        << 15 << "1 0" << QStringList{"2024-12-31 0 12 1"};
+}
+
+void TestRollover::datedStarts()
+{
+    QFETCH(int, acctDay);
+    QFETCH(QString, before);
+    QFETCH(QStringList, starts);
+    Rig rig;
+    rig.store.values = {{"LastDay", std::to_string(acctDay)},
+                        {"CurrentMonth", before.section(QLatin1Char(' '), 0, 0).toStdString()},
+                        {"DayFlag", before.section(QLatin1Char(' '), 1, 1).toStdString()}};
+    for (const QString& start : starts) {
+        const QStringList f = start.split(QLatin1Char(' '));
+        const QDate d = QDate::fromString(f[0], Qt::ISODate);
+        rig.store.values["TimeEllapsed"] = "7200";
+        rig.clock.date = {std::int16_t(d.day()), std::int16_t(d.month()), std::int16_t(d.year())};
+        UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+        meter.ChkDayMonth();
+        meter.GetSettings();
+        QVERIFY2(meter.state().Elapsed == f[1].toInt(), qPrintable(start));
+        meter.Form_Unload();
+        const QString got = QString::fromStdString(rig.store.values["TimeEllapsed"] + " "
+                                                   + rig.store.values["CurrentMonth"] + " "
+                                                   + rig.store.values["DayFlag"]);
+        QCOMPARE(f[0] + QLatin1Char(' ') + got, start);
+    }
 }
 
 void TestRollover::fieldsTakeTheReadsAndToday()
