@@ -1,8 +1,9 @@
 """The account-period rollover on the real program under faked dates: month
-ends, the 28th to the 31st, leap and common Februaries, a year end, a month
-end passed while the program runs, and the clock set back, also in the
-middle of a session. Each row starts the program on a stored state at a date,
-reads its title, closes it politely and reads the store.
+ends, the 28th to the 31st, leap and common Februaries, a year end, periods
+begun while the program was not running, a new period begun while it runs
+(offline, and in the middle of a session), and the clock set back, also in
+the middle of a session. Each row starts the program on a stored state at a
+date, reads its title, closes it politely and reads the store.
 
     dates_test.py <vadizi>
 """
@@ -30,18 +31,33 @@ def state(month, day=0, flag=0, used=USED):
 ROWS = [
     ("Dec 31, month recorded", "2024-12-31 23:59:30", state(12), KEPT, (USED, 12, 0)),
     ("Jan 1 after a December", "2025-01-01 00:00:10", state(12), RESET, (0, 1, 0)),
-    ("Jan 31, running past midnight", "2025-01-31 23:59:57", state(1), KEPT, (USED, 1, 0)),
+    # Offline across midnight, the new month begins without a restart.
+    ("Jan 31, running past midnight", "2025-01-31 23:59:57", state(1), KEPT, (0, 2, 0)),
     ("then Feb 1", "2025-02-01 00:01:00", None, RESET, (0, 2, 0)),
+    ("account day 28, Jan 29 resets", "2025-01-29 12:00:00", state(1, 28, 0), RESET, (0, 1, 1)),
+    ("account day 28, Feb 1 arms", "2025-02-01 12:00:00", state(1, 28, 1), KEPT, (USED, 2, 0)),
     ("Feb 28 of a common year, account day 28", "2025-02-28 12:00:00", state(2, 28), KEPT, (USED, 2, 0)),
+    ("Mar 1 after a common February, account day 28", "2025-03-01 12:00:00", state(2, 28), RESET, (0, 3, 0)),
     ("Feb 29 of a leap year, account day 28", "2024-02-29 12:00:00", state(2, 28), RESET, (0, 2, 1)),
+    ("Mar 1 after a leap February's reset", "2024-03-01 12:00:00", state(2, 28, 1), KEPT, (USED, 3, 0)),
     ("Mar 30, reset done", "2024-03-30 12:00:00", state(3, 28, 1), KEPT, (USED, 3, 1)),
-    ("Apr 30, a new month after the day", "2024-04-30 23:59:50", state(3, 28, 1), KEPT, (USED, 4, 1)),
+    ("Apr 30, a new month after the day", "2024-04-30 23:59:50", state(3, 28, 1), RESET, (0, 4, 1)),
     ("May 31, reset pending", "2024-05-31 23:59:50", state(5, 28, 0), RESET, (0, 5, 1)),
     ("Jun 1 arms the next reset", "2024-06-01 00:00:05", state(5, 28, 1), KEPT, (USED, 6, 0)),
+    ("account day 15, Jan 10 arms", "2025-01-10 12:00:00", state(12, 15, 1), KEPT, (USED, 1, 0)),
+    ("armed on Jan 10, next start Feb 20", "2025-02-20 12:00:00", state(1, 15, 0), RESET, (0, 2, 1)),
+    ("January's reset done, next start Feb 20", "2025-02-20 12:00:00", state(1, 15, 1), RESET, (0, 2, 1)),
+    ("January's reset done, next start Mar 10", "2025-03-10 12:00:00", state(1, 15, 1), RESET, (0, 3, 0)),
+    ("pending reset found the same month", "2025-06-20 12:00:00", state(6, 15, 0), RESET, (0, 6, 1)),
+    ("account day 15, Jan 15 after a December reset", "2025-01-15 12:00:00", state(12, 15, 1), KEPT, (USED, 1, 0)),
+    ("account day 15, Jan 16 after a December reset", "2025-01-16 12:00:00", state(12, 15, 1), RESET, (0, 1, 1)),
+    ("account day 1, Jan 1 arms", "2025-01-01 12:00:00", state(12, 1, 1), KEPT, (USED, 1, 0)),
+    ("account day 1, Jan 2 resets", "2025-01-02 12:00:00", state(1, 1, 0), RESET, (0, 1, 1)),
     ("clock set back a month", "2024-05-15 12:00:00", state(6), RESET, (0, 5, 0)),
-    ("clock set back over a year end", "2024-12-31 23:59:50", state(1, 15), KEPT, (USED, 12, 0)),
+    # The store keeps no year: January is taken as the one before this December.
+    ("clock set back over a year end", "2024-12-31 23:59:50", state(1, 15), RESET, (0, 12, 1)),
     ("clock set back within the month", "2024-07-05 12:00:00", state(7, 10, 1), KEPT, (USED, 7, 1)),
-    ("day flag neither 0 nor 1", "2024-08-10 12:00:00", state(7, 15, 2), KEPT, (USED, 8, 2)),
+    ("day flag neither 0 nor 1 counts as done", "2024-08-10 12:00:00", state(7, 15, 2), KEPT, (USED, 8, 0)),
 ]
 
 
@@ -54,6 +70,48 @@ def check_faketime(env, date):
                          capture_output=True, text=True, check=True).stdout.split()
     check(out[0] == date, f"libfaketime did not fake the date {date}: {out}")
     check(abs(float(out[1]) - real_boot) < 60, f"libfaketime faked CLOCK_BOOTTIME: {out[1]} against {real_boot}")
+
+
+def stored(dirs):
+    values = parse_whole(dirs.read_settings())
+    return int(values["TimeEllapsed"]), int(values["CurrentMonth"]), int(values["DayFlag"])
+
+
+def running_into_a_new_period(fx):
+    """Offline over midnight into the period after account day 28 of a common
+    February: the title and the store change at midnight, as a start then
+    would change them, and the close keeps them."""
+    dirs = fx.dirs("running-into-march")
+    dirs.write_settings(settings_text(state(2, 28, 0)))
+    p = fx.start(dirs, faketime_env("2025-02-28 23:59:56"))
+    p.wait_window()
+    check(p.title() == KEPT, f"into March: started with {p.title()!r}")
+    p.wait_title(lambda t: t == RESET, 30, "the new period's title after midnight")
+    wait_for(lambda: stored(dirs) == (0, 3, 0), 10, "the new period in the store")
+    p.close_politely()
+    check(p.wait_exit() == 0, f"into March: ended with {p.exit_code}:\n{p.stderr()}")
+    check(stored(dirs) == (0, 3, 0), f"into March: stored {stored(dirs)} after the close")
+
+
+def session_across_midnight(fx):
+    """A session from Mar 31 into Apr 1 counts in March: the drop stores it,
+    then April starts from 0, with no restart."""
+    dirs = fx.dirs("session-into-april")
+    dirs.write_settings(settings_text(state(3)))
+    p = fx.start(dirs, faketime_env("2025-03-31 23:59:55"))
+    p.wait_window()
+    fx.link.set_up(True)
+    p.wait_title(lambda t: t != KEPT, 10, "the session's first seconds in the title")
+    time.sleep(7)  # past midnight on the faked clock, still online
+    online = stored(dirs)
+    check(online[1:] == (3, 0), f"into April: the month changed while online: {online}")
+    fx.link.set_up(False)
+    p.wait_title(lambda t: t == RESET, 30, "April's title after the drop")
+    wait_for(lambda: stored(dirs) == (0, 4, 0), 10, "April in the store")
+    p.close_politely()
+    check(p.wait_exit() == 0, f"into April: ended with {p.exit_code}:\n{p.stderr()}")
+    log(f"session across midnight: stored {stored(dirs)} after the close")
+    check(stored(dirs) == (0, 4, 0), f"into April: stored {stored(dirs)} after the close")
 
 
 def dates():
@@ -78,36 +136,53 @@ def dates():
             check(code == 0, f"{name}: ended with {code}:\n{p.stderr()}")
             check(got == (title, after), f"{name}: title and stored figures {got}, not {(title, after)}")
 
-        # A session while the clock is set back from Mar 1 to Feb 28: it is
-        # timed on the boot-time clock, and the month of the check is kept.
-        dirs = fx.dirs("set-back")
-        dirs.write_settings(settings_text(state(3)))
-        stamp = os.path.join(dirs.root, "faketime")
-        with open(stamp, "w") as f:
-            f.write("@2025-03-01 00:00:05\n")
-        env = faketime_env("")
-        del env["FAKETIME"]
-        env.update({"FAKETIME_TIMESTAMP_FILE": stamp, "FAKETIME_NO_CACHE": "1"})
-        p = fx.start(dirs, env)
-        p.wait_window()
-        check(p.title() == KEPT, f"set back: started with {p.title()!r}")
-        connect = connect_window_after_link_up(*fx.link.set_up(True))
-        time.sleep(4)
-        with open(stamp, "w") as f:
-            f.write("@2025-02-28 22:00:00\n")
-        check_faketime(env, "2025-02-28")
-        time.sleep(4)
-        last = last_tick_window(*fx.link.set_up(False))
-        fewest, most = counted(connect, last)
-        wait_for(lambda: parse_whole(dirs.read_settings())["TimeEllapsed"] != str(USED), 30, "the drop's save")
-        p.close_politely()
-        check(p.wait_exit() == 0, f"set back: ended with {p.exit_code}:\n{p.stderr()}")
-        values = parse_whole(dirs.read_settings())
-        used = int(values["TimeEllapsed"]) - USED
-        log(f"clock set back during a session: {used} s counted (allowed {fewest}..{most}), {values}")
-        check(fewest <= used <= most, f"set back: the session counted {used} s, not {fewest}..{most}")
-        check(values["CurrentMonth"] == "3", f"set back: month {values['CurrentMonth']} stored, not 3")
+        running_into_a_new_period(fx)
+        session_across_midnight(fx)
 
+        # A session while the clock is set back two hours over midnight: it
+        # is timed on the boot-time clock, and the month of the check is kept.
+        set_back_during_a_session(fx, "2025-03-02 00:00:05", "2025-03-01 22:00:00", reset=False)
+        # Set back over a month's end, the drop is followed by the check a
+        # start at that date makes: the month differs, and it resets.
+        set_back_during_a_session(fx, "2025-03-01 00:00:05", "2025-02-28 22:00:00", reset=True)
+
+
+def set_back_during_a_session(fx, start, back_to, reset):
+    dirs = fx.dirs(f"set-back-{back_to[:10]}")
+    dirs.write_settings(settings_text(state(int(start[5:7]))))
+    stamp = os.path.join(dirs.root, "faketime")
+    with open(stamp, "w") as f:
+        f.write(f"@{start}\n")
+    env = faketime_env("")
+    del env["FAKETIME"]
+    env.update({"FAKETIME_TIMESTAMP_FILE": stamp, "FAKETIME_NO_CACHE": "1"})
+    p = fx.start(dirs, env)
+    p.wait_window()
+    check(p.title() == KEPT, f"set back: started with {p.title()!r}")
+    connect = connect_window_after_link_up(*fx.link.set_up(True))
+    time.sleep(4)
+    with open(stamp, "w") as f:
+        f.write(f"@{back_to}\n")
+    check_faketime(env, back_to[:10])
+    time.sleep(4)
+    last = last_tick_window(*fx.link.set_up(False))
+    fewest, most = counted(connect, last)
+    if reset:
+        wait_for(lambda: stored(dirs) == (0, int(back_to[5:7]), 0), 30, "the reset after the drop")
+        p.wait_title(lambda t: t == RESET, 30, "the reset's title")
+    else:
+        wait_for(lambda: parse_whole(dirs.read_settings())["TimeEllapsed"] != str(USED), 30, "the drop's save")
+    p.close_politely()
+    check(p.wait_exit() == 0, f"set back: ended with {p.exit_code}:\n{p.stderr()}")
+    values = parse_whole(dirs.read_settings())
+    used = int(values["TimeEllapsed"]) - USED
+    log(f"clock set back to {back_to} during a session: {used + USED} s stored (session {fewest}..{most}), {values}")
+    if reset:
+        check(stored(dirs) == (0, int(back_to[5:7]), 0), f"set back: stored {stored(dirs)}, not the reset")
+    else:
+        check(fewest <= used <= most, f"set back: the session counted {used} s, not {fewest}..{most}")
+        month = str(int(start[5:7]))
+        check(values["CurrentMonth"] == month, f"set back: month {values['CurrentMonth']} stored, not {month}")
 
 if __name__ == "__main__":
     run_main(dates)
