@@ -21,6 +21,9 @@ std::string secondsText(double hours)
 
 void UsageMeter::CmdSetup_Click()
 {
+    // A new date the resting timer has not met yet: the panel shows the
+    // figures of the period it opens in.
+    followDate();
     setHeight(WindowElements::SetupHeight);
     GetSettings();
     window_.setFieldText(0, NumberText::tenths(s_.Allowance / 3600, decimal_));

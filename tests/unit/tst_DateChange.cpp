@@ -19,6 +19,7 @@ private slots:
     void sessionAcrossMidnight_countsInThePeriodItBegan();
     void connectOnTheFirstTickOfTheDay_timesTheNewPeriod();
     void openSetupPanel_waitsForItsClose();
+    void setupPanelOpenedOnANewDate_showsTheNewPeriod();
 };
 
 namespace {
@@ -190,6 +191,19 @@ void TestDateChange::openSetupPanel_waitsForItsClose()
     QCOMPARE(rig.store.values["CurrentMonth"], std::string("7"));
     QCOMPARE(run.meter->state().Elapsed, 0);
     QCOMPARE(rig.window.time, std::string("15:00:00"));
+}
+
+// Opened after a date change that no tick has met yet, the panel shows the
+// new period's figures, not the ones its save would carry into it.
+void TestDateChange::setupPanelOpenedOnANewDate_showsTheNewPeriod()
+{
+    Rig rig;
+    fill(rig.store, 15, "6 0 7200");
+    Run run(rig, "2025-06-15");
+    rig.clock.date = date("2025-06-16");
+    run.meter->CmdSetup_Click();
+    QCOMPARE(rig.window.fields[1], std::string("0.0"));
+    QCOMPARE(rig.store.values["DayFlag"], std::string("1"));
 }
 
 QTEST_APPLESS_MAIN(TestDateChange)
