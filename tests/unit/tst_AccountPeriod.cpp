@@ -110,8 +110,7 @@ void TestAccountPeriod::rollover_resetsAtTheFirstStartOfEachPeriod_data()
 
 // Starts from 2023 to 2025, each with 600 s used since the one before: a
 // start resets exactly when a period has begun since the start before it,
-// and the forecast at each start names the first day of the next period
-// as the day of the next reset a daily start would meet.
+// and the forecast at each start counts from the day that period began.
 void TestAccountPeriod::rollover_resetsAtTheFirstStartOfEachPeriod()
 {
     QFETCH(int, acctDay);
