@@ -58,7 +58,8 @@ AccountPeriod AccountPeriod::of(std::int16_t acctDay, CalendarDate date)
 {
     const year_month ym = monthOf(date.year, date.month);
     const sys_days lastOfMonth{ym / std::chrono::last};
-    const sys_days d = std::min(sys_days{ym / day{static_cast<unsigned>(std::clamp<int>(date.day, 1, 31))}}, lastOfMonth);
+    const sys_days d
+        = std::min(sys_days{ym / day{static_cast<unsigned>(std::clamp<int>(date.day, 1, 31))}}, lastOfMonth);
     const int y = static_cast<int>(ym.year());
     const int m = static_cast<int>(static_cast<unsigned>(ym.month()));
     return d > accountDayIn(ym, acctDay) ? startingAfter(acctDay, y, m) : endingIn(acctDay, y, m);

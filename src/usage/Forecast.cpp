@@ -42,7 +42,7 @@ std::string secondsText(std::int64_t secs)
 Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today)
 {
     const year_month ym{year{today.year}, month{static_cast<unsigned>(std::clamp<int>(today.month, 1, 12))}};
-    const sys_days now = std::min(sys_days{ym / day{static_cast<unsigned>(std::max<int>(today.day, 1))}},
+    const sys_days now = std::min(sys_days{ym / day{static_cast<unsigned>(std::clamp<int>(today.day, 1, 31))}},
                                   sys_days{ym / last});
     const AccountPeriod period = AccountPeriod::of(acctDay, toDate(now));
     const sys_days start = toSysDays(period.first);

@@ -71,10 +71,12 @@ void TestDateChange::offlineTick_actsAsARestart_data()
     QTest::addColumn<QString>("changedTo");
     QTest::addColumn<bool>("open");
     QTest::addColumn<int>("used"); // after the change
-    QTest::newRow("calendar month, midnight into July") << 0 << "6 0 7200" << "2025-06-30" << "2025-07-01" << false << 0;
+    QTest::newRow("calendar month, midnight into July")
+        << 0 << "6 0 7200" << "2025-06-30" << "2025-07-01" << false << 0;
     QTest::newRow("calendar month, window open") << 0 << "6 0 7200" << "2025-06-30" << "2025-07-01" << true << 0;
     QTest::newRow("calendar month, a day on") << 0 << "6 0 7200" << "2025-06-10" << "2025-06-11" << false << 7200;
-    QTest::newRow("calendar month, across a year end") << 0 << "12 0 7200" << "2024-12-31" << "2025-01-01" << false << 0;
+    QTest::newRow("calendar month, across a year end")
+        << 0 << "12 0 7200" << "2024-12-31" << "2025-01-01" << false << 0;
     QTest::newRow("account day 15, the day after it") << 15 << "6 0 7200" << "2025-06-15" << "2025-06-16" << false << 0;
     QTest::newRow("account day 15, armed at the start, days on")
         << 15 << "5 1 7200" << "2025-06-10" << "2025-06-20" << false << 0;
@@ -82,7 +84,8 @@ void TestDateChange::offlineTick_actsAsARestart_data()
         << 15 << "6 1 7200" << "2025-06-30" << "2025-07-01" << false << 7200;
     QTest::newRow("account day 28, common February into March")
         << 28 << "2 0 7200" << "2025-02-28" << "2025-03-01" << false << 0;
-    QTest::newRow("account day 28, leap February's 29th") << 28 << "2 0 7200" << "2024-02-28" << "2024-02-29" << false << 0;
+    QTest::newRow("account day 28, leap February's 29th")
+        << 28 << "2 0 7200" << "2024-02-28" << "2024-02-29" << false << 0;
     QTest::newRow("used up, then a new period") << 0 << "6 0 60000" << "2025-06-30" << "2025-07-01" << false << 0;
     QTest::newRow("clock set back a day") << 15 << "6 0 7200" << "2025-06-16" << "2025-06-15" << false << 0;
 }
@@ -122,7 +125,8 @@ void TestDateChange::offlineTick_actsAsARestart()
     QCOMPARE(running.window.time, restarted.window.time);
     QCOMPARE(running.window.state, restarted.window.state);
     QCOMPARE(running.window.outlook, restarted.window.outlook);
-    QCOMPARE(running.window.caption, open ? std::string("Vadizi Offline") : running.window.time + " " + running.window.state);
+    const std::string minimized = running.window.time + " " + running.window.state;
+    QCOMPARE(running.window.caption, open ? std::string("Vadizi Offline") : minimized);
 }
 
 // A session that crosses into July counts in June, as a restart after it
