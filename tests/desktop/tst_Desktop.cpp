@@ -116,10 +116,13 @@ QProcess* TestDesktop::startVadizi(const QString& preload)
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder->path() + QStringLiteral("/run"));
-    // A bus address where none listens: the user's own bus gets no tray item
-    // or notification from the test, and no bus is started for its display.
+    // Bus addresses where none listens: the user's own bus gets no tray item
+    // or notification from the test, no bus is started for its display, and
+    // the host's NetworkManager is not asked about its connections.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                QStringLiteral("unix:path=") + folder->path() + QStringLiteral("/run/no-bus"));
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + folder->path() + QStringLiteral("/run/no-system-bus"));
     if (!preload.isEmpty())
         env.insert(QStringLiteral("LD_PRELOAD"), preload);
     copy->setProcessEnvironment(env);

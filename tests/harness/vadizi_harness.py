@@ -230,9 +230,12 @@ class UserDirs:
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
-            # A session bus address where none listens, unless a test gives
-            # one: without any, Qt would have a bus started for the display.
+            # Bus addresses where none listens, unless a test gives its own:
+            # without a session bus address Qt would have a bus started for the
+            # display, and the default system bus is the host's, whose
+            # NetworkManager may run a modem connection of its own.
             "DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(self.runtime, 'no-bus')}",
+            "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={os.path.join(self.runtime, 'no-system-bus')}",
         }
 
     def write_settings(self, data):
