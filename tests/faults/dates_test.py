@@ -98,7 +98,7 @@ def dates():
         check_faketime(env, "2025-02-28")
         time.sleep(4)
         last = last_tick_window(*fx.link.set_up(False))
-        fewest, most = counted(connect, last)
+        fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)
         wait_for(lambda: parse_whole(dirs.read_settings())["TimeEllapsed"] != str(USED), 30, "the drop's save")
         p.close_politely()
         check(p.wait_exit() == 0, f"set back: ended with {p.exit_code}:\n{p.stderr()}")
