@@ -129,6 +129,11 @@ class Case:
     def wait_stored(self, what):
         wait_for(lambda: self.used() != self.stored, 30, f"the session stored ({what})")
 
+    def shown_session(self, last):
+        """What the caption showed of the session since the last store, up to
+        the end of its last-tick window."""
+        return self.program.shown_used(54000, last[1]) - self.stored
+
     def check_stored(self, fewest, most, what):
         added = self.used() - self.stored
         log(f"{what}: {added} s added, allowed {fewest}..{most}")
@@ -143,7 +148,7 @@ class Case:
         time.sleep(2)
         last = last_tick_window(*stop())
         self.wait_stored(what)
-        self.check_stored(*counted(connect, last), what)
+        self.check_stored(*counted(connect, last, self.shown_session(last)), what)
 
     def close(self):
         self.alone()
@@ -214,7 +219,7 @@ def manager_vanishes(fx, bus, nm):
     nm.stop()
     last = last_tick_window(before, time.monotonic())
     case.wait_stored("the manager ending mid-session")
-    case.check_stored(*counted(connect, last), "the manager ending mid-session")
+    case.check_stored(*counted(connect, last, case.shown_session(last)), "the manager ending mid-session")
     case.hold_offline("the manager gone")
     session_through_a_new_manager(fx, bus, case, "cdma", "the manager started again")
 
@@ -240,7 +245,7 @@ def kernel_beside(fx, bus, nm):
     gsm = nm.add("gsm", ACTIVATING)
     last = last_tick_window(before, time.monotonic())
     case.wait_stored("a manager's connection still activating, before the kernel's link")
-    case.check_stored(*counted(connect, last), "the kernel's link, then the manager's first")
+    case.check_stored(*counted(connect, last, case.shown_session(last)), "the kernel's link, then the manager's first")
     case.session(lambda: nm.set_state(gsm, ACTIVATED), lambda: nm.set_state(gsm, DEACTIVATED), "gsm before ppp0")
     case.close()
 

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -116,10 +117,13 @@ QProcess* TestDesktop::startVadizi(const QString& preload)
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder->path() + QStringLiteral("/run"));
-    // A bus address where none listens: the user's own bus gets no tray item
-    // or notification from the test, and no bus is started for its display.
+    // Bus addresses where none listens: the user's own bus gets no tray item
+    // or notification from the test, no bus is started for its display, and
+    // the host's NetworkManager is not asked about its connections.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                QStringLiteral("unix:path=") + folder->path() + QStringLiteral("/run/no-bus"));
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + folder->path() + QStringLiteral("/run/no-system-bus"));
     if (!preload.isEmpty())
         env.insert(QStringLiteral("LD_PRELOAD"), preload);
     copy->setProcessEnvironment(env);
@@ -224,6 +228,8 @@ void TestDesktop::sessionFlashesAndAPoliteCloseSavesIt()
     writeStore({{"TimeAllowance", "54000"}, {"TimeEllapsed", "52200"}, {"CurrentMonth", thisMonth()}});
     PppLink link;
     QVERIFY2(link.isUp(), qPrintable(link.error()));
+    QElapsedTimer running;
+    running.start();
     QProcess* vadizi = startVadizi();
     const Window w = windowOf(vadizi);
     QVERIFY(w);
@@ -258,8 +264,11 @@ void TestDesktop::sessionFlashesAndAPoliteCloseSavesIt()
     const Store stored = readStore();
     QCOMPARE(stored.value("TimeAllowance"), QStringLiteral("54000"));
     QCOMPARE(stored.value("CurrentMonth"), thisMonth());
+    // At least what the caption showed, at most the time the program ran.
     QVERIFY2(stored.value("TimeEllapsed").toInt() >= 54000 - left,
              qPrintable(QStringLiteral("%1 saved, %2 s were left at the last look").arg(stored.value("TimeEllapsed")).arg(left)));
+    QVERIFY2(stored.value("TimeEllapsed").toLongLong() <= 52200 + running.elapsed() / 1000,
+             qPrintable(QStringLiteral("%1 saved after %2 ms").arg(stored.value("TimeEllapsed")).arg(running.elapsed())));
 }
 
 void TestDesktop::sigtermDuringASessionSavesIt()
@@ -268,6 +277,8 @@ void TestDesktop::sigtermDuringASessionSavesIt()
     writeStore({{"TimeAllowance", "3.6"}, {"TimeEllapsed", "0"}, {"CurrentMonth", thisMonth()}});
     PppLink link;
     QVERIFY2(link.isUp(), qPrintable(link.error()));
+    QElapsedTimer running;
+    running.start();
     QProcess* vadizi = startVadizi();
     const Window w = windowOf(vadizi);
     QVERIFY(w);
@@ -283,6 +294,8 @@ void TestDesktop::sigtermDuringASessionSavesIt()
     QCOMPARE(stored.value("TimeAllowance"), QStringLiteral("4"));
     QCOMPARE(stored.value("CurrentMonth"), thisMonth());
     QVERIFY2(stored.value("TimeEllapsed").toInt() >= 4 + over, qPrintable(stored.value("TimeEllapsed")));
+    QVERIFY2(stored.value("TimeEllapsed").toLongLong() <= running.elapsed() / 1000,
+             qPrintable(QStringLiteral("%1 saved after %2 ms").arg(stored.value("TimeEllapsed")).arg(running.elapsed())));
 }
 
 void TestDesktop::secondStartEndsAtOnce()
@@ -442,6 +455,8 @@ void TestDesktop::correctionAfterTheCheckpointIsKept()
     QVERIFY(x.xdotool({"mousemove", "--window", id, "150", "5", "click", "3"}));
     QTRY_COMPARE(x.outerGeometry(w).height(), SetupHeight);
 
+    QElapsedTimer online;
+    online.start();
     auto link = std::make_unique<PppLink>();
     QVERIFY2(link->isUp(), qPrintable(link->error()));
     QVERIFY(XSession::waitFor([&] { return x.wmState(w) == IconicState; }));
@@ -458,12 +473,15 @@ void TestDesktop::correctionAfterTheCheckpointIsKept()
     QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
     link.reset();
 
-    // Whether the drop is seen first or the close: 36 and the session's 30 s and more.
+    // Whether the drop is seen first or the close: 36 and the session's 30 s
+    // and more, and never more than the session lasted.
     x.requestClose(w);
     QVERIFY(endsWithin(vadizi));
+    const qint64 onlineMs = online.elapsed();
     QCOMPARE(vadizi->exitCode(), 0);
     const int stored = readStore().value("TimeEllapsed").toInt();
-    QVERIFY2(stored >= 36 + 30, qPrintable(QString::number(stored)));
+    QVERIFY2(stored >= 36 + 30 && stored <= 36 + onlineMs / 1000,
+             qPrintable(QStringLiteral("%1 stored after %2 ms online").arg(stored).arg(onlineMs)));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

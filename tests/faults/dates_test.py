@@ -166,7 +166,7 @@ def set_back_during_a_session(fx, start, back_to, reset):
     check_faketime(env, back_to[:10])
     time.sleep(4)
     last = last_tick_window(*fx.link.set_up(False))
-    fewest, most = counted(connect, last)
+    fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)
     if reset:
         wait_for(lambda: stored(dirs) == (0, int(back_to[5:7]), 0), 30, "the reset after the drop")
         p.wait_title(lambda t: t == RESET, 30, "the reset's title")

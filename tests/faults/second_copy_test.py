@@ -79,7 +79,7 @@ def second_copy():
         time.sleep(5)
         before = snapshot(dirs.settings)
         last = last_tick_window(*fx.link.set_up(False))
-        fewest, most = counted(connect, last)
+        fewest, most = counted(connect, last, third.shown_used(54000, last[1]) - USED)
         wait_for(lambda: snapshot(dirs.settings) != before, 30, "the drop's save")
         third.close_politely()
         check(third.wait_exit() == 0, f"the start after the kill ended with {third.exit_code}")

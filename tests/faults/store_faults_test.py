@@ -99,7 +99,7 @@ def store_faults():
         checkpoint = wait_for(lambda: [r for r in p.save_reports()[3:] if r[:2] != ("TimeEllapsed", "0")
                                        and r[0] == "TimeEllapsed"], 90, "a refused checkpoint")[0]
         seen = time.monotonic()
-        most = counted(connect, (seen, seen))[1]
+        most = counted(connect, (seen, seen), 0)[1]
         check(30 <= int(checkpoint[1]) <= most, f"checkpoint {checkpoint[1]} after at most {most} s of session")
         left = parse_title(p.title())
         check(left is not None and left[1] == "Online time left" and 54000 - left[0] >= 30,
@@ -115,7 +115,7 @@ def store_faults():
         # The folder takes saves again: the drop's save stores the session.
         fault.heal(dirs)
         last = last_tick_window(*fx.link.set_up(False))
-        fewest, most = counted(connect, last)
+        fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)
         stored = wait_for(lambda: (lambda v: v if v.get("TimeEllapsed") not in (None, str(USED)) else None)(
             settings_group(dirs.read_settings())), 30, "the drop's save")
         used = int(stored["TimeEllapsed"])

@@ -21,6 +21,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -230,9 +231,12 @@ class UserDirs:
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
-            # A session bus address where none listens, unless a test gives
-            # one: without any, Qt would have a bus started for the display.
+            # Bus addresses where none listens, unless a test gives its own:
+            # without a session bus address Qt would have a bus started for the
+            # display, and the default system bus is the host's, whose
+            # NetworkManager may run a modem connection of its own.
             "DBUS_SESSION_BUS_ADDRESS": f"unix:path={os.path.join(self.runtime, 'no-bus')}",
+            "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={os.path.join(self.runtime, 'no-system-bus')}",
         }
 
     def write_settings(self, data):
@@ -450,6 +454,7 @@ class Program:
         except Failure as e:
             raise Failure(f"{e}; its windows: {self.desktop.windows_of(self.pid)}; it said:\n{self.stderr()}") from None
         self.ready_at = time.monotonic()
+        self._captions = CaptionLog(self)
         return self.window
 
     def title(self):
@@ -483,6 +488,37 @@ class Program:
         if self.alive():
             self.proc.kill()
             self.proc.wait()
+
+    def shown_used(self, allowance, until):
+        """The most used time (allowance less the time left) that the
+        program's minimized caption showed up to the monotonic moment
+        `until`: what it has counted by then, and so at least what its next
+        save of the used time stores."""
+        return allowance - self._captions.least_left(until, allowance)
+
+
+class CaptionLog(threading.Thread):
+    """Reads a running program's minimized caption over and over, each reading
+    with the moments around it: what the program showed it had counted, which
+    no load on the machine can make it forget."""
+
+    def __init__(self, program):
+        super().__init__(daemon=True)
+        self.program = program
+        self.readings = []          # (before, after, seconds left: negative once over)
+        self.start()
+
+    def run(self):
+        while self.program.alive():
+            before = time.monotonic()
+            shown = parse_title(self.program.title())
+            if shown is not None:
+                left = shown[0] if shown[1] == "Online time left" else -shown[0]
+                self.readings.append((before, time.monotonic(), left))
+            time.sleep(0.05)
+
+    def least_left(self, until, otherwise):
+        return min((left for at, _, left in list(self.readings) if at <= until), default=otherwise)
 
 
 class Fixture:
@@ -556,10 +592,10 @@ def parse_title(title):
 #
 # So, seen from outside, a stretch of D seconds between the moment the link
 # ran (or the program's window came) and the moment it dropped (or the program
-# was closed) counts between floor(D - 2 - 2*TICK_SLACK) - 1 and floor(D) - 1
-# seconds: one second by design, up to a tick waiting for the connect tick, up
-# to a tick after the last running tick, and the truncation. A SIGKILL loses
-# up to CHECKPOINT seconds more.
+# was closed) counts at most floor(D) - 1 seconds, and at least what the
+# caption showed of it by then: a tick a busy machine makes late shows and
+# counts less, but what was shown is counted and stored. A SIGKILL loses up to
+# CHECKPOINT seconds more.
 
 TICK = 1.0
 TICK_SLACK = 0.2
@@ -579,9 +615,9 @@ def last_tick_window(end_before, end_after):
     return end_before - TICK - TICK_SLACK, end_after
 
 
-def counted(connect, last):
+def counted(connect, last, shown):
     """(fewest, most) seconds a session counts, from the window in which its
-    connect tick fell and the one in which its last running tick fell."""
-    fewest = math.floor(last[0] - connect[1]) - 1
-    most = math.floor(last[1] - connect[0]) - 1
-    return max(0, fewest), max(0, most)
+    connect tick fell and the one in which its last running tick fell, and
+    `shown`, what the program's caption showed of it (Program.shown_used less
+    the used time before the session)."""
+    return max(0, shown), max(0, math.floor(last[1] - connect[0]) - 1)

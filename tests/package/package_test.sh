@@ -50,6 +50,8 @@ grep -q '^Exec=vadizi$' "$share/applications/vadizi.desktop" || fail "launcher d
 
 # The installed program, as a user starts it from the menu.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+# Buses where none listens: the host's NetworkManager and session stay out of it.
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$src/tools/xvfb-server" -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &

@@ -74,6 +74,7 @@ class Run:
     def __init__(self, program, used_before):
         self.program = program
         self.used_before = used_before
+        self.stopped_at = None
         self.connect = None          # window of the open session's connect tick
         self.opened_at = None        # when the test counts its online time from
         self.sessions = []
@@ -86,9 +87,9 @@ class Run:
     def end(self, how, last, at):
         if self.connect is None:
             return
-        fewest, most = counted(self.connect, last)
+        most = counted(self.connect, last, 0)[1]
         self.sessions.append({"how": how, "connect": self.connect, "last": last, "online": at - self.opened_at,
-                              "fewest": fewest, "most": most, "ended_at": at, "gap_before": self.gap_before})
+                              "most": most, "ended_at": at, "gap_before": self.gap_before})
         self.connect = None
 
     def killed(self, at):
@@ -99,12 +100,14 @@ class Run:
                 s["how"] = "killed before its drop was saved"
 
     def band(self):
-        """(fewest, most) seconds this run adds to the stored used time."""
-        fewest = most = 0
+        """(fewest, most) seconds this run adds to the stored used time: at
+        least what its caption showed it had counted by its stop, less what a
+        kill loses of the one session whose end was not saved."""
+        lost = CHECKPOINT if any(s["how"].startswith("kill") for s in self.sessions) else 0
+        fewest = max(0, self.program.shown_used(ALLOWANCE, self.stopped_at) - self.used_before - lost)
+        most = 0
         previous = None
         for s in self.sessions:
-            lost = CHECKPOINT if s["how"].startswith("kill") else 0
-            fewest += max(0, s["fewest"] - lost)
             most += s["most"]
             # A drop shorter than a tick may go unseen: the two sessions then
             # count as one, gap included.
@@ -163,6 +166,7 @@ def soak():
             p = run.program
             in_session = run.connect is not None
             sent = time.monotonic()
+            run.stopped_at = sent
             if how == "kill":
                 p.signal(signal.SIGKILL)
                 after = time.monotonic()
@@ -245,7 +249,7 @@ def soak():
             f"SIGTERM {counts['term']}")
         log(f"soak: {sessions} sessions, {online:.1f} s online by the test's account, {final - FIRST_USED} s stored; "
             f"lost {lost:.1f} s, allowed {online - most:.1f}..{online - fewest:.1f} s "
-            f"(1 to {3 + 2 * TICK_SLACK + 1:.1f} s a session, {CHECKPOINT} s more for each kill during a session)")
+            f"(at most what the captions showed, {CHECKPOINT} s more for each kill during a session)")
         log(f"soak: settings file sampled {sampler.samples} times, {len(sampler.faults)} faults")
         check(not sampler.faults, "the settings file was not whole: " + "; ".join(sampler.faults[:5]))
         check(FIRST_USED + fewest <= final <= FIRST_USED + most,

@@ -73,6 +73,8 @@ class TestMergedDialupService : public QObject {
 private slots:
     void firstOfTheOneListDecides_data();
     void firstOfTheOneListDecides();
+    void kernelLeavesOutTheManagersLinks_data();
+    void kernelLeavesOutTheManagersLinks();
 };
 
 void TestMergedDialupService::firstOfTheOneListDecides_data()
@@ -134,6 +136,38 @@ void TestMergedDialupService::firstOfTheOneListDecides()
 
     QCOMPARE(int(probe.ChkOnline()), expected);
     QCOMPARE(int(dialog.shown.size()), message ? 1 : 0);
+}
+
+void TestMergedDialupService::kernelLeavesOutTheManagersLinks_data()
+{
+    QTest::addColumn<QStringList>("manager");
+    QTest::addColumn<QStringList>("leftOut");
+
+    QTest::newRow("no manager") << QStringList{} << QStringList{};
+    QTest::newRow("a VPN's link") << QStringList{"vpn:2:ppp0"} << QStringList{"ppp0"};
+    // Asked even when the manager's modem decides, and about every kind's links.
+    QTest::newRow("the modem decides") << QStringList{"gsm:2:ppp1", "802-3-ethernet:2:eth0", "vpn:1:ppp0"}
+                                       << QStringList{"ppp1", "eth0", "ppp0"};
+}
+
+void TestMergedDialupService::kernelLeavesOutTheManagersLinks()
+{
+    QFETCH(QStringList, manager);
+    QFETCH(QStringList, leftOut);
+
+    ListedManager nm;
+    nm.connections = connections(manager);
+    for (const ManagedConnection& c : nm.connections)
+        nm.interfaces.insert(nm.interfaces.end(), c.interfaces.begin(), c.interfaces.end());
+    ListedLinks links;
+    links.askedToLeaveOut = {"not asked"};
+    MergedDialupService merged(nm, links);
+    merged.query();
+
+    QStringList asked;
+    for (const std::string& name : links.askedToLeaveOut)
+        asked << QString::fromStdString(name);
+    QCOMPARE(asked, leftOut);
 }
 
 QTEST_GUILESS_MAIN(TestMergedDialupService)

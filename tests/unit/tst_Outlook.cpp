@@ -1,5 +1,4 @@
 #include "Fakes.h"
-#include "Forecast.h"
 #include "UsageMeter.h"
 
 #include <QTest>
@@ -76,22 +75,31 @@ void TestOutlook::crossings_data()
     QTest::addColumn<QList<int>>("ticks");  // seconds into the session of each running tick
     QTest::addColumn<QStringList>("told");
     QTest::addColumn<bool>("urgent");
+    QTest::addColumn<QString>("body");      // of the last notice: the caption, then the forecast
 
+    // 15 June of a calendar-month period: 16 days left, today included.
     const QList<int> fiveTicks{0, 1, 2, 3, 4, 5};
-    QTest::newRow("into the last hour") << 3603 << fiveTicks << QStringList{"Last hour of online time"} << false;
+    const QString lastHour = "00:59:59 Online time left\nRuns out at this pace: 17 Jun\n"
+                             "Daily budget: 00:03:44 for 16 days";
+    const QString overTime = "00:00:01 Time Exceeded\nUsed up; new period on 1 Jul";
+    QTest::newRow("into the last hour") << 3603 << fiveTicks << QStringList{"Last hour of online time"} << false
+                                        << lastHour;
     QTest::newRow("from exactly an hour") << 3600 << QList<int>{0, 1, 2} << QStringList{"Last hour of online time"}
-                                          << false;
+                                          << false << lastHour;
     QTest::newRow("into the last five minutes")
-        << 303 << fiveTicks << QStringList{"Last five minutes of online time"} << true;
-    QTest::newRow("past the allowance") << 3 << fiveTicks << QStringList{"Online time used up"} << true;
-    QTest::newRow("started inside the last hour") << 3590 << fiveTicks << QStringList{} << false;
-    QTest::newRow("started used up") << -100 << fiveTicks << QStringList{} << false;
-    QTest::newRow("plenty left") << 7200 << fiveTicks << QStringList{} << false;
+        << 303 << fiveTicks << QStringList{"Last five minutes of online time"} << true
+        << "00:04:59 Online time left\nRuns out at this pace: 16 Jun\nDaily budget: 00:00:18 for 16 days";
+    QTest::newRow("past the allowance") << 3 << fiveTicks << QStringList{"Online time used up"} << true << overTime;
+    QTest::newRow("started inside the last hour") << 3590 << fiveTicks << QStringList{} << false << QString();
+    QTest::newRow("started used up") << -100 << fiveTicks << QStringList{} << false << QString();
+    QTest::newRow("plenty left") << 7200 << fiveTicks << QStringList{} << false << QString();
     QTest::newRow("a jump over two steps tells the later")
-        << 3603 << QList<int>{0, 3400, 3401} << QStringList{"Last five minutes of online time"} << true;
+        << 3603 << QList<int>{0, 3400, 3401} << QStringList{"Last five minutes of online time"} << true
+        << "00:03:23 Online time left\nRuns out at this pace: 16 Jun\nDaily budget: 00:00:12 for 16 days";
     QTest::newRow("the whole way down, one each")
         << 3601 << QList<int>{0, 1, 2, 3000, 3301, 3302, 3600, 3601, 3602}
-        << QStringList{"Last hour of online time", "Last five minutes of online time", "Online time used up"} << true;
+        << QStringList{"Last hour of online time", "Last five minutes of online time", "Online time used up"} << true
+        << overTime;
 }
 
 void TestOutlook::crossings()
@@ -101,16 +109,14 @@ void TestOutlook::crossings()
     QFETCH(QStringList, told);
     Session s(left);
     s.connect();
-    for (int t : ticks) {
-        const std::size_t before = s.notifier.notices.size();
+    for (int t : ticks)
         s.runAt(t);
-        // The body is the time and status as this tick's caption has them, then the forecast.
-        if (s.notifier.notices.size() > before)
-            QCOMPARE(s.notifier.notices.back().body, s.rig.window.caption + "\n" + s.rig.window.outlook.forecast);
-    }
     QCOMPARE(s.summaries(), told);
-    if (!told.isEmpty())
+    if (!told.isEmpty()) {
         QTEST(s.notifier.notices.back().urgent, "urgent");
+        // The time and status as that tick's caption has them, then the forecast.
+        QTEST(QString::fromStdString(s.notifier.notices.back().body), "body");
+    }
 }
 
 void TestOutlook::aNewSession_onlyTakesItsLevel()
@@ -132,10 +138,11 @@ void TestOutlook::aNewSession_onlyTakesItsLevel()
 void TestOutlook::outlook_followsLoadsAndRunningTicks()
 {
     Session s(3601);
-    const Forecast atLoad = makeForecast(Allowance, Allowance - 3601, 0, s.rig.clock.date);
+    // 50399 s used in the 15 days to 15 June, 3601 s left for 16 days.
     QCOMPARE(s.rig.window.outlooks, 1);
     QCOMPARE(s.rig.window.outlook,
-             (Outlook{State::Offline, "01:00:01", "Online time left", atLoad.text()}));
+             (Outlook{State::Offline, "01:00:01", "Online time left",
+                      "Runs out at this pace: 17 Jun\nDaily budget: 00:03:45 for 16 days"}));
 
     s.connect();
     s.runAt(0);
@@ -144,9 +151,10 @@ void TestOutlook::outlook_followsLoadsAndRunningTicks()
     s.runAt(2);
     const Outlook lastHour = s.rig.window.outlook;
     QCOMPARE(lastHour.state, State::LastHour);
-    QCOMPARE(lastHour.time + " " + lastHour.status, s.rig.window.caption);
-    // The session being timed counts in the forecast.
-    QCOMPARE(lastHour.forecast, makeForecast(Allowance, Allowance - 3599, 0, s.rig.clock.date).text());
+    QCOMPARE(lastHour.time + " " + lastHour.status, std::string("00:59:59 Online time left"));
+    QCOMPARE(s.rig.window.caption, std::string("00:59:59 Online time left"));
+    // The session being timed counts in the forecast: 3599 s left.
+    QCOMPARE(lastHour.forecast, std::string("Runs out at this pace: 17 Jun\nDaily budget: 00:03:44 for 16 days"));
     s.runAt(3602);
     QCOMPARE(s.rig.window.outlook.state, State::Exceeded);
     QCOMPARE(s.rig.window.outlook.status, std::string("Time Exceeded"));
@@ -170,7 +178,8 @@ void TestOutlook::idleTicksAndUnchangedLoads_tellNothing()
     s.rig.clock.date = {16, 6, 2025};
     s.meter.refreshOutlook();
     QCOMPARE(s.rig.window.outlooks, told + 1);
-    QCOMPARE(s.rig.window.outlook.forecast, makeForecast(Allowance, Allowance - 7200, 0, {16, 6, 2025}).text());
+    QCOMPARE(s.rig.window.outlook.forecast,
+             std::string("Runs out at this pace: 19 Jun\nDaily budget: 00:08:00 for 15 days"));
 }
 
 void TestOutlook::withoutNotifier_theSessionRunsAsBefore()

@@ -22,8 +22,10 @@ private:
 void TestCommaLocale::theLocaleIsInPlace()
 {
     QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+    // Without it only Qt's side of the locale would be under test.
     if (!hasCommaLocale())
-        qWarning("the C library could not load %s; only Qt's side of the locale is under test", CommaLocaleName);
+        QSKIP(qPrintable(QStringLiteral("the C library could not load %1 (localedef and the locales package, "
+                                        "tools/deps test)").arg(QLatin1String(CommaLocaleName))));
 }
 
 void TestCommaLocale::updateReadsTheCommaItShows_data()

@@ -36,6 +36,22 @@ private:
     void restoreFromOutside();
 };
 
+namespace {
+
+// Counts the window states the platform reports: its echo of a change the
+// code made comes this way, after the change.
+struct PlatformStates : QObject {
+    int reported = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowStateChange && e->spontaneous())
+            ++reported;
+        return false;
+    }
+};
+
+} // namespace
+
 void TestFrmMain::init() { WindowRig::resetStore(); }
 
 void TestFrmMain::cleanup()
@@ -237,12 +253,14 @@ void TestFrmMain::sessionStartMinimizesAndWarnsOnce()
     rig.alerts.calls.clear();
 
     rig.probe.steady = ConnectionProbe::True;
+    PlatformStates echoes;
+    w.windowHandle()->installEventFilter(&echoes);
     w.Timer1_Timer();
     QVERIFY(w.isMinimized());
     QCOMPARE(rig.caption(), QStringLiteral("00:30:00 Online time left"));
     QVERIFY(!rig.element("CmdSetup")->isEnabled());
     // The platform's echo of the minimizing does not run the resize again.
-    QTest::qWait(50);
+    QTRY_VERIFY(echoes.reported > 0);
     QCOMPARE(rig.alerts.calls, std::vector<std::string>{"flash 1"});
     QVERIFY(w.isMinimized());
 }

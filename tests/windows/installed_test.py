@@ -375,14 +375,16 @@ def tail_text(text, size=1500):
 # The checks -------------------------------------------------------------------
 
 def imports_only_system_dlls(wine):
+    """Returns why it could not look, or None: the checks after it still run."""
     objdump = shutil.which("x86_64-w64-mingw32-objdump")
     if objdump is None:
-        raise Skip("x86_64-w64-mingw32-objdump is missing (binutils-mingw-w64-x86-64, tools/deps test)")
+        return "x86_64-w64-mingw32-objdump is missing (binutils-mingw-w64-x86-64, tools/deps test)"
     out = subprocess.run([objdump, "-p", wine.unix(PROGRAM)], capture_output=True, text=True, check=True).stdout
     dlls = {name.lower() for name in re.findall(r"^\s*DLL Name: (\S+)$", out, re.M)}
     check("kernel32.dll" in dlls and "user32.dll" in dlls, f"objdump found no imports to judge: {sorted(dlls)}")
     check(dlls <= SYSTEM_DLLS, f"vadizi.exe imports DLLs that do not come with Windows: {sorted(dlls - SYSTEM_DLLS)}")
     log(f"imports: {', '.join(sorted(dlls))}")
+    return None
 
 
 def installed_as_listed(wine, autostart):
@@ -426,7 +428,7 @@ def install():
     with Wine(*sys.argv[1:4]) as wine:
         wine.install("/NOAUTOSTART")
         installed_as_listed(wine, autostart=False)
-        imports_only_system_dlls(wine)
+        unchecked = imports_only_system_dlls(wine)
 
         wine.must("wine", "start", SHORTCUT, what="start-menu")
         first = wine.find("vadizi.exe")
@@ -459,6 +461,8 @@ def install():
         check(wine.reg(UNINSTALL) is None, "the uninstall left its registration")
         check("Vadizi" not in (wine.reg(RUN) or {}), "the uninstall left the start at log-on")
         log("installed, started from the Start menu, reinstalled over a running copy, uninstalled")
+        if unchecked:
+            raise Skip(f"the imports were not checked: {unchecked}")
 
 
 def window():
