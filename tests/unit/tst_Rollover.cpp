@@ -243,8 +243,9 @@ void TestRollover::accountDayWalk_resetsOncePerPeriod()
 void TestRollover::calendarMonth_sameMonthOfALaterYear_savesNothing()
 {
     Rig rig;
+    // Last checked in June 2025; the store keeps no year, so 2 June 2026 looks the same.
     rig.store.values = {{"LastDay", "0"}, {"CurrentMonth", "6"}, {"TimeEllapsed", "900"}};
-    rig.clock.date = {2, 6};
+    rig.clock.date = {2, 6, 2026};
     UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
     meter.ChkDayMonth();
     QVERIFY(rig.store.saves.empty());
