@@ -204,7 +204,7 @@ void TestPanelStatus::file_roundTrip()
         s.time = "00:0" + std::to_string(round % 10) + ":00";
         s.status = round % 3 ? Left : Over;
         s.online = round % 2;
-        s.allowance = static_cast<std::int32_t>(random()) - (round % 5 ? 0 : 0x7fffffff);
+        s.allowance = static_cast<std::int32_t>(random()); // the whole range, negative included
         s.used = static_cast<std::int64_t>(random()) * (round % 7 ? 1 : -4);
         for (std::uint32_t n = random() % 12; n > 0; --n)
             s.forecast += pieces[random() % std::size(pieces)];
