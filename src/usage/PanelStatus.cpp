@@ -6,6 +6,7 @@
 #include "UsageMeter.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -20,10 +21,12 @@ Class classOf(const PanelStatus& s)
     if (s.status == StatusText::Exceeded)
         return Class::Exceeded;
     // What the caption counts down: the figures under it, not its text.
-    const std::int64_t left = std::int64_t{s.allowance} - s.used;
-    if (left < 300)
+    // Compared as used against allowance less a margin, which cannot
+    // overflow whatever `used` holds.
+    const std::int64_t allowance = s.allowance;
+    if (s.used > allowance - 300)
         return Class::Critical;
-    if (left < 3600)
+    if (s.used > allowance - 3600)
         return Class::Warning;
     return s.online ? Class::Online : Class::Offline;
 }
@@ -268,8 +271,10 @@ std::optional<Read> read(const std::string& text)
     Read r;
     const auto p = number<std::int64_t>(*pid);
     const auto a = number<std::int32_t>(*allowance);
+    // A window's used time is two 32-bit figures summed; more comes from no window.
     const auto u = number<std::int64_t>(*used);
-    if (!p || *p <= 0 || !a || !u || (*online != "0" && *online != "1")
+    const bool usedFits = u && *u >= 2 * std::int64_t{INT32_MIN} && *u <= 2 * std::int64_t{INT32_MAX};
+    if (!p || *p <= 0 || !a || !usedFits || (*online != "0" && *online != "1")
         || (*status != StatusText::TimeLeft && *status != StatusText::Exceeded) || time->empty()
         || time->find('\n') != std::string::npos)
         return std::nullopt;

@@ -77,6 +77,9 @@ void TestPanelStatus::rule_data()
     // A used time below zero (a hand edit) is more than the allowance left.
     QTest::newRow("negative used") << make("15:00:10", Left, false, 54000, -10) << "15:00:10 Online time left"
                                    << "offline" << 0 << 0;
+    // Found by fuzzing: a used time at the 64-bit edge overflowed the time left.
+    QTest::newRow("used at the 64-bit edge") << make("00:00:00", Left, false, 0, INT64_MIN)
+                                             << "00:00:00 Online time left" << "offline" << 0 << 0;
     QTest::newRow("the largest figures") << make("596523:14:07", Left, true, 2147483647, 2147483646)
                                          << "596523:14:07 Online time left" << "critical" << 99 << 33;
     QTest::newRow("one second used of the largest") << make("596523:14:06", Left, false, 2147483647, 1)
@@ -205,7 +208,8 @@ void TestPanelStatus::file_roundTrip()
         s.status = round % 3 ? Left : Over;
         s.online = round % 2;
         s.allowance = static_cast<std::int32_t>(random()); // the whole range, negative included
-        s.used = static_cast<std::int64_t>(random()) * (round % 7 ? 1 : -4);
+        // Elapsed plus the session, each 32-bit, as a window sums them.
+        s.used = std::int64_t{static_cast<std::int32_t>(random())} + static_cast<std::int32_t>(random());
         for (std::uint32_t n = random() % 12; n > 0; --n)
             s.forecast += pieces[random() % std::size(pieces)];
         const std::int64_t pid = 1 + random() % 4194304;
@@ -234,6 +238,9 @@ void TestPanelStatus::file_refusesWhatNoWindowWrote_data()
     QTest::newRow("pid negative") << QByteArray(good).replace("pid=42", "pid=-42");
     QTest::newRow("pid not a number") << QByteArray(good).replace("pid=42", "pid=42x");
     QTest::newRow("used beyond 64 bits") << QByteArray(good).replace("used=600", "used=99999999999999999999");
+    QTest::newRow("used beyond what a window counts")
+        << QByteArray(good).replace("used=600", "used=4294967295");
+    QTest::newRow("used far below zero") << QByteArray(good).replace("used=600", "used=-9223372036854775808");
     QTest::newRow("allowance beyond 32 bits") << QByteArray(good).replace("allowance=54000", "allowance=2147483648");
     QTest::newRow("empty number") << QByteArray(good).replace("used=600", "used=");
     QTest::newRow("blank in a number") << QByteArray(good).replace("used=600", "used= 600");
