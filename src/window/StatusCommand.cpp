@@ -56,9 +56,9 @@ public:
         connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &Watch::changed);
         later_.setSingleShot(true);
         connect(&later_, &QTimer::timeout, this, &Watch::show);
-        daily_.setInterval(60 * 1000);
-        connect(&daily_, &QTimer::timeout, this, &Watch::changed);
-        daily_.start();
+        dateCheck_.setInterval(60 * 1000);
+        connect(&dateCheck_, &QTimer::timeout, this, &Watch::changed);
+        dateCheck_.start();
         show();
     }
 
@@ -94,7 +94,7 @@ private:
     StatusReader& reader_;
     QFileSystemWatcher watcher_;
     QTimer later_;
-    QTimer daily_;
+    QTimer dateCheck_;
     QElapsedTimer shownAt_;
     std::string last_;
 };
