@@ -1,12 +1,13 @@
 #include "DesktopServices.h"
 
 #include "DBusNotifier.h"
+#include "SessionBus.h"
 
 // Both live on the session bus; without one there is neither.
 DesktopServices desktopServices()
 {
     DesktopServices services;
-    if (DBusNotifier::sessionBusOffered()) {
+    if (SessionBus::settle()) {
         services.notifier = std::make_unique<DBusNotifier>(QDBusConnection::sessionBus());
         services.trayWanted = true;
     }

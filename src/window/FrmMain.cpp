@@ -355,6 +355,7 @@ void FrmMain::showOutlook(const Outlook& outlook)
     outlook_ = outlook;
     if (tray_)
         tray_->show(outlook);
+    emit outlookShown(outlook_);
 }
 
 void FrmMain::addTrayItem()

@@ -58,6 +58,10 @@ public:
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
+    const Outlook& shownOutlook() const { return outlook_; }
+
+signals:
+    void outlookShown(const Outlook& outlook);
 
 public slots:
     void Timer1_Timer();

@@ -1,4 +1,9 @@
+#include "CommandLine.h"
 #include "FrmMain.h"
+#include "HistoryCommand.h"
+#include "InstanceDoor.h"
+#include "PanelChannel.h"
+#include "PanelPublisher.h"
 #include "QtMessageDialog.h"
 #include "QtSettingsStore.h"
 #include "SignalRelay.h"
@@ -6,6 +11,8 @@
 #include "SystemProbe.h"
 #include "DesktopAlerts.h"
 #include "DesktopServices.h"
+#include "SessionBus.h"
+#include "StatusCommand.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +23,8 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +58,52 @@ void tellAlreadyRunning()
         QMessageBox::information(nullptr, QStringLiteral("Vadizi"), text);
 }
 
-} // namespace
+std::string programName(int argc, char* argv[])
+{
+    const std::string path = argc > 0 && argv[0] ? argv[0] : "vadizi";
+    return path.substr(path.find_last_of('/') + 1);
+}
 
-int main(int argc, char* argv[])
+int printHelp(const CommandLine&, int argc, char* argv[])
+{
+    std::fputs(helpText(programName(argc, argv)).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int printVersion(const CommandLine&, int, char*[])
+{
+    std::puts(versionText().c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int refuse(const CommandLine& command, int argc, char* argv[])
+{
+    const std::string program = programName(argc, argv);
+    std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), command.error.c_str(), usageLine(program).c_str());
+    return 2;
+}
+
+int runWindow(const CommandLine&, int argc, char* argv[]);
+
+// Each mode of the command line and what runs it; only the window opens a display.
+using ModeRun = int (*)(const CommandLine&, int argc, char* argv[]);
+struct ModeEntry {
+    CommandLine::Mode mode;
+    ModeRun run;
+};
+constexpr ModeEntry Modes[] = {
+    {CommandLine::Mode::Window, runWindow},
+    {CommandLine::Mode::Help, printHelp},
+    {CommandLine::Mode::Version, printVersion},
+    {CommandLine::Mode::Status, runStatusCommand},
+    {CommandLine::Mode::History, runHistoryCommand},
+    {CommandLine::Mode::Error, refuse},
+};
+
+int runWindow(const CommandLine&, int argc, char* argv[])
 {
     preferX11();
+    SessionBus::settle();
     QApplication app(argc, argv);
     const QString name = QtSettingsStore::applicationName();
     QCoreApplication::setApplicationName(name);
@@ -61,7 +111,9 @@ int main(int argc, char* argv[])
 
     QLockFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name
                    + QStringLiteral(".lock"));
+    const QString door = PanelChannel::runtimePath(QStringLiteral("door"));
     if (!claimInstance(lock)) {
+        InstanceDoor::knock(door);
         tellAlreadyRunning();
         return 1;
     }
@@ -94,6 +146,25 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.close(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
 
+    InstanceDoor forward(door);
+    QObject::connect(&forward, &InstanceDoor::knocked, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    const PanelPublisher publisher(window);
+
     window.showMinimized();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const CommandLine command = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    for (const ModeEntry& entry : Modes)
+        if (entry.mode == command.mode)
+            return entry.run(command, argc, argv);
+    return refuse(command, argc, argv);
 }

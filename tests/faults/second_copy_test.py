@@ -1,6 +1,7 @@
 """One program per settings name: a second copy started while one runs ends
-without touching the store, and a copy killed with SIGKILL leaves a lock
-that does not keep the next start from running and counting.
+without touching the store and brings the running window forward, and a
+copy killed with SIGKILL leaves a lock (and a socket) that does not keep the
+next start from running and counting.
 
     second_copy_test.py <vadizi>
 """
@@ -27,8 +28,10 @@ def refused(fx, dirs, first, idle=True):
     """Starts a second copy beside `first` and sees it end on its own or
     after its message is dismissed, as a user would, with the store as it was."""
     before = snapshot(dirs.settings)
-    title = first.title()
+    check(first.state() == "Iconic", f"the first copy is not minimized before the second start: {first.state()}")
     second = fx.start(dirs)
+    # Besides its message, the second start brings the first window forward.
+    wait_for(lambda: first.state() == "Normal", 30, "the first window restored by the second start")
 
     def ended_or_told():
         if not second.alive():
@@ -46,7 +49,8 @@ def refused(fx, dirs, first, idle=True):
     check("already running" in second.stderr(), f"the second copy said:\n{second.stderr()}")
     check(snapshot(dirs.settings) == before, "the second copy touched the store")
     check(first.alive(), "the first copy died")
-    check(not idle or first.title() == title, f"the first copy changed its title to {first.title()!r}")
+    if idle:
+        check(first.title() == "Vadizi Offline", f"the restored first copy's title is {first.title()!r}")
     log(f"second copy: ended with {code} ({'after its message was dismissed' if how == 'told' else 'at once'}), "
         f"store untouched")
 
@@ -66,7 +70,9 @@ def second_copy():
 
         # Killed during a session, before any checkpoint: its lock stays behind.
         fx.link.set_up(True)
-        first.wait_title(lambda t: t != "14:48:20 Online time left", 30, "the session on screen")
+        # The connect tick minimizes the restored window; its title then counts.
+        first.wait_title(lambda t: t.endswith(" Online time left") and t != "14:48:20 Online time left", 30,
+                         "the session on screen")
         first.signal(signal.SIGKILL)
         first.wait_exit()
         check(os.path.exists(dirs.lock), "a killed copy left no lock, so nothing stale is tested")

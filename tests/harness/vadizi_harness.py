@@ -419,6 +419,7 @@ class Program:
         # A sanitizer build of the program runs with the sanitizers' settings of the test run.
         env.update({k: os.environ[k] for k in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if k in os.environ})
         env.update(extra_env or {})
+        env = {k: v for k, v in env.items() if v is not None}  # None: left out altogether
         command = [binary]
         if user is not None:
             command = ["setpriv", f"--reuid={user[0]}", f"--regid={user[1]}", "--clear-groups", binary]

@@ -1,0 +1,291 @@
+#include "PanelStatus.h"
+
+#include "NumberText.h"
+#include "OverlayStore.h"
+#include "SettingsKeys.h"
+#include "UsageMeter.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
+
+namespace PanelRule {
+
+std::string text(const PanelStatus& s) { return s.time + " " + s.status; }
+
+Class classOf(const PanelStatus& s)
+{
+    if (s.status == StatusText::Exceeded)
+        return Class::Exceeded;
+    // What the caption counts down: the figures under it, not its text.
+    // Compared as used against allowance less a margin, which cannot
+    // overflow whatever `used` holds.
+    const std::int64_t allowance = s.allowance;
+    if (s.used > allowance - 300)
+        return Class::Critical;
+    if (s.used > allowance - 3600)
+        return Class::Warning;
+    return s.online ? Class::Online : Class::Offline;
+}
+
+const char* className(Class c)
+{
+    switch (c) {
+    case Class::Offline:
+        return "offline";
+    case Class::Online:
+        return "online";
+    case Class::Warning:
+        return "warning";
+    case Class::Critical:
+        return "critical";
+    case Class::Exceeded:
+        return "exceeded";
+    }
+    return "offline";
+}
+
+int percentage(const PanelStatus& s)
+{
+    if (s.status == StatusText::Exceeded || s.used >= s.allowance)
+        return 100;
+    if (s.used <= 0)
+        return 0;
+    // used < allowance <= 2^31 here, so the product stays well inside 64 bits.
+    return static_cast<int>(s.used * 100 / s.allowance);
+}
+
+namespace {
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += Hex[c >> 4];
+            out += Hex[c & 0xf];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+std::string json(const PanelStatus& s)
+{
+    std::string out = "{\"text\": ";
+    appendJsonString(out, s.time);
+    out += ", \"tooltip\": ";
+    appendJsonString(out, text(s) + "\n" + s.forecast);
+    out += ", \"class\": ";
+    appendJsonString(out, className(classOf(s)));
+    out += ", \"percentage\": " + NumberText::integer(percentage(s)) + "}";
+    return out;
+}
+
+int exitCode(const PanelStatus& s)
+{
+    const Class c = classOf(s);
+    return c == Class::Critical || c == Class::Exceeded ? UrgentExitCode : 0;
+}
+
+} // namespace PanelRule
+
+PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool online)
+{
+    PanelStatus s;
+    s.time = shown.time;
+    s.status = shown.status;
+    s.forecast = shown.forecast;
+    s.online = online;
+    s.allowance = state.Allowance;
+    s.used = std::int64_t{state.Elapsed} + state.SessionSecs;
+    return s;
+}
+
+namespace {
+
+// A window with nowhere to show anything: it only keeps what it is told.
+struct Unseen final : WindowElements {
+    std::string state_;
+    std::string time_;
+    Outlook outlook;
+
+    void setCaption(const std::string&) override {}
+    bool isMinimized() const override { return true; }
+    void minimize() override {}
+    bool setOuterHeight(int) override { return false; }
+    std::string labState() const override { return state_; }
+    void setLabState(const std::string& text) override { state_ = text; }
+    std::string labTime() const override { return time_; }
+    void setLabTime(const std::string& text) override { time_ = text; }
+    void setCmdSetupEnabled(bool) override {}
+    std::string fieldText(int) const override { return {}; }
+    void setFieldText(int, const std::string&) override {}
+    void focusField(int) override {}
+    void showOutlook(const Outlook& o) override { outlook = o; }
+};
+
+struct NeverAsked final : ConnectionProbe {
+    std::int16_t ChkOnline() override { return False; }
+};
+
+struct Silent final : Alerts {
+    void flash(std::int32_t) override {}
+    void beep(std::int32_t) override {}
+};
+
+} // namespace
+
+PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::string& localeDecimal)
+{
+    Unseen window;
+    NeverAsked probe;
+    Silent alerts;
+    OverlayStore overlay(store);
+    UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
+    meter.ChkDayMonth();
+    meter.GetSettings();
+    return panelStatus(window.outlook, meter.state(), false);
+}
+
+namespace PanelFile {
+
+namespace {
+
+constexpr std::string_view Heading = "vadizi-panel 1";
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        if (text[i] == 'n')
+            out += '\n';
+        else if (text[i] == '\\')
+            out += '\\';
+        else
+            return std::nullopt;
+    }
+    return out;
+}
+
+template <typename T>
+std::optional<T> number(const std::string& text)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string write(const PanelStatus& s, std::int64_t pid)
+{
+    std::string out(Heading);
+    out += "\npid=" + NumberText::integer(pid);
+    out += "\nonline=" + std::string(s.online ? "1" : "0");
+    out += "\nallowance=" + NumberText::integer(s.allowance);
+    out += "\nused=" + NumberText::integer(s.used);
+    out += "\ntime=" + escaped(s.time);
+    out += "\nstatus=" + escaped(s.status);
+    out += "\nforecast=" + escaped(s.forecast);
+    out += "\n";
+    return out;
+}
+
+std::optional<Read> read(const std::string& text)
+{
+    if (text.size() > MaxBytes)
+        return std::nullopt;
+    std::map<std::string, std::string, std::less<>> fields;
+    std::string_view rest = text;
+    bool first = true;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        if (nl == std::string_view::npos)
+            return std::nullopt; // cut short: a writer ends every line
+        const std::string_view line = rest.substr(0, nl);
+        rest.remove_prefix(nl + 1);
+        if (std::exchange(first, false)) {
+            if (line != Heading)
+                return std::nullopt;
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return std::nullopt;
+        const auto value = unescaped(line.substr(eq + 1));
+        if (!value || !fields.emplace(std::string(line.substr(0, eq)), *value).second)
+            return std::nullopt;
+    }
+    const auto field = [&fields](const char* key) -> const std::string* {
+        const auto it = fields.find(key);
+        return it == fields.end() ? nullptr : &it->second;
+    };
+    const std::string* pid = field("pid");
+    const std::string* online = field("online");
+    const std::string* allowance = field("allowance");
+    const std::string* used = field("used");
+    const std::string* time = field("time");
+    const std::string* status = field("status");
+    const std::string* forecast = field("forecast");
+    if (!pid || !online || !allowance || !used || !time || !status || !forecast)
+        return std::nullopt;
+
+    Read r;
+    const auto p = number<std::int64_t>(*pid);
+    const auto a = number<std::int32_t>(*allowance);
+    // A window's used time is two 32-bit figures summed; more comes from no window.
+    const auto u = number<std::int64_t>(*used);
+    const bool usedFits = u && *u >= 2 * std::int64_t{INT32_MIN} && *u <= 2 * std::int64_t{INT32_MAX};
+    if (!p || *p <= 0 || !a || !usedFits || (*online != "0" && *online != "1")
+        || (*status != StatusText::TimeLeft && *status != StatusText::Exceeded) || time->empty()
+        || time->find('\n') != std::string::npos)
+        return std::nullopt;
+    r.pid = *p;
+    r.status.online = *online == "1";
+    r.status.allowance = *a;
+    r.status.used = *u;
+    r.status.time = *time;
+    r.status.status = *status;
+    r.status.forecast = *forecast;
+    return r;
+}
+
+} // namespace PanelFile

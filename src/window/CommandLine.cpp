@@ -1,0 +1,142 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// Options the toolkit reads itself: with one dash or two, some with a value
+// in the next argument or after '='.
+struct ToolkitOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr std::array ToolkitOptions{
+    ToolkitOption{"platform", true},    ToolkitOption{"platformpluginpath", true},
+    ToolkitOption{"platformtheme", true}, ToolkitOption{"plugin", true},
+    ToolkitOption{"display", true},     ToolkitOption{"geometry", true},
+    ToolkitOption{"qwindowgeometry", true}, ToolkitOption{"qwindowicon", true},
+    ToolkitOption{"qwindowtitle", true}, ToolkitOption{"title", true},
+    ToolkitOption{"name", true},        ToolkitOption{"style", true},
+    ToolkitOption{"stylesheet", true},  ToolkitOption{"session", true},
+    ToolkitOption{"reverse", false},    ToolkitOption{"nograb", false},
+    ToolkitOption{"dograb", false},     ToolkitOption{"sync", false},
+    ToolkitOption{"widgetcount", false},
+};
+
+const ToolkitOption* toolkitOption(std::string_view name)
+{
+    const auto it = std::find_if(ToolkitOptions.begin(), ToolkitOptions.end(),
+                                 [name](const ToolkitOption& o) { return o.name == name; });
+    return it == ToolkitOptions.end() ? nullptr : &*it;
+}
+
+CommandLine refused(std::string why)
+{
+    CommandLine c;
+    c.mode = CommandLine::Mode::Error;
+    c.error = std::move(why);
+    return c;
+}
+
+// The mode an option asks for; a second, different mode is an error.
+bool takeMode(CommandLine& c, CommandLine::Mode mode)
+{
+    if (c.mode != CommandLine::Mode::Window && c.mode != mode)
+        return false;
+    c.mode = mode;
+    return true;
+}
+
+} // namespace
+
+const std::vector<CommandOption>& commandOptions()
+{
+    static const std::vector<CommandOption> options{
+        {"--status", "[=json]", "print the time left as the minimized window shows it, or as one JSON line for a panel, and exit"},
+        {"--watch", "", "with --status: print a new line at each change until killed"},
+        {"--history", "[=json]", "print the stored online sessions, or as JSON, and exit"},
+        {"--period", "=all", "with --history: every period, not only the current one"},
+        {"--help", "", "print this help and exit"},
+        {"--version", "", "print the version and exit"},
+    };
+    return options;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine c;
+    bool period = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const bool hasValue = eq != std::string_view::npos;
+        const std::string_view value = hasValue ? arg.substr(eq + 1) : std::string_view{};
+        const auto bare = [&](CommandLine::Mode mode) {
+            if (hasValue)
+                return false;
+            return takeMode(c, mode);
+        };
+
+        if (name == "--help" || name == "-h") {
+            if (!bare(CommandLine::Mode::Help))
+                return refused(std::string(arg) + ": takes no value here");
+        } else if (name == "--version") {
+            if (!bare(CommandLine::Mode::Version))
+                return refused(std::string(arg) + ": takes no value here");
+        } else if (name == "--status" || name == "--history") {
+            const auto mode = name == "--status" ? CommandLine::Mode::Status : CommandLine::Mode::History;
+            if (hasValue && value != "json")
+                return refused(std::string(arg) + ": the only form is " + std::string(name) + "=json");
+            if (!takeMode(c, mode))
+                return refused(std::string(arg) + ": goes with no other mode");
+            c.json = c.json || hasValue;
+        } else if (name == "--watch") {
+            if (hasValue)
+                return refused(std::string(arg) + ": takes no value");
+            c.watch = true;
+        } else if (name == "--period") {
+            if (value != "all")
+                return refused(std::string(arg) + ": the only form is --period=all");
+            period = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            const std::string_view bareName = name.substr(name.rfind('-', 1) == 1 ? 2 : 1);
+            const ToolkitOption* option = toolkitOption(bareName);
+            if (!option || (hasValue && !option->takesValue))
+                return refused("unknown option " + std::string(arg));
+            // Given with any mode, they change nothing there.
+            if (option->takesValue && !hasValue && ++i >= args.size())
+                return refused(std::string(arg) + ": needs a value");
+        } else {
+            return refused("unexpected argument " + std::string(arg));
+        }
+    }
+    if (c.watch && c.mode != CommandLine::Mode::Status)
+        return refused("--watch goes with --status");
+    if (period && c.mode != CommandLine::Mode::History)
+        return refused("--period goes with --history");
+    c.allPeriods = period;
+    return c;
+}
+
+std::string usageLine(const std::string& program)
+{
+    return "Usage: " + program + " [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]";
+}
+
+std::string helpText(const std::string& program)
+{
+    std::string text = usageLine(program)
+        + "\n\nWithout options, shows the window that counts the online time of the month's allowance.\n\n";
+    for (const CommandOption& o : commandOptions()) {
+        std::string left = std::string("  ") + o.name + o.values;
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + o.help + "\n";
+    }
+    text += "\n--status exits 33 in the last five minutes and once the allowance is used up, else 0.\n";
+    return text;
+}
+
+std::string versionText() { return std::string("vadizi ") + VADIZI_VERSION; }

@@ -1,0 +1,209 @@
+"""`vadizi --status` as a panel runs it: with no window, from the stored
+figures after the rollover a start would make, writing nothing; beside a
+running window, what that window shows, its session's seconds included;
+`--watch` with a new line at each change; a killed window's last word not
+taken. The command runs with no display at all.
+
+    status_test.py <vadizi>
+"""
+
+import json
+import os
+import select
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from vadizi_harness import Failure, Fixture, check, log, parse_title, parse_whole, run_main, settings_text, wait_for
+
+ALLOWANCE = 54000
+URGENT = 33
+
+
+def this_month():
+    return time.localtime().tm_mon
+
+
+def other_month():
+    return this_month() % 12 + 1
+
+
+def snapshot(path):
+    st = os.stat(path)
+    with open(path, "rb") as f:
+        return f.read(), st.st_ino, st.st_mtime_ns
+
+
+def status_env(fx, dirs):
+    """The user's folders and nothing of a desktop: no display, no bus."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "TZ": os.environ.get("TZ", "UTC")}
+    env.update(dirs.env())
+    env.update({k: os.environ[k] for k in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if k in os.environ})
+    return env
+
+
+def status(fx, dirs, *args):
+    r = subprocess.run([fx.binary, *args], env=status_env(fx, dirs), stdin=subprocess.DEVNULL,
+                       capture_output=True, timeout=60)
+    out = r.stdout.decode()
+    check(r.stderr == b"", f"--status said on stderr: {r.stderr!r}")
+    check(out.endswith("\n") and out.count("\n") == 1, f"--status printed not one line: {out!r}")
+    return r.returncode, out[:-1]
+
+
+def status_json(fx, dirs):
+    code, line = status(fx, dirs, "--status=json")
+    value = json.loads(line)
+    check(set(value) == {"text", "tooltip", "class", "percentage"}, f"JSON fields: {sorted(value)}")
+    return code, value
+
+
+def from_store(fx):
+    """No window: the stored figures, the rollover a start makes applied, the
+    store left as it was, no lock taken, nothing published."""
+    dirs = fx.dirs("store")
+    rows = [
+        # (used, month, text, code, class, percentage)
+        (600, this_month(), "14:50:00 Online time left", 0, "offline", 1),
+        (600, other_month(), "15:00:00 Online time left", 0, "offline", 0),
+        (52200, this_month(), "00:30:00 Online time left", 0, "warning", 96),
+        (53760, this_month(), "00:04:00 Online time left", URGENT, "critical", 99),
+        (54100, this_month(), "00:01:40 Time Exceeded", URGENT, "exceeded", 100),
+        (54100, other_month(), "15:00:00 Online time left", 0, "offline", 0),
+    ]
+    for used, month, text, code, cls, percentage in rows:
+        dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": used, "LastDay": 0,
+                                           "DayFlag": 0, "CurrentMonth": month}))
+        before = snapshot(dirs.settings)
+        got = status(fx, dirs, "--status")
+        check(got == (code, text), f"used {used}, month {month}: --status gave {got}, not {(code, text)}")
+        jcode, value = status_json(fx, dirs)
+        check(jcode == code, f"--status=json exited {jcode}, not {code}")
+        check(value["text"] == text.split(" ", 1)[0] and value["class"] == cls
+              and value["percentage"] == percentage, f"used {used}, month {month}: JSON {value}")
+        check(value["tooltip"].startswith(text + "\n") and len(value["tooltip"]) > len(text) + 1,
+              f"the tooltip is not the caption and the forecast: {value['tooltip']!r}")
+        check(snapshot(dirs.settings) == before, f"used {used}, month {month}: --status touched the store")
+    left = sorted(os.listdir(dirs.runtime))
+    check(left == [], f"--status left {left} in the runtime folder")
+    check(not os.path.exists(os.path.join(dirs.config, "vadizi.lock")), "--status took a lock")
+    log(f"from the store: {len(rows)} rows, store untouched, no lock")
+
+
+def read_line(proc, limit):
+    deadline = time.monotonic() + limit
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
+            raise Failure(f"--watch printed no line within {limit} s (so far {line!r})")
+        chunk = os.read(proc.stdout.fileno(), 1)
+        if not chunk:
+            raise Failure(f"--watch ended with {proc.wait()}: {proc.stderr.read()!r}")
+        line += chunk
+    return line.decode()[:-1]
+
+
+def seconds_left(text):
+    parsed = parse_title(text)
+    check(parsed is not None and parsed[1] == "Online time left", f"not a time left: {text!r}")
+    return parsed[0]
+
+
+def beside_a_window(fx):
+    dirs = fx.dirs("window")
+    used = 600
+    dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": used, "LastDay": 0,
+                                       "DayFlag": 0, "CurrentMonth": this_month()}))
+    program = fx.start(dirs)
+    program.wait_window()
+    program.wait_title(lambda t: t == "14:50:00 Online time left", 30, "the stored figure in the title")
+    check(status(fx, dirs, "--status") == (0, "14:50:00 Online time left"), "offline beside the window")
+    with open(dirs.lock, "rb") as f:
+        lock = f.read()
+    clients = fx.desktop.clients()
+
+    watch = subprocess.Popen([fx.binary, "--status", "--watch"], env=status_env(fx, dirs),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        check(read_line(watch, 30) == "14:50:00 Online time left", "--watch's first line")
+        fx.link.set_up(True)
+        program.wait_title(lambda t: t != "14:50:00 Online time left", 30, "the session on screen")
+
+        # Each answer lies between the captions the window showed just before and just after it.
+        for _ in range(4):
+            before = seconds_left(program.title())
+            code, value = status_json(fx, dirs)
+            after = seconds_left(program.title())
+            shown = seconds_left(value["text"] + " Online time left")
+            check(code == 0 and value["class"] == "online", f"during the session: {code} {value}")
+            check(after <= shown <= before, f"--status showed {shown} s left while the title went {before}..{after}")
+            check(value["percentage"] == (ALLOWANCE - shown) * 100 // ALLOWANCE, f"percentage {value}")
+            time.sleep(0.4)
+        with open(dirs.lock, "rb") as f:
+            check(f.read() == lock, "--status changed the window's lock")
+        check(fx.desktop.clients() == clients, "--status showed a window")
+
+        # --watch follows the session, a new and lower figure on each line.
+        lines = [read_line(watch, 30) for _ in range(4)]
+        figures = [seconds_left(line) for line in lines]
+        check(all(a > b for a, b in zip(figures, figures[1:])), f"--watch printed {lines}")
+        now = seconds_left(program.title())
+        check(now <= figures[-1] + 2, f"--watch's last line {lines[-1]!r} lags the title {program.title()!r}")
+
+        fx.link.set_up(False)
+        wait_for(lambda: int(parse_whole(dirs.read_settings())["TimeEllapsed"]) > used, 30, "the drop's save")
+        stored = int(parse_whole(dirs.read_settings())["TimeEllapsed"])
+        expected = f"{(ALLOWANCE - stored) // 3600:02}:{(ALLOWANCE - stored) % 3600 // 60:02}:" \
+                   f"{(ALLOWANCE - stored) % 60:02} Online time left"
+        # The drop's figure may be the last running tick's, already printed.
+        seen = [lines[-1]]
+        while seen[-1] != expected:
+            seen.append(read_line(watch, 30))
+        check(status(fx, dirs, "--status") == (0, expected), "after the drop")
+
+        program.close_politely()
+        check(program.wait_exit() == 0, f"the window ended with {program.exit_code}")
+        check(not os.path.exists(os.path.join(dirs.runtime, "vadizi.panel")), "a closed window left its text")
+        check(status(fx, dirs, "--status") == (0, expected), "from the store after the close")
+        # The window's going leaves the figure as it was: no new line.
+        check(not select.select([watch.stdout], [], [], 1.5)[0] or watch.poll() is not None,
+              "--watch printed again though nothing changed")
+        check(watch.poll() is None, f"--watch ended with {watch.returncode}")
+    finally:
+        watch.send_signal(signal.SIGTERM)
+        watch.wait(10)
+    log(f"beside a window: answers within the titles around them; --watch lines {lines}, then {seen}")
+
+
+def killed_window(fx):
+    """A window killed leaves its last text behind; --status does not take it."""
+    dirs = fx.dirs("killed")
+    dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": 600, "LastDay": 0,
+                                       "DayFlag": 0, "CurrentMonth": this_month()}))
+    program = fx.start(dirs)
+    program.wait_window()
+    panel = os.path.join(dirs.runtime, "vadizi.panel")
+    wait_for(lambda: os.path.exists(panel), 30, "the window's text for panels")
+    program.signal(signal.SIGKILL)
+    program.wait_exit()
+    check(os.path.exists(panel), "a killed window left no text, so nothing stale is tested")
+    # A figure changed since, by hand: only the store knows it.
+    dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": 1200, "LastDay": 0,
+                                       "DayFlag": 0, "CurrentMonth": this_month()}))
+    got = status(fx, dirs, "--status")
+    check(got == (0, "14:40:00 Online time left"), f"after a kill --status gave {got}")
+    log("a killed window's text is not taken")
+
+
+def panel_status():
+    with Fixture(sys.argv[1]) as fx:
+        from_store(fx)
+        beside_a_window(fx)
+        killed_window(fx)
+
+
+if __name__ == "__main__":
+    run_main(panel_status)
