@@ -112,7 +112,7 @@ class Run:
             # A drop shorter than a tick may go unseen: the two sessions then
             # count as one, gap included.
             if previous and s["gap_before"] is not None and s["gap_before"] < TICK + TICK_SLACK:
-                merged = counted(previous["connect"], s["last"])[1]
+                merged = counted(previous["connect"], s["last"], 0)[1]
                 most += max(0, merged - previous["most"] - s["most"])
             previous = s
         return fewest, most
