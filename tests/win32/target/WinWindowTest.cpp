@@ -3,6 +3,7 @@
 // Prints one line per failed check and exits non-zero when there is any.
 
 #include "Fakes.h"
+#include "FieldKeyCases.h"
 #include "FrmMain.h"
 #include "WindowLayout.h"
 
@@ -10,6 +11,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,54 @@ struct Scene {
             DispatchMessageW(&down);
         }
         pump(main());
+    }
+    // A key of the shared table, as the message loop gets it: a key press
+    // that the loop translates into its character, with Ctrl held where the
+    // key says so; a plain character or <U+hhhh> as its character alone.
+    void press(const std::string& name)
+    {
+        const std::pair<const char*, WPARAM> named[] = {{"<BS>", VK_BACK},     {"<Enter>", VK_RETURN},
+                                                        {"<Esc>", VK_ESCAPE},  {"<Left>", VK_LEFT},
+                                                        {"<Home>", VK_HOME},   {"<Del>", VK_DELETE}};
+        WPARAM virtualKey = 0;
+        bool control = false;
+        for (const auto& [token, code] : named)
+            if (name == token)
+                virtualKey = code;
+        if (name.rfind("<Ctrl+", 0) == 0) {
+            control = true;
+            const std::string what = name.substr(6, name.size() - 7);
+            virtualKey = what == "Enter" ? VK_RETURN : static_cast<WPARAM>(what[0]);
+        } else if (name.rfind("<U+", 0) == 0) {
+            type(static_cast<wchar_t>(std::stoul(name.substr(3, 4), nullptr, 16)));
+            return;
+        } else if (!virtualKey) {
+            type(static_cast<wchar_t>(static_cast<unsigned char>(name[0])));
+            return;
+        }
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        const BYTE before = state[VK_CONTROL];
+        state[VK_CONTROL] = state[VK_LCONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(state);
+        key(virtualKey);
+        state[VK_CONTROL] = state[VK_LCONTROL] = before;
+        SetKeyboardState(state);
+    }
+    void setClipboard(const std::string& text)
+    {
+        if (!OpenClipboard(main()))
+            return;
+        EmptyClipboard();
+        if (!text.empty()) {
+            const std::wstring wide(text.begin(), text.end());
+            if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
+                std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+                GlobalUnlock(memory);
+                SetClipboardData(CF_UNICODETEXT, memory);
+            }
+        }
+        CloseClipboard();
     }
     void rightClickAt(int left, int top)
     {
@@ -267,6 +317,59 @@ void setupPanelOpensFocusedAndWalksWithEnter()
     check("Cancel stored nothing", s.store.saves.empty());
 }
 
+// The table the Qt window answers offscreen as well.
+void fieldKeysAsInTheQtWindow()
+{
+    for (const FieldKeyCase& c : fieldKeyCases()) {
+        Scene s;
+        s.store.values["CurrentMonth"] = "6";
+        s.window.show();
+        s.restore();
+        SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+        pump(s.main());
+        s.press("<BS>");
+        check(std::string(c.name) + ": the field is emptied first", textOf(s.element(TxtTTime0)), "");
+        s.setClipboard(c.clipboard);
+        for (const std::string& key : c.keys)
+            s.press(key);
+        check(std::string(c.name) + ": text", textOf(s.element(TxtTTime0)), c.text);
+        check(std::string(c.name) + ": focus", nameOf(GetFocus()), c.focus);
+    }
+}
+
+// The table the Qt window answers offscreen as well.
+void disabledCmdSetupPassesTheFocusOn()
+{
+    for (const SetupFocusCase& c : setupFocusCases()) {
+        Scene s;
+        s.store.values["CurrentMonth"] = "6";
+        s.window.show();
+        s.restore();
+        if (c.panelOpen) {
+            SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+            pump(s.main());
+        }
+        SetFocus(s.element(CmdSetup));
+        check(std::string(c.name) + ": CmdSetup has the focus", nameOf(GetFocus()), "CmdSetup");
+        if (c.bySession) {
+            ShowWindow(s.main(), SW_MINIMIZE);
+            pump(s.main());
+            s.probe.steady = ConnectionProbe::True;
+            SendMessageW(s.main(), WM_TIMER, 1, 0);
+            pump(s.main());
+            s.restore();
+        } else {
+            s.window.setCmdSetupEnabled(false);
+            pump(s.main());
+        }
+        check(std::string(c.name) + ": CmdSetup disabled", !IsWindowEnabled(s.element(CmdSetup)));
+        check(std::string(c.name) + ": focus", nameOf(GetFocus()), c.focus);
+        if (std::string(c.focus) == "TxtTTime(0)")
+            check(std::string(c.name) + ": its text selected", std::to_string(s.selection(TxtTTime0)),
+                  std::to_string(MAKELONG(0, textOf(s.element(TxtTTime0)).size())));
+    }
+}
+
 void accessKeyUpdatesOnlyWhileThePanelShows()
 {
     Scene s;
@@ -382,6 +485,8 @@ int main()
     startsMinimizedThenShowsTheCompactStrip();
     elementsSitAtTheirPlaces();
     setupPanelOpensFocusedAndWalksWithEnter();
+    fieldKeysAsInTheQtWindow();
+    disabledCmdSetupPassesTheFocusOn();
     accessKeyUpdatesOnlyWhileThePanelShows();
     titlePanelUsesTheToolTipColours();
     sessionMinimizesAndCountsInTheCaption();
