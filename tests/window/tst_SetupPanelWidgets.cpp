@@ -1,4 +1,4 @@
-#include "FieldKeyCases.h"
+#include "BothWindows.h"
 #include "Module1.h"
 #include "WindowRig.h"
 

@@ -9,6 +9,10 @@
 // <BS> <Enter> <Esc> <Left> <Home> <Del>, <U+hhhh> (a key that types that
 // character), or <Ctrl+k> with k a letter or Enter.
 
+#include "WindowLayout.h"
+
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,3 +69,43 @@ inline std::vector<SetupFocusCase> setupFocusCases()
         {"panel closed, by a session", false, true, "(none)"},
     };
 }
+
+// Each label's text lies across it as the layout gives: told from which of
+// the label's pixel columns hold any ink, with a short text in a wide label.
+inline const char* alignmentName(WindowLayout::Align align)
+{
+    switch (align) {
+    case WindowLayout::Align::Left:
+        return "left";
+    case WindowLayout::Align::Center:
+        return "centred";
+    case WindowLayout::Align::Right:
+        return "right";
+    }
+    return "?";
+}
+
+inline std::string inkPlacement(const std::vector<bool>& inkInColumn)
+{
+    std::size_t first = 0;
+    while (first < inkInColumn.size() && !inkInColumn[first])
+        ++first;
+    if (first == inkInColumn.size())
+        return "no ink";
+    std::size_t last = inkInColumn.size() - 1;
+    while (!inkInColumn[last])
+        --last;
+    const long before = static_cast<long>(first);
+    const long after = static_cast<long>(inkInColumn.size() - 1 - last);
+    constexpr long Near = 4; // pixels: a frame or a margin of the toolkit's own
+    if (before <= Near && after > before + Near)
+        return "left";
+    if (after <= Near && before > after + Near)
+        return "right";
+    if (before > Near && after > Near && std::labs(before - after) <= Near)
+        return "centred";
+    return "ink from column " + std::to_string(before) + ", " + std::to_string(after) + " before the end";
+}
+
+// The short text each label is given for the check.
+inline constexpr const char* ShortLabelText = "00";
