@@ -1,10 +1,12 @@
 #include "FrmMain.h"
 
 #include "FieldLengthLimit.h"
+#include "FittedFont.h"
 #include "Module1.h"
 #include "SettingsKeys.h"
 #include "TrayItem.h"
 #include "Twips.h"
+#include "TypedKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,32 +32,32 @@ namespace {
 
 using WindowLayout::FieldLimit;
 
-// The code a key types in the single-byte character set, 0 for a character
-// outside it, or nothing for a key that moves the caret, deletes or runs a
-// command (Ctrl+V pastes; the filter is for typed characters only).
+// The code a key types for the key filter, or nothing for a key that is the field's own.
 std::optional<std::int16_t> typedCode(const QKeyEvent& key)
 {
+    TypedKey::Key which = TypedKey::Key::Other;
     switch (key.key()) {
     case Qt::Key_Backspace:
-        return 8;
+        which = TypedKey::Key::Backspace;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        which = TypedKey::Key::Enter;
+        break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        which = TypedKey::Key::Tab;
+        break;
     case Qt::Key_Delete:
-        return std::nullopt;
+        which = TypedKey::Key::Delete;
+        break;
     default:
         break;
     }
-    if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return std::nullopt;
     const QString text = key.text();
-    if (text.isEmpty())
-        return std::nullopt;
-    if (text.size() == 1 && text.at(0).unicode() < 256)
-        return static_cast<std::int16_t>(text.at(0).unicode());
-    return 0;
+    return TypedKey::code(which, key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier),
+                          std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                              static_cast<std::size_t>(text.size())));
 }
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
@@ -125,9 +127,15 @@ void FrmMain::buildElements()
         case Kind::TextBox:
             element = new QLineEdit(text, this);
             break;
-        case Kind::Label:
-            element = new QLabel(text, this);
+        case Kind::Label: {
+            auto* label = new QLabel(text, this);
+            const Qt::Alignment across = e.align == Align::Right    ? Qt::AlignRight
+                                         : e.align == Align::Center ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+            label->setAlignment(across | Qt::AlignVCenter);
+            element = label;
             break;
+        }
         case Kind::Line:
         case Kind::Rectangle:
             element = new QFrame(this);
@@ -162,7 +170,6 @@ void FrmMain::buildElements()
     connect(CmdSave, &QPushButton::clicked, this, [this] { meter_.CmdSave_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { meter_.CmdCancel_Click(); });
 
-    LabTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont timeFont;
     timeFont.setFamilies({QString::fromUtf8(TimeFontFace.data(), static_cast<qsizetype>(TimeFontFace.size())),
                           QStringLiteral("Sans Serif")});
@@ -184,7 +191,6 @@ void FrmMain::buildElements()
 
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setAutoFillBackground(true);
-    Labtitle->setAlignment(Qt::AlignCenter);
     QPalette tip = palette();
     tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
     tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
@@ -199,32 +205,19 @@ void FrmMain::buildElements()
     fitFont();
 }
 
-// The layout was drawn for a narrow bitmap face; the desktop's default face
-// is wider, so its size comes down until every fixed text fits its element.
 void FrmMain::fitFont()
 {
-    struct Text { const QWidget* element; QString text; int padding; };
-    const Text texts[] = {
-        {LabState, QString::fromLatin1(StatusText::TimeLeft), 0},
-        {LabState, QString::fromLatin1(StatusText::Exceeded), 0},
-        {Label3, Label3->text(), 0},
-        {Label4, Label4->text(), 0},
-        {Label6, Label6->text(), 0},
-        {Labtitle, creditLine(), 4},
-        {CmdSave, QStringLiteral("Update"), 8},
-        {CmdCancel, QStringLiteral("Cancel"), 8},
-    };
+    const auto texts = FittedFont::fixedTexts(VADIZI_VERSION);
     QFont font = QApplication::font(this);
     const qreal largest = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
-    for (qreal size = largest; size >= 6; size -= 0.5) {
+    font.setPointSizeF(FittedFont::size(largest, [&](double size) {
         font.setPointSizeF(size);
         const QFontMetrics metrics(font);
-        const bool fits = std::all_of(std::begin(texts), std::end(texts), [&](const Text& t) {
-            return metrics.horizontalAdvance(t.text) + t.padding <= t.element->width();
+        return std::all_of(texts.begin(), texts.end(), [&](const FittedFont::Text& t) {
+            return metrics.horizontalAdvance(QString::fromStdString(t.text)) + t.padding
+                   <= elements_[t.element]->width();
         });
-        if (fits)
-            break;
-    }
+    }));
     setFont(font);
 }
 

@@ -44,6 +44,9 @@ enum class Kind { PictureButton, Label, Line, Button, TextBox, Rectangle };
 
 inline constexpr int NoTab = -1;
 
+// Where a label's text lies across it (vertically it is centred).
+enum class Align { Left, Center, Right };
+
 struct Element {
     std::string_view name;
     Kind kind;
@@ -52,6 +55,7 @@ struct Element {
     std::string_view toolTip;
     int tabOrder;             // NoTab for an element that never takes the focus
     bool setupPanel;          // shown only at the setup height
+    Align align = Align::Left; // of a label's text
 };
 
 // In the order the elements lie from top to bottom, which is also the order
@@ -63,7 +67,7 @@ enum Id : int {
 
 inline constexpr std::array<Element, ElementCount> Elements{{
     {"CmdSetup", Kind::PictureButton, {75, 60, 360, 510}, "", "Setup or reset times", 7, false},
-    {"LabTime", Kind::Label, {480, 105, 1230, 360}, "", "", 1, false},
+    {"LabTime", Kind::Label, {480, 105, 1230, 360}, "", "", 1, false, Align::Right},
     {"LabState", Kind::Label, {1800, 195, 1170, 255}, "Online time left", "", 6, false},
     {"Line1", Kind::Line, {90, 750, 1920, 15}, "", "", NoTab, true},
     {"CmdSave", Kind::Button, {2100, 750, 855, 345}, "&Update", "", 5, true},
@@ -75,7 +79,7 @@ inline constexpr std::array<Element, ElementCount> Elements{{
     {"TxtTTime(2)", Kind::TextBox, {30, 1500, 495, 285}, "0", "##.# Last monthly A/C day, 1-28 else 0", 3, true},
     {"Label6", Kind::Label, {600, 1530, 2355, 255}, "< End of month day else enter 0", "", 11, true},
     {"Shape1", Kind::Rectangle, {60, 1860, 2895, 495}, "", "", NoTab, true},
-    {"Labtitle", Kind::Label, {120, 1920, 2775, 375}, "", "", 10, true},
+    {"Labtitle", Kind::Label, {120, 1920, 2775, 375}, "", "", 10, true, Align::Center},
 }};
 
 inline constexpr std::array<Id, 3> Fields{TxtTTime0, TxtTTime1, TxtTTime2};

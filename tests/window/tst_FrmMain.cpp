@@ -1,3 +1,4 @@
+#include "BothWindows.h"
 #include "WindowRig.h"
 
 #include <QFontInfo>
@@ -17,6 +18,8 @@ private slots:
     void elementsSitAtTheirPlaces_data();
     void elementsSitAtTheirPlaces();
     void elementsCarryTheirTexts();
+    void labelsAlignAsTheLayoutGives_data();
+    void labelsAlignAsTheLayoutGives();
     void tabOrderWalksThePanel();
     void windowOffersMinimizeAndCloseOnly();
     void titlePanelUsesTheToolTipColours();
@@ -122,6 +125,35 @@ void TestFrmMain::elementsSitAtTheirPlaces()
     if (w.logicalDpiX() != 96 || w.logicalDpiY() != 96)
         QSKIP("the table is in pixels at 96 DPI");
     QCOMPARE(w.findChild<QWidget*>(name)->geometry(), pixels);
+}
+
+// The Win32 window is held to the same under Wine.
+void TestFrmMain::labelsAlignAsTheLayoutGives_data()
+{
+    QTest::addColumn<int>("id");
+    for (int id = 0; id < WindowLayout::ElementCount; ++id)
+        if (WindowLayout::Elements[id].kind == WindowLayout::Kind::Label)
+            QTest::newRow(WindowLayout::Elements[id].name.data()) << id;
+}
+
+void TestFrmMain::labelsAlignAsTheLayoutGives()
+{
+    QFETCH(int, id);
+    const WindowLayout::Element& e = WindowLayout::Elements[id];
+    FrmMain& w = rig.start();
+    auto* label = w.findChild<QLabel*>(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
+    QVERIFY(label);
+    label->setText(QString::fromLatin1(ShortLabelText));
+    // LabTime as wide as the layout draws it, not as its text.
+    label->resize(w.pixels(QRect(0, 0, e.twips.width, e.twips.height)).size());
+    const QImage image = label->grab().toImage();
+    const QRgb ground = image.pixel(0, 0); // a corner, which no centred line reaches
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground)
+                ink[static_cast<std::size_t>(x)] = true;
+    QCOMPARE(QString::fromStdString(inkPlacement(ink)), QString::fromLatin1(alignmentName(e.align)));
 }
 
 void TestFrmMain::elementsCarryTheirTexts()

@@ -1,3 +1,4 @@
+#include "BothWindows.h"
 #include "Module1.h"
 #include "WindowRig.h"
 
@@ -10,8 +11,8 @@ using Keys = QStringList;
 // Presses keys on whatever has the focus at each step, as a user does:
 // plain characters, or <BS> <Enter> <Esc> <Tab> <Left> <Home> <Del> <Space>
 // with the texts an X server gives them, <Alt+U> <Alt+C> (access keys),
-// <U+hhhh> (a key that types that character), <Paste:text> (Ctrl+V). With no
-// focus anywhere, keys go to the active window.
+// <Ctrl+k> (k a letter or Enter), <U+hhhh> (a key that types that character),
+// <Paste:text> (Ctrl+V). With no focus anywhere, keys go to the active window.
 void press(const Keys& keys)
 {
     struct Named { Qt::Key key; QString text; };
@@ -25,6 +26,16 @@ void press(const Keys& keys)
         QVERIFY(target);
         if (key.startsWith(QLatin1String("<Alt+"))) {
             QTest::keyClick(target, key.at(5).toLatin1(), Qt::AltModifier);
+        } else if (key == QLatin1String("<Ctrl+Enter>")) {
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+        } else if (key.startsWith(QLatin1String("<Ctrl+"))) {
+            // A letter with Ctrl types its control character.
+            const int letter = key.at(6).toLatin1() - 'A';
+            const auto k = static_cast<Qt::Key>(Qt::Key_A + letter);
+            const QString text(QChar(letter + 1));
+            QTest::sendKeyEvent(QTest::Press, target, k, text, Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Release, target, k, text, Qt::ControlModifier);
         } else if (named.contains(key)) {
             const Named& k = named[key];
             QTest::sendKeyEvent(QTest::Press, target, k.key, k.text, Qt::NoModifier);
@@ -64,6 +75,8 @@ private slots:
     void hiddenPanelTakesNoKeys_data();
     void hiddenPanelTakesNoKeys();
     void panelOpenAtSessionStartKeepsWorking();
+    void disabledCmdSetupPassesTheFocusOn_data();
+    void disabledCmdSetupPassesTheFocusOn();
 
 private:
     WindowRig rig;
@@ -284,35 +297,35 @@ void TestSetupPanel::focusSelectsTheFirstFourCharacters()
     QCOMPARE(rig.field(field)->text(), QStringLiteral("5") + before.mid(4));
 }
 
+// The table the Win32 window answers under Wine as well.
 void TestSetupPanel::typedKeysAreFiltered_data()
 {
     QTest::addColumn<Keys>("keys"); // pressed into the emptied allowance field
+    QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits") << Keys{"1", "2", "3", "4"} << "1234";
-    QTest::newRow("a fifth character is held back") << Keys{"12345"} << "1234";
-    QTest::newRow("points are not counted") << Keys{"1..5"} << "1..5";
-    QTest::newRow("letters") << Keys{"a", "Z"} << "";
-    QTest::newRow("minus, comma, space") << Keys{"-", ",", " "} << "";
-    QTest::newRow("Escape") << Keys{"<Esc>"} << "";
-    QTest::newRow("Latin-1 letter") << Keys{"<U+00E9>"} << "";
-    QTest::newRow("beyond Latin-1") << Keys{"<U+0416>", "<U+20AC>"} << "";
-    QTest::newRow("Backspace") << Keys{"12", "<BS>"} << "1";
-    QTest::newRow("arrows and Home move the caret") << Keys{"12", "<Left>", "3", "<Home>", "4"} << "4132";
-    QTest::newRow("Delete deletes") << Keys{"12", "<Home>", "<Del>"} << "2";
-    QTest::newRow("pasted text is not filtered") << Keys{"<Paste:1a-b>"} << "1a-b";
-    QTest::newRow("pasted text stops at four") << Keys{"<Paste:123456>"} << "1234";
+    QTest::addColumn<QString>("focus");
+    for (const FieldKeyCase& c : fieldKeyCases()) {
+        Keys keys;
+        for (const std::string& key : c.keys)
+            keys << QString::fromStdString(key);
+        QTest::newRow(c.name) << keys << c.clipboard << c.text << c.focus;
+    }
 }
 
 void TestSetupPanel::typedKeysAreFiltered()
 {
     QFETCH(Keys, keys);
+    QFETCH(QString, clipboard);
     QFETCH(QString, text);
+    QFETCH(QString, focus);
     openPanel({{"CurrentMonth", "6"}});
     press({"<BS>"});
     QCOMPARE(rig.field(0)->text(), QString());
+    QGuiApplication::clipboard()->setText(clipboard);
     press(keys);
     QCOMPARE(rig.field(0)->text(), text);
-    QCOMPARE(QApplication::focusWidget(), rig.field(0));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
 void TestSetupPanel::composedCharactersAreFiltered_data()
@@ -391,6 +404,45 @@ void TestSetupPanel::panelOpenAtSessionStartKeepsWorking()
     QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
     QTRY_COMPARE(WindowRig::stored("TimeEllapsed").value_or(""), std::string("10800"));
     QTRY_COMPARE(w.frameGeometry().height(), rig.outerTwipsInPixels(WindowElements::CompactHeight).height());
+}
+
+// The table the Win32 window answers under Wine as well.
+void TestSetupPanel::disabledCmdSetupPassesTheFocusOn_data()
+{
+    QTest::addColumn<bool>("panelOpen");
+    QTest::addColumn<bool>("bySession");
+    QTest::addColumn<QString>("focus");
+    for (const SetupFocusCase& c : setupFocusCases())
+        QTest::newRow(c.name) << c.panelOpen << c.bySession << c.focus;
+}
+
+void TestSetupPanel::disabledCmdSetupPassesTheFocusOn()
+{
+    QFETCH(bool, panelOpen);
+    QFETCH(bool, bySession);
+    QFETCH(QString, focus);
+    WindowRig::resetStore({{"CurrentMonth", "6"}});
+    FrmMain& w = rig.start();
+    QVERIFY(rig.restoreActive());
+    auto* setup = rig.element<QPushButton>("CmdSetup");
+    if (panelOpen)
+        QTest::mouseClick(setup, Qt::LeftButton);
+    setup->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), setup);
+    if (bySession) {
+        w.showMinimized();
+        QTRY_VERIFY(w.isMinimized());
+        rig.probe.steady = ConnectionProbe::True;
+        w.Timer1_Timer();
+        QVERIFY(rig.restoreActive());
+    } else {
+        w.setCmdSetupEnabled(false);
+    }
+    QVERIFY(!setup->isEnabled());
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"),
+             focus);
+    if (focus.startsWith(QLatin1String("TxtTTime")))
+        QCOMPARE(rig.field(0)->selectedText(), rig.field(0)->text().left(4));
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestSetupPanel)

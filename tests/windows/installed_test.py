@@ -8,7 +8,7 @@ message boxes' texts through Wine's trace of them. The dial-up state comes
 from the stand-in service library in the prefix's system folder, steered by
 a scene file this test rewrites while the program runs.
 
-    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable
 """
 
 import os
@@ -678,8 +678,44 @@ def store():
         log(f"refused saves told once: {told[0].splitlines()[0]}")
 
 
+def unreadable():
+    """A settings key that is there but may not be read: one message, and
+    nothing saved over the user's figures, not even by the close; once the
+    key may be read again, the next start shows the user's own figures."""
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        figures = {"TimeAllowance": "72000", "TimeEllapsed": "600", "LastDay": "0", "DayFlag": "0",
+                   "CurrentMonth": this_month()}
+        wine.seed(**figures)
+        access = os.path.join(wine.cross, "vadizi_key_access.exe")
+        key = r"Software\vadizi\Settings"
+        wine.must("wine", access, key, "D:(A;;0x0002;;;WD)", what="write-only")
+        app = wine.start()
+        app.wait_window()
+        box = app.wait_box("the message of the unreadable key")
+        told = app.message_boxes()
+        check(len(told) == 1 and told[0].startswith("Vadizi could not read its figures from the registry key "
+                                                    "HKEY_CURRENT_USER\\Software\\vadizi\\Settings: "),
+              f"the unreadable key was told as {told}")
+        app.close_politely(box)
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        check(len(app.message_boxes()) == 1, f"the program told more than once: {app.message_boxes()}")
+
+        wine.must("wine", access, key, "D:(A;;KA;;;WD)", what="open")
+        check(wine.settings() == figures, f"the user's figures became {wine.settings()}")
+        again = wine.start()
+        again.wait_window()
+        again.wait_title(lambda t: t == "19:50:00 Online time left", "the user's own time left")
+        again.close_politely()
+        check(again.wait_exit() == 0, "the second close did not end the program normally")
+        check(wine.settings() == figures, f"read again, the close stored {wine.settings()}")
+        log(f"unreadable key told once, never written over: {told[0].splitlines()[0]}")
+
+
 if __name__ == "__main__":
-    groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store}
+    groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
+              "unreadable": unreadable}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])

@@ -60,4 +60,6 @@ play "Wine's own library" "" builtin builtin
 play "a library planted beside the program" "rasapi32=n,b" builtin builtin
 play "library without RasGetConnectStatusA" rasapi32=n partial unavailable
 play "no library" rasapi32= builtin unavailable
+play "a loader that refuses the system-folder flag" "rasapi32=n,b" builtin oldloader
+play "that loader with no library" rasapi32= builtin oldloader-none
 exit $status

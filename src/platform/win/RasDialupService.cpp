@@ -1,6 +1,7 @@
 #include "RasDialupService.h"
 
 #include "RasRecords.h"
+#include "SystemLibrary.h"
 
 #include <windows.h>
 
@@ -15,10 +16,10 @@ constexpr DWORD BufferRecords = 256;
 
 } // namespace
 
-RasDialupService::RasDialupService()
-    // Only from the system folder: a DLL of that name planted beside the
-    // program, or in the working folder, is never loaded in its place.
-    : library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+RasDialupService::RasDialupService() : RasDialupService(nullptr) {}
+
+RasDialupService::RasDialupService(SystemLibrary::Loader loader)
+    : library_(loader ? SystemLibrary::load("RasApi32.dll", loader) : SystemLibrary::load("RasApi32.dll"))
 {
     if (!library_)
         return;

@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -32,42 +32,22 @@ std::wstring unescaped(std::wstring text)
     return text;
 }
 
-// The text of a value as Qt's native reader gives it: strings as they are,
-// a list joined by commas as the store joins a split text, numbers in decimal.
-std::optional<std::wstring> valueText(DWORD type, const std::vector<BYTE>& data)
+// Settings are short numbers: a value longer than this is no figure, and
+// is not worth memory however large the registry lets it grow.
+constexpr DWORD LongestValueBytes = 4096;
+
+// Exactly the characters the registry returned, up to a terminating NUL if
+// one is there: a value saved with its byte count alone has none. A list or
+// a number was never a text this program saved, and is no figure.
+std::optional<std::wstring> valueText(DWORD type, const BYTE* data, DWORD size)
 {
-    const auto* chars = reinterpret_cast<const wchar_t*>(data.data());
-    const std::size_t count = data.size() / sizeof(wchar_t);
-    switch (type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ: {
-        std::wstring text(chars, count);
-        text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
-        return unescaped(std::move(text));
-    }
-    case REG_MULTI_SZ: {
-        std::wstring joined;
-        std::size_t at = 0;
-        bool first = true;
-        while (at < count && chars[at] != L'\0') {
-            std::wstring item(chars + at);
-            at += item.size() + 1;
-            joined += (first ? L"" : L",") + unescaped(std::move(item));
-            first = false;
-        }
-        return joined;
-    }
-    case REG_DWORD:
-        if (data.size() >= 4)
-            return std::to_wstring(*reinterpret_cast<const std::int32_t*>(data.data()));
+    if (type != REG_SZ && type != REG_EXPAND_SZ) // kept unexpanded, as written
         return std::nullopt;
-    case REG_QWORD:
-        if (data.size() >= 8)
-            return std::to_wstring(*reinterpret_cast<const std::int64_t*>(data.data()));
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data, text.size() * sizeof(wchar_t));
+    if (const std::size_t end = text.find(L'\0'); end != std::wstring::npos)
+        text.resize(end);
+    return unescaped(std::move(text));
 }
 
 } // namespace
@@ -101,61 +81,116 @@ std::wstring RegistrySettingsStore::location(const std::wstring& section)
     return L"HKEY_CURRENT_USER\\" + subKey(section);
 }
 
+RegistrySettingsStore::Read RegistrySettingsStore::read(const std::wstring& section, const std::wstring& key)
+{
+    HKEY handle = nullptr;
+    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, subKey(section).c_str(), 0, KEY_QUERY_VALUE, &handle);
+    if (status == ERROR_FILE_NOT_FOUND)
+        return {Read::Absent, {}, 0};
+    if (status != ERROR_SUCCESS)
+        return {Read::Unreadable, {}, static_cast<unsigned long>(status)};
+    BYTE data[LongestValueBytes];
+    DWORD type = 0;
+    DWORD size = sizeof data;
+    status = RegQueryValueExW(handle, key.c_str(), nullptr, &type, data, &size);
+    RegCloseKey(handle);
+    switch (status) {
+    case ERROR_SUCCESS:
+        break;
+    case ERROR_FILE_NOT_FOUND:
+        return {Read::Absent, {}, 0};
+    case ERROR_MORE_DATA:
+        return {Read::NoText, {}, 0};
+    default:
+        return {Read::Unreadable, {}, static_cast<unsigned long>(status)};
+    }
+    std::optional<std::wstring> text = valueText(type, data, std::min<DWORD>(size, sizeof data));
+    if (!text)
+        return {Read::NoText, {}, 0};
+    return {Read::Text, std::move(*text), 0};
+}
+
+void RegistrySettingsStore::tell(bool& told, const std::wstring& message)
+{
+    if (!told && onFailure_)
+        onFailure_(utf8Text(message));
+    told = true;
+}
+
 std::string RegistrySettingsStore::GetSetting(const std::string& section, const std::string& key,
                                               const std::string& defaultText)
 {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, subKey(wideText(section)).c_str(), 0, KEY_QUERY_VALUE, &handle)
-        != ERROR_SUCCESS)
-        return defaultText;
-    const std::wstring name = wideText(key);
-    DWORD type = 0;
-    DWORD size = 0;
-    std::vector<BYTE> data;
-    LSTATUS status = RegQueryValueExW(handle, name.c_str(), nullptr, &type, nullptr, &size);
-    // A value that grows between the two calls is asked for again.
-    while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
-        data.resize(size);
-        status = RegQueryValueExW(handle, name.c_str(), nullptr, &type, data.data(), &size);
-        if (status == ERROR_SUCCESS) {
-            data.resize(size);
-            break;
-        }
+    const std::wstring sectionName = wideText(section);
+    const Read value = read(sectionName, wideText(key));
+    if (value.kind == Read::Unreadable) {
+        markUnreadable(sectionName, value.error);
+        return {}; // no number: the figure keeps what it holds
     }
-    RegCloseKey(handle);
-    if (status != ERROR_SUCCESS)
-        return defaultText;
-    const std::optional<std::wstring> text = valueText(type, data);
-    return text ? utf8Text(*text) : defaultText;
+    unreadable_ = false;
+    readTold_ = false;
+    switch (value.kind) {
+    case Read::Text:
+        return utf8Text(value.text);
+    case Read::NoText:
+        return {};
+    case Read::Absent:
+    case Read::Unreadable:
+        break;
+    }
+    return defaultText;
+}
+
+// A key that is there but cannot be read may hold the user's figures: what
+// this run would save over them was worked out without them.
+void RegistrySettingsStore::markUnreadable(const std::wstring& section, unsigned long error)
+{
+    unreadable_ = true;
+    const std::wstring where = location(section);
+    const std::wstring reason = errorText(error);
+    const std::wstring line = applicationName() + L": could not read " + where + L": " + reason + L"\n";
+    OutputDebugStringW(line.c_str());
+    tell(readTold_, L"Vadizi could not read its figures from the registry key " + where + L": " + reason
+         + L"\n\nIt saves nothing there until it can read them, keeps the figures while it runs and tries again "
+           L"every 30 seconds; this message shows again only after the key has been read in between.");
 }
 
 bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                         const std::string& text)
 {
     const std::wstring sectionName = wideText(section);
+    const std::wstring keyName = wideText(key);
+    // Each save while the key is unreadable is a retry of the read first.
+    if (unreadable_) {
+        const Read value = read(sectionName, keyName);
+        if (value.kind == Read::Unreadable) {
+            const std::wstring line = applicationName() + L": did not save " + keyName + L"=" + wideText(text)
+                                      + L" to " + location(sectionName) + L", which cannot be read\n";
+            OutputDebugStringW(line.c_str());
+            return false;
+        }
+        unreadable_ = false;
+        readTold_ = false;
+    }
     HKEY handle = nullptr;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, subKey(sectionName).c_str(), 0, nullptr,
                                      REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &handle, nullptr);
     if (status == ERROR_SUCCESS) {
         const std::wstring value = escaped(wideText(text));
-        status = RegSetValueExW(handle, wideText(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+        status = RegSetValueExW(handle, keyName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(handle);
     }
     if (status == ERROR_SUCCESS) {
-        failing_ = false;
+        saveTold_ = false;
         return true;
     }
     const std::wstring reason = errorText(static_cast<unsigned long>(status));
     const std::wstring where = location(sectionName);
-    const std::wstring line = applicationName() + L": could not save " + wideText(key) + L"=" + wideText(text)
+    const std::wstring line = applicationName() + L": could not save " + keyName + L"=" + wideText(text)
                               + L" to " + where + L": " + reason + L"\n";
     OutputDebugStringW(line.c_str());
-    if (!failing_ && onFailure_) {
-        onFailure_(utf8Text(L"Vadizi could not save its figures in the registry key " + where + L": " + reason
-                            + L"\n\nIt keeps them while it runs and tries again every 30 seconds; this message "
-                              L"shows again only after a save has worked in between."));
-    }
-    failing_ = true;
+    tell(saveTold_, L"Vadizi could not save its figures in the registry key " + where + L": " + reason
+         + L"\n\nIt keeps them while it runs and tries again every 30 seconds; this message "
+           L"shows again only after a save has worked in between.");
     return false;
 }

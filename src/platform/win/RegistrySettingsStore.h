@@ -13,6 +13,10 @@
 // A failed save is told to the debugger's output stream each time (a GUI
 // program has no standard error) and, once per run of failures, to
 // `onFailure` with a sentence for the user; a save that lands ends the run.
+// A key that exists but cannot be read (access denied, or any failure but
+// "not found") gives no number and is never written over: it is told once
+// the same way, and every save until a read of it succeeds is refused, each
+// one trying the read again first. An absent key reads as the default.
 class RegistrySettingsStore final : public SettingsStore {
 public:
     explicit RegistrySettingsStore(std::function<void(const std::string& message)> onFailure = {});
@@ -27,6 +31,18 @@ public:
     static std::wstring location(const std::wstring& section);
 
 private:
+    struct Read {
+        enum Kind { Absent, Text, NoText, Unreadable } kind;
+        std::wstring text;
+        unsigned long error; // of an unreadable key
+    };
+    static Read read(const std::wstring& section, const std::wstring& key);
+    void markUnreadable(const std::wstring& section, unsigned long error);
+    // Tells the user once per run of failures: of reads, or of saves.
+    void tell(bool& told, const std::wstring& message);
+
     std::function<void(const std::string&)> onFailure_;
-    bool failing_ = false;
+    bool readTold_ = false;
+    bool saveTold_ = false;
+    bool unreadable_ = false;
 };

@@ -1,8 +1,8 @@
 #include "FrmMain.h"
 
+#include "FittedFont.h"
 #include "Module1.h"
 #include "Resources.h"
-#include "SettingsKeys.h"
 #include "WinText.h"
 
 #include <commctrl.h>
@@ -46,7 +46,7 @@ SIZE textSize(HWND window, HFONT font, const std::wstring& text)
 
 FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
                  const std::string& decimalSeparator, HINSTANCE instance)
-    : meter_(*this, store, probe, clock, alerts, decimalSeparator), instance_(instance)
+    : meter_(*this, store, probe, clock, alerts, decimalSeparator), fields_(*this), instance_(instance)
 {
     // Twips become pixels once, by the screen's DPI at start (the program is
     // system-DPI aware, so the system scales it on other screens).
@@ -90,31 +90,7 @@ void FrmMain::scheduleNewDay()
     SetTimer(hwnd_, NewDay, 86'400'000u - sinceMidnight + 1000u, nullptr);
 }
 
-void FrmMain::showOutlook(const Outlook& outlook)
-{
-    // Online the time changes every second, the forecast seldom: the tip is
-    // only touched when the forecast changes.
-    if (!tips_ || outlook.forecast == forecast_)
-        return;
-    const bool added = !forecast_.empty();
-    forecast_ = outlook.forecast;
-    std::wstring tip = wide(forecast_);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = hwnd_;
-    tool.uId = TimeTipId;
-    GetWindowRect(elements_[LabTime], &tool.rect);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&tool.rect), 2);
-    tool.lpszText = tip.data();
-    if (!added) {
-        // A width makes the tip break at the forecast's line ends.
-        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, static_cast<int>(dpiX_), 96));
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    } else {
-        SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
+void FrmMain::showOutlook(const Outlook& outlook) { tips_.setTimeTip(outlook.forecast); }
 
 FrmMain::~FrmMain()
 {
@@ -156,7 +132,8 @@ void FrmMain::buildElements()
             exStyle = WS_EX_CLIENTEDGE;
             break;
         case Kind::Label:
-            style |= SS_NOPREFIX | (id == Labtitle ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT);
+            style |= SS_NOPREFIX | SS_CENTERIMAGE
+                     | (e.align == Align::Right ? SS_RIGHT : e.align == Align::Center ? SS_CENTER : SS_LEFT);
             break;
         case Kind::Line:
             style |= SS_BLACKRECT; // one pixel of the frame colour, the plain line
@@ -175,12 +152,8 @@ void FrmMain::buildElements()
                                         nullptr);
     }
     SendMessageW(element(CmdSetup), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(setupIcon_));
-    for (int i = 0; i < 3; ++i) {
-        const HWND field = element(Fields[i]);
-        // Holds back what the user types or pastes, but not a longer text the program sets.
-        SendMessageW(field, EM_LIMITTEXT, FieldLimit, 0);
-        SetWindowSubclass(field, fieldProc, static_cast<UINT_PTR>(i), reinterpret_cast<DWORD_PTR>(this));
-    }
+    for (int i = 0; i < 3; ++i)
+        fields_.attach(element(Fields[i]), i, FieldLimit);
 
     // The focus walks the siblings in their z-order: the focusable elements
     // first, in the tab order, then the rest, with Labtitle above Shape1.
@@ -196,21 +169,7 @@ void FrmMain::buildElements()
             stack(id);
     stack(Shape1);
 
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_,
-                            nullptr);
-    for (int id = 0; id < ElementCount; ++id) {
-        if (Elements[id].toolTip.empty())
-            continue;
-        std::wstring tip = wide(Elements[id].toolTip);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = reinterpret_cast<UINT_PTR>(elements_[id]);
-        tool.lpszText = tip.data();
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    tips_.create(hwnd_, instance_, elements_);
 
     LOGFONTW time{};
     time.lfWeight = FW_NORMAL;
@@ -222,38 +181,26 @@ void FrmMain::buildElements()
         SendMessageW(elements_[id], WM_SETFONT, reinterpret_cast<WPARAM>(id == LabTime ? timeFont_ : font_), FALSE);
 }
 
-// The system's message font, made smaller where a fixed text would not fit
-// its element (the layout was drawn for a narrow bitmap face).
+// The system's message font, at the size at which every fixed text fits.
 void FrmMain::fitFont()
 {
-    struct Text { Id element; std::wstring text; int padding; };
-    const Text texts[] = {
-        {LabState, wide(StatusText::TimeLeft), 0},
-        {LabState, wide(StatusText::Exceeded), 0},
-        {Label3, wide(Elements[Label3].text), 0},
-        {Label4, wide(Elements[Label4].text), 0},
-        {Label6, wide(Elements[Label6].text), 0},
-        {Labtitle, wide(creditLine(VADIZI_VERSION)), 4},
-        {CmdSave, L"Update", 8},
-        {CmdCancel, L"Cancel", 8},
-    };
+    const auto texts = FittedFont::fixedTexts(VADIZI_VERSION);
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     const LOGFONTW face = metrics.lfMessageFont;
     // The face's own size, in points at this DPI.
     const double largest = face.lfHeight ? std::abs(face.lfHeight) * 72.0 / dpiY_ : 9;
-    for (double size = largest; size >= 6; size -= 0.5) {
-        if (font_)
-            DeleteObject(font_);
-        font_ = fontOf(face, size, dpiY_);
-        const bool fits = std::all_of(std::begin(texts), std::end(texts), [&](const Text& t) {
+    const double points = FittedFont::size(largest, [&](double size) {
+        const HFONT font = fontOf(face, size, dpiY_);
+        const bool fits = std::all_of(texts.begin(), texts.end(), [&](const FittedFont::Text& t) {
             const RECT r = pixels(Elements[t.element].twips);
-            return textSize(hwnd_, font_, t.text).cx + t.padding <= r.right - r.left;
+            return textSize(hwnd_, font, wide(t.text)).cx + t.padding <= r.right - r.left;
         });
-        if (fits)
-            break;
-    }
+        DeleteObject(font);
+        return fits;
+    });
+    font_ = fontOf(face, points, dpiY_);
 }
 
 void FrmMain::Form_Load()
@@ -387,13 +334,20 @@ void FrmMain::setLabTime(const std::string& text)
     const SIZE size = textSize(element(LabTime), timeFont_, value);
     SetWindowPos(element(LabTime), nullptr, 0, 0, size.cx, std::max<LONG>(size.cy, 1),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tips_.followTimeText();
 }
 
+// The focus on CmdSetup as it is disabled goes where a Qt window sends it:
+// on to the next element that takes it, or to none, the window keeping it.
 void FrmMain::setCmdSetupEnabled(bool enabled)
 {
-    if (!enabled && GetFocus() == element(CmdSetup))
-        SetFocus(hwnd_);
-    EnableWindow(element(CmdSetup), enabled);
+    const HWND button = element(CmdSetup);
+    const bool hadFocus = !enabled && GetFocus() == button;
+    EnableWindow(button, enabled);
+    if (!hadFocus)
+        return;
+    const HWND next = GetNextDlgTabItem(hwnd_, button, FALSE);
+    SetFocus(next && next != button && IsWindowEnabled(next) ? next : hwnd_);
 }
 
 std::string FrmMain::fieldText(int index) const { return text(Fields.at(static_cast<std::size_t>(index))); }
@@ -463,55 +417,6 @@ void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
     if (KeyAscii != 13)
         return;
     SetFocus(element(EnterMovesTo.at(static_cast<std::size_t>(Index))));
-}
-
-LRESULT CALLBACK FrmMain::fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index,
-                                    DWORD_PTR self)
-{
-    auto& window = *reinterpret_cast<FrmMain*>(self);
-    const auto Index = static_cast<std::int16_t>(index);
-    switch (message) {
-    case WM_GETDLGCODE: {
-        LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
-        // Enter is the field's, not the window's; and the focus arriving by
-        // Tab selects only what TxtTTime_GotFocus selects.
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
-            code |= DLGC_WANTMESSAGE;
-        return code & ~static_cast<LRESULT>(DLGC_HASSETSEL);
-    }
-    case WM_SETFOCUS: {
-        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-        window.TxtTTime_GotFocus(Index);
-        return result;
-    }
-    case WM_LBUTTONDOWN: {
-        // The press that gives the focus would move the caret and drop the selection.
-        const bool arriving = GetFocus() != hwnd;
-        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-        if (arriving && GetFocus() == hwnd)
-            window.TxtTTime_GotFocus(Index);
-        return result;
-    }
-    case WM_CHAR: {
-        // Control characters typed with Ctrl are the field's commands (copy,
-        // paste, select all), not typing.
-        if (wParam < 0x20 && wParam != 8 && wParam != 13 && GetKeyState(VK_CONTROL) < 0)
-            break;
-        std::int16_t KeyAscii = wParam < 256 ? static_cast<std::int16_t>(wParam) : 0;
-        window.TxtTTime_KeyPress(Index, KeyAscii);
-        // Enter has done its work; a single-line field would only sound it.
-        if (KeyAscii == 0 || KeyAscii == 13)
-            return 0;
-        return DefSubclassProc(hwnd, message, static_cast<WPARAM>(KeyAscii), lParam);
-    }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, fieldProc, index);
-        break;
-    default:
-        break;
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK FrmMain::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

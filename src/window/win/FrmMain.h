@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FieldEvents.h"
 #include "UsageMeter.h"
+#include "WinSetupFields.h"
+#include "WinToolTips.h"
 #include "WindowElements.h"
 #include "WindowLayout.h"
 
@@ -20,14 +23,13 @@ class SettingsStore;
 // UsageMeter, which holds every rule. The message loop must pass each
 // message through IsDialogMessage(handle(), ...) for Tab, Enter and the
 // access keys.
-class FrmMain final : public WindowElements {
+class FrmMain final : public WindowElements, private FieldEvents {
 public:
     static constexpr const wchar_t* ClassName = L"Vadizi.FrmMain";
     // Control identifiers: ControlId + the element's WindowLayout::Id.
     static constexpr int ControlId = 100;
-    // The time text's tool on the window's tool tip control, by an id of its
-    // own over LabTime's place, since a label takes no mouse.
-    static constexpr UINT_PTR TimeTipId = 1;
+    // The time text's tool on the window's tool tip control.
+    static constexpr UINT_PTR TimeTipId = WinToolTips::TimeTipId;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
             const std::string& decimalSeparator, HINSTANCE instance);
@@ -60,8 +62,6 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index,
-                                      DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void buildElements();
@@ -79,13 +79,14 @@ private:
     HWND element(WindowLayout::Id id) const { return elements_[id]; }
     std::string text(WindowLayout::Id id) const;
     void setText(WindowLayout::Id id, const std::string& text);
-    void TxtTTime_GotFocus(std::int16_t Index);
-    void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii);
+    void TxtTTime_GotFocus(std::int16_t Index) override;
+    void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii) override;
 
     UsageMeter meter_;
+    WinSetupFields fields_;
+    WinToolTips tips_;
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
-    HWND tips_ = nullptr;
     std::array<HWND, WindowLayout::ElementCount> elements_{};
     double dpiX_ = 96;
     double dpiY_ = 96;
@@ -102,5 +103,4 @@ private:
     HWND lastFocus_ = nullptr;        // given back when the window is activated again
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
-    std::string forecast_;            // shown as the time text's tool tip
 };

@@ -6,6 +6,7 @@
 #include "RegistrySettingsStore.h"
 
 #include <windows.h>
+#include <sddl.h>
 
 #include <cstdio>
 #include <string>
@@ -20,7 +21,11 @@ void check(const char* what, const std::string& got, const std::string& want)
     if (got == want)
         return;
     ++failures;
-    std::printf("FAIL %s: got \"%s\", want \"%s\"\n", what, got.c_str(), want.c_str());
+    // A long text is shown by its start and its length.
+    const auto shown = [](const std::string& text) {
+        return text.size() <= 60 ? text : text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)";
+    };
+    std::printf("FAIL %s: got \"%s\", want \"%s\"\n", what, shown(got).c_str(), shown(want).c_str());
 }
 
 void check(const char* what, bool ok) { check(what, ok ? "true" : "false", "true"); }
@@ -87,23 +92,42 @@ void storesTextsAsQtDid()
     check("and reads back single", store.GetSetting("Settings", "DayFlag", "0"), "@1");
 }
 
-// What Qt's reader made of the value types a hand edit can leave.
-void readsOtherTypesAsQtDid()
+// Only a text is a figure, read from exactly the bytes the registry returns:
+// a value saved by its byte count alone has no terminating NUL.
+void readsExactlyTheTextsReturned()
 {
-    clear();
-    RegistrySettingsStore store;
+    struct Row {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+        std::string want;
+    };
+    const auto bytes = [](const std::wstring& text) {
+        const auto* at = reinterpret_cast<const BYTE*>(text.data());
+        return std::vector<BYTE>(at, at + text.size() * sizeof(wchar_t));
+    };
     const DWORD dword = 42;
-    plant(L"TimeEllapsed", REG_DWORD, &dword, sizeof dword);
-    check("a REG_DWORD reads as its decimal text", store.GetSetting("Settings", "TimeEllapsed", "0"), "42");
-    const wchar_t list[] = L"1\0" L"5\0";
-    plant(L"LastDay", REG_MULTI_SZ, list, sizeof list);
-    check("a REG_MULTI_SZ reads as its texts joined by commas", store.GetSetting("Settings", "LastDay", "0"), "1,5");
-    const BYTE blob[] = {1, 2, 3};
-    plant(L"DayFlag", REG_BINARY, blob, sizeof blob);
-    check("a REG_BINARY value gives the default", store.GetSetting("Settings", "DayFlag", "0"), "0");
-    const wchar_t unterminated[] = {L'7', L'5'};
-    plant(L"CurrentMonth", REG_SZ, unterminated, sizeof unterminated);
-    check("a REG_SZ without its terminator reads whole", store.GetSetting("Settings", "CurrentMonth", "0"), "75");
+    const auto* dwordBytes = reinterpret_cast<const BYTE*>(&dword);
+    std::vector<BYTE> oddCount = bytes(L"75");
+    oddCount.push_back('9');
+    const Row rows[] = {
+        {"a REG_SZ without its terminator reads whole", REG_SZ, bytes(L"75"), "75"},
+        {"a REG_SZ of an odd byte count drops the half character", REG_SZ, oddCount, "75"},
+        {"a REG_SZ ends at its first NUL", REG_SZ, bytes(std::wstring(L"12\0" L"34", 5)), "12"},
+        {"an empty REG_SZ is the empty text", REG_SZ, {}, ""},
+        {"a REG_EXPAND_SZ reads unexpanded", REG_EXPAND_SZ, bytes(L"%SystemRoot%5"), "%SystemRoot%5"},
+        {"a REG_MULTI_SZ without terminators is no text", REG_MULTI_SZ, bytes(L"15"), ""},
+        {"a REG_MULTI_SZ is no text", REG_MULTI_SZ, bytes(std::wstring(L"1\0" L"5\0\0", 5)), ""},
+        {"a REG_DWORD is no text", REG_DWORD, std::vector<BYTE>(dwordBytes, dwordBytes + sizeof dword), ""},
+        {"a REG_BINARY is no text", REG_BINARY, {1, 2, 3}, ""},
+        {"a text too long for a figure is no text", REG_SZ, bytes(std::wstring(100000, L'7')), ""},
+    };
+    for (const Row& row : rows) {
+        clear();
+        plant(L"TimeEllapsed", row.type, row.data.data(), static_cast<DWORD>(row.data.size()));
+        RegistrySettingsStore store;
+        check(row.what, store.GetSetting("Settings", "TimeEllapsed", "0"), row.want);
+    }
 }
 
 // A lasting key cannot be made under a volatile one: every save fails.
@@ -137,6 +161,79 @@ void reportsAFailingRunOnce()
     clear();
 }
 
+// Gives the Settings key a list of who may do what, in the system's SDDL
+// form; its owner can always change it back.
+bool restrict(const wchar_t* sddl)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    HKEY key = nullptr;
+    bool done = RegOpenKeyExW(HKEY_CURRENT_USER, (keyOf(RegistrySettingsStore::applicationName()) + L"\\Settings").c_str(),
+                              0, WRITE_DAC, &key) == ERROR_SUCCESS;
+    if (done) {
+        done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    LocalFree(descriptor);
+    return done;
+}
+
+// Everyone may set values, none may read them: the old store wrote its
+// defaults over such a key.
+constexpr const wchar_t* WriteOnly = L"D:(A;;0x0002;;;WD)";
+constexpr const wchar_t* Open = L"D:(A;;KA;;;WD)";
+
+LSTATUS openStatus(REGSAM access)
+{
+    HKEY key = nullptr;
+    const LSTATUS status = RegOpenKeyExW(
+        HKEY_CURRENT_USER, (keyOf(RegistrySettingsStore::applicationName()) + L"\\Settings").c_str(), 0, access, &key);
+    if (status == ERROR_SUCCESS)
+        RegCloseKey(key);
+    return status;
+}
+
+// A key there that cannot be read holds figures this run does not know:
+// nothing is saved over them until a read works again, and the user is told once.
+void neverWritesOverAnUnreadableKey()
+{
+    clear();
+    const std::wstring allowance = L"72000";
+    const std::wstring used = L"600";
+    plant(L"TimeAllowance", REG_SZ, allowance.c_str(), static_cast<DWORD>((allowance.size() + 1) * sizeof(wchar_t)));
+    plant(L"TimeEllapsed", REG_SZ, used.c_str(), static_cast<DWORD>((used.size() + 1) * sizeof(wchar_t)));
+    std::vector<std::string> told;
+    RegistrySettingsStore store([&told](const std::string& message) { told.push_back(message); });
+
+    check("the key can be made write-only", restrict(WriteOnly));
+    check("reading it is denied", openStatus(KEY_QUERY_VALUE) == ERROR_ACCESS_DENIED);
+    check("setting a value in it is not", openStatus(KEY_SET_VALUE) == ERROR_SUCCESS);
+    check("an unreadable key gives no number, not the default",
+          store.GetSetting("Settings", "TimeAllowance", "54000"), "");
+    check("for every key", store.GetSetting("Settings", "TimeEllapsed", "0"), "");
+    check("a save over it is refused", !store.SaveSetting("Settings", "TimeEllapsed", "0"));
+    check("and so is its retry", !store.SaveSetting("Settings", "TimeAllowance", "54000"));
+    check("the user is told once", std::to_string(told.size()), "1");
+    if (!told.empty())
+        check("that the key could not be read",
+              told[0].find("could not read") != std::string::npos
+                  && told[0].find("HKEY_CURRENT_USER\\Software\\vadizi_storetest\\Settings") != std::string::npos);
+
+    check("the key can be opened again", restrict(Open));
+    check("the user's allowance is untouched", raw(L"TimeAllowance").data == sz(allowance).data);
+    check("and so is the used time", raw(L"TimeEllapsed").data == sz(used).data);
+    check("once it reads again a save lands", store.SaveSetting("Settings", "TimeEllapsed", "630"));
+    check("and reads back", store.GetSetting("Settings", "TimeEllapsed", "0"), "630");
+    check("nothing more was told", std::to_string(told.size()), "1");
+
+    restrict(WriteOnly);
+    store.GetSetting("Settings", "TimeAllowance", "54000");
+    check("a new failure after a read worked is told again", std::to_string(told.size()), "2");
+    restrict(Open);
+    clear();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,8 +241,9 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "first") {
         storesTextsAsQtDid();
-        readsOtherTypesAsQtDid();
+        readsExactlyTheTextsReturned();
         reportsAFailingRunOnce();
+        neverWritesOverAnUnreadableKey();
         // Left for the renamed copy, which must not see it.
         RegistrySettingsStore().SaveSetting("Settings", "TimeAllowance", "36000");
     } else if (mode == "renamed") {

@@ -3,13 +3,16 @@
 // Prints one line per failed check and exits non-zero when there is any.
 
 #include "Fakes.h"
+#include "BothWindows.h"
 #include "FrmMain.h"
 #include "WindowLayout.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,8 @@ std::string narrow(const wchar_t* text)
     return out;
 }
 
+std::string narrowFrom(const std::wstring& text) { return narrow(text.c_str()); }
+
 std::string textOf(HWND window)
 {
     wchar_t text[256] = L"";
@@ -56,8 +61,8 @@ std::string textOf(HWND window)
     return narrow(text);
 }
 
-// The text of the time text's tool, as the window's tool tip control holds it.
-std::string timeTipOf(HWND main)
+// The window's tool tip control.
+HWND tipsOf(HWND main)
 {
     struct Search { HWND owner; HWND tips; } search{main, nullptr};
     EnumThreadWindows(
@@ -71,15 +76,28 @@ std::string timeTipOf(HWND main)
             return s->tips == nullptr;
         },
         reinterpret_cast<LPARAM>(&search));
-    if (!search.tips)
-        return "(no tool tip control)";
-    wchar_t text[512] = L"";
+    return search.tips;
+}
+
+TTTOOLINFOW timeTool(HWND main, wchar_t* text)
+{
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = main;
     tool.uId = FrmMain::TimeTipId;
     tool.lpszText = text;
-    SendMessageW(search.tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return tool;
+}
+
+// The text of the time text's tool, as the window's tool tip control holds it.
+std::string timeTipOf(HWND main)
+{
+    const HWND tips = tipsOf(main);
+    if (!tips)
+        return "(no tool tip control)";
+    wchar_t text[512] = L"";
+    TTTOOLINFOW tool = timeTool(main, text);
+    SendMessageW(tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
     return narrow(text);
 }
 
@@ -126,6 +144,54 @@ struct Scene {
             DispatchMessageW(&down);
         }
         pump(main());
+    }
+    // A key of the shared table, as the message loop gets it: a key press
+    // that the loop translates into its character, with Ctrl held where the
+    // key says so; a plain character or <U+hhhh> as its character alone.
+    void press(const std::string& name)
+    {
+        const std::pair<const char*, WPARAM> named[] = {{"<BS>", VK_BACK},     {"<Enter>", VK_RETURN},
+                                                        {"<Esc>", VK_ESCAPE},  {"<Left>", VK_LEFT},
+                                                        {"<Home>", VK_HOME},   {"<Del>", VK_DELETE}};
+        WPARAM virtualKey = 0;
+        bool control = false;
+        for (const auto& [token, code] : named)
+            if (name == token)
+                virtualKey = code;
+        if (name.rfind("<Ctrl+", 0) == 0) {
+            control = true;
+            const std::string what = name.substr(6, name.size() - 7);
+            virtualKey = what == "Enter" ? VK_RETURN : static_cast<WPARAM>(what[0]);
+        } else if (name.rfind("<U+", 0) == 0) {
+            type(static_cast<wchar_t>(std::stoul(name.substr(3, 4), nullptr, 16)));
+            return;
+        } else if (!virtualKey) {
+            type(static_cast<wchar_t>(static_cast<unsigned char>(name[0])));
+            return;
+        }
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        const BYTE before = state[VK_CONTROL];
+        state[VK_CONTROL] = state[VK_LCONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(state);
+        key(virtualKey);
+        state[VK_CONTROL] = state[VK_LCONTROL] = before;
+        SetKeyboardState(state);
+    }
+    void setClipboard(const std::string& text)
+    {
+        if (!OpenClipboard(main()))
+            return;
+        EmptyClipboard();
+        if (!text.empty()) {
+            const std::wstring wide(text.begin(), text.end());
+            if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
+                std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+                GlobalUnlock(memory);
+                SetClipboardData(CF_UNICODETEXT, memory);
+            }
+        }
+        CloseClipboard();
     }
     void rightClickAt(int left, int top)
     {
@@ -204,6 +270,62 @@ void elementsSitAtTheirPlaces()
     check("LabTime is as wide as its text", std::to_string(time.right - time.left), std::to_string(text.cx));
 }
 
+// The label drawn as it draws itself, told by which columns hold any ink.
+std::vector<bool> inkColumns(HWND label)
+{
+    RECT r{};
+    GetClientRect(label, &r);
+    const int width = r.right;
+    const int height = r.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<bool> ink(static_cast<std::size_t>(width), false);
+    if (bitmap && bits) {
+        const HGDIOBJ before = SelectObject(dc, bitmap);
+        SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        const std::uint32_t ground = pixels[0]; // a corner, which no centred line reaches
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixels[y * width + x] != ground)
+                    ink[static_cast<std::size_t>(x)] = true;
+        SelectObject(dc, before);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ink;
+}
+
+void labelsAlignAsTheLayoutGives()
+{
+    Scene s;
+    s.window.show();
+    s.restore();
+    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+    pump(s.main());
+    for (int id = 0; id < ElementCount; ++id) {
+        if (Elements[id].kind != Kind::Label)
+            continue;
+        const HWND label = s.element(static_cast<Id>(id));
+        SetWindowTextW(label, std::wstring(ShortLabelText, ShortLabelText + 2).c_str());
+        // LabTime as wide as the layout draws it, not as its text.
+        const Rect p = toPixels(Elements[id].twips, s.dpi(), s.dpi());
+        SetWindowPos(label, nullptr, 0, 0, p.width, p.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        check(std::string(Elements[id].name) + " aligned", inkPlacement(inkColumns(label)),
+              alignmentName(Elements[id].align));
+    }
+}
+
 void setupPanelOpensFocusedAndWalksWithEnter()
 {
     Scene s;
@@ -265,6 +387,59 @@ void setupPanelOpensFocusedAndWalksWithEnter()
     check("the panel's controls are inert again", !IsWindowEnabled(s.element(CmdCancel))
                                                       && !IsWindowVisible(s.element(TxtTTime1)));
     check("Cancel stored nothing", s.store.saves.empty());
+}
+
+// The table the Qt window answers offscreen as well.
+void fieldKeysAsInTheQtWindow()
+{
+    for (const FieldKeyCase& c : fieldKeyCases()) {
+        Scene s;
+        s.store.values["CurrentMonth"] = "6";
+        s.window.show();
+        s.restore();
+        SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+        pump(s.main());
+        s.press("<BS>");
+        check(std::string(c.name) + ": the field is emptied first", textOf(s.element(TxtTTime0)), "");
+        s.setClipboard(c.clipboard);
+        for (const std::string& key : c.keys)
+            s.press(key);
+        check(std::string(c.name) + ": text", textOf(s.element(TxtTTime0)), c.text);
+        check(std::string(c.name) + ": focus", nameOf(GetFocus()), c.focus);
+    }
+}
+
+// The table the Qt window answers offscreen as well.
+void disabledCmdSetupPassesTheFocusOn()
+{
+    for (const SetupFocusCase& c : setupFocusCases()) {
+        Scene s;
+        s.store.values["CurrentMonth"] = "6";
+        s.window.show();
+        s.restore();
+        if (c.panelOpen) {
+            SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+            pump(s.main());
+        }
+        SetFocus(s.element(CmdSetup));
+        check(std::string(c.name) + ": CmdSetup has the focus", nameOf(GetFocus()), "CmdSetup");
+        if (c.bySession) {
+            ShowWindow(s.main(), SW_MINIMIZE);
+            pump(s.main());
+            s.probe.steady = ConnectionProbe::True;
+            SendMessageW(s.main(), WM_TIMER, 1, 0);
+            pump(s.main());
+            s.restore();
+        } else {
+            s.window.setCmdSetupEnabled(false);
+            pump(s.main());
+        }
+        check(std::string(c.name) + ": CmdSetup disabled", !IsWindowEnabled(s.element(CmdSetup)));
+        check(std::string(c.name) + ": focus", nameOf(GetFocus()), c.focus);
+        if (std::string(c.focus) == "TxtTTime(0)")
+            check(std::string(c.name) + ": its text selected", std::to_string(s.selection(TxtTTime0)),
+                  std::to_string(MAKELONG(0, textOf(s.element(TxtTTime0)).size())));
+    }
 }
 
 void accessKeyUpdatesOnlyWhileThePanelShows()
@@ -352,6 +527,59 @@ void timeTextsToolTipIsTheForecast()
           "Runs out at this pace: 30 Jun\nDaily budget: 00:28:06 for 16 days");
 }
 
+// As a Qt tip: as large as its lines, broken at their ends only, and shown
+// over the time text as it is sized now.
+void timeTipIsSizedToItsText()
+{
+    Scene s;
+    const HWND tips = tipsOf(s.main());
+    check("a tool tip control", tips != nullptr);
+    if (!tips)
+        return;
+    const std::wstring first = L"Runs out at this pace: a first line longer than any the forecast has now";
+    const std::wstring second = L"Daily budget: 00:28:07 for 16 days";
+    Outlook outlook;
+    outlook.forecast = narrowFrom(first) + "\n" + narrowFrom(second);
+    s.window.showOutlook(outlook);
+    check("the tip holds the forecast", timeTipOf(s.main()), outlook.forecast);
+
+    HDC dc = GetDC(tips);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tips, WM_GETFONT, 0, 0)));
+    SIZE line{};
+    GetTextExtentPoint32W(dc, first.c_str(), static_cast<int>(first.size()), &line);
+    ReleaseDC(tips, dc);
+    // The pointer comes to rest over the time text and the tip shows.
+    s.restore();
+    SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+    RECT time{};
+    GetWindowRect(s.element(LabTime), &time);
+    const POINT over{(time.left + time.right) / 2, (time.top + time.bottom) / 2};
+    SetCursorPos(over.x, over.y);
+    POINT client = over;
+    ScreenToClient(s.main(), &client);
+    for (int i = 0; i < 200 && !IsWindowVisible(tips); ++i) {
+        SendMessageW(s.main(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+        Sleep(10);
+        pump(s.main());
+    }
+    check("the tip shows over the time text", IsWindowVisible(tips) != FALSE);
+    RECT shown{};
+    GetWindowRect(tips, &shown);
+    check("the long line fits the tip's width (" + std::to_string(line.cx) + " px, tip of "
+              + std::to_string(shown.right - shown.left) + ")",
+          shown.right - shown.left >= line.cx);
+    check("the tip holds two lines, not three (lines of " + std::to_string(line.cy) + " px, tip of "
+              + std::to_string(shown.bottom - shown.top) + ")",
+          shown.bottom - shown.top >= 2 * line.cy && shown.bottom - shown.top < 3 * line.cy);
+    TTTOOLINFOW tool = timeTool(s.main(), nullptr);
+
+    s.window.setLabTime("100:00:00");
+    GetWindowRect(s.element(LabTime), &time);
+    MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&time), 2);
+    SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+    check("the tip's place is LabTime's after a wider text", show(tool.rect), show(time));
+}
+
 void closeAndEndOfSessionSave()
 {
     for (const UINT message : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_ENDSESSION)}) {
@@ -381,12 +609,16 @@ int main()
 {
     startsMinimizedThenShowsTheCompactStrip();
     elementsSitAtTheirPlaces();
+    labelsAlignAsTheLayoutGives();
     setupPanelOpensFocusedAndWalksWithEnter();
+    fieldKeysAsInTheQtWindow();
+    disabledCmdSetupPassesTheFocusOn();
     accessKeyUpdatesOnlyWhileThePanelShows();
     titlePanelUsesTheToolTipColours();
     sessionMinimizesAndCountsInTheCaption();
     closeAndEndOfSessionSave();
     timeTextsToolTipIsTheForecast();
+    timeTipIsSizedToItsText();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Drives the project's Windows dial-up probe under Wine, against the stand-in
 // service library beside the program, Wine's own library, or none at all.
-//   vadizi_wintest standin | builtin | unavailable
+//   vadizi_wintest standin | builtin | unavailable | oldloader | oldloader-none
 // Prints one line per failed check and exits non-zero when there is any.
 
 #include "ConnectionProbe.h"
@@ -348,6 +348,69 @@ int runWithoutService()
     return failures == 0 ? 0 : 1;
 }
 
+// The loader of Vista, and of Windows 7 without its update: it refuses the
+// system-folder flag as an unknown one. Every call is recorded.
+struct LoaderCall {
+    std::string file;
+    unsigned long flags;
+    bool operator==(const LoaderCall&) const = default;
+};
+std::vector<LoaderCall> loaderCalls;
+
+std::string show(const LoaderCall& v) { return "\"" + v.file + "\" flags " + std::to_string(v.flags); }
+
+void* oldLoader(const char* file, unsigned long flags)
+{
+    loaderCalls.push_back({file, flags});
+    if (flags & LOAD_LIBRARY_SEARCH_SYSTEM32) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return LoadLibraryExA(file, nullptr, flags);
+}
+
+std::string systemFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetSystemDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+// Under the old loader the service library still comes from the system
+// folder, by its full path there: never by its bare name, which would find
+// the one planted beside the program first.
+int runUnderOldLoader(bool present)
+{
+    const char* scene = present ? "oldLoader" : "oldLoaderNoLibrary";
+    RasDialupService service(oldLoader);
+    const std::string path = systemFolder() + "\\RasApi32.dll";
+    check(scene, "first call", loaderCalls.empty() ? LoaderCall{} : loaderCalls.front(),
+          LoaderCall{"RasApi32.dll", LOAD_LIBRARY_SEARCH_SYSTEM32});
+    check(scene, "call after the refusal", loaderCalls.size() < 2 ? LoaderCall{} : loaderCalls[1],
+          LoaderCall{path, LOAD_WITH_ALTERED_SEARCH_PATH});
+    check(scene, "calls", static_cast<int>(loaderCalls.size()), 2);
+    check(scene, "listing", service.query().listing, present ? Listing::Ok : Listing::Unavailable);
+    if (present) {
+        const HMODULE loaded = GetModuleHandleA("rasapi32.dll");
+        char file[MAX_PATH] = {};
+        GetModuleFileNameA(loaded, file, MAX_PATH);
+        check(scene, "library loaded from", std::string(CharLowerA(file)),
+              std::string(CharLowerA(std::string(path).data())));
+        check(scene, "stand-in beside the program loaded", GetProcAddress(loaded, "StandInPlay") != nullptr, false);
+    }
+    // A refusal for any other reason is no old loader: nothing more is tried.
+    loaderCalls.clear();
+    const auto missing = [](const char* file, unsigned long flags) -> void* {
+        loaderCalls.push_back({file, flags});
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    };
+    RasDialupService none(missing);
+    check(scene, "calls for a library not there", static_cast<int>(loaderCalls.size()), 1);
+    check(scene, "listing without it", none.query().listing, Listing::Unavailable);
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -360,8 +423,10 @@ int main(int argc, char** argv)
         rc = runAgainstBuiltin();
     else if (mode == "unavailable")
         rc = runWithoutService();
+    else if (mode == "oldloader" || mode == "oldloader-none")
+        rc = runUnderOldLoader(mode == "oldloader");
     else
-        std::printf("usage: vadizi_wintest standin|builtin|unavailable\n");
+        std::printf("usage: vadizi_wintest standin|builtin|unavailable|oldloader|oldloader-none\n");
     if (rc == 0)
         std::printf("PASS %s\n", mode.c_str());
     return rc;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "SettingsKeys.h"
+#include "WindowLayout.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The layout was drawn for a narrow bitmap face; a desktop's face is wider,
+// so both windows bring its size down until every fixed text fits its element.
+namespace FittedFont {
+
+struct Text {
+    WindowLayout::Id element;
+    std::string text;
+    int padding; // pixels the element itself takes around its text
+};
+
+inline std::array<Text, 8> fixedTexts(std::string_view version)
+{
+    using namespace WindowLayout;
+    const auto text = [](Id id) { return std::string(Elements[id].text); };
+    return {{
+        {LabState, StatusText::TimeLeft, 0},
+        {LabState, StatusText::Exceeded, 0},
+        {Label3, text(Label3), 0},
+        {Label4, text(Label4), 0},
+        {Label6, text(Label6), 0},
+        {Labtitle, creditLine(version), 4},
+        {CmdSave, "Update", 8},
+        {CmdCancel, "Cancel", 8},
+    }};
+}
+
+inline constexpr double SmallestPoints = 6;
+
+// The first size, from `largest` down by half points, at which `fits(size)`
+// holds; the smallest tried when none does.
+template <typename Fits>
+double size(double largest, Fits fits)
+{
+    double size = largest;
+    while (!fits(size) && size - 0.5 >= SmallestPoints)
+        size -= 0.5;
+    return size;
+}
+
+} // namespace FittedFont
