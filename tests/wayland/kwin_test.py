@@ -9,8 +9,8 @@ task bar shows is read from KWin itself. The session asks for Wayland
         sees it through activation, also in the background behind another
         window
     kwin_test.py <vadizi> wayland-attention   no X server, a session in the
-        last hour: the window asks KWin for attention while in the
-        background, and again after the user has been to it
+        last hour: its start minimizes the open window, which then asks KWin
+        for attention, and asks again after the user has been to it
 
 Needs root for a network namespace of its own (no link of the machine's may
 start a session); skips without.
@@ -178,18 +178,23 @@ def wayland(workdir, binary, runs):
 def wayland_attention(workdir, binary, runs):
     link = PppLink()
     runs.append(link)
-    link.set_up(True)
     kwin = KWin(workdir, xwayland=False)
     runs.append(kwin)
     dirs = UserDirs(os.path.join(workdir, "user"))
     seed(dirs, 3000)
     p = Run(workdir, binary, dirs, kwin)
     runs.append(p)
+    p.wait_caption(f"{time_text(3000)} Online time left")
+    kwin.activate(p.pid)
+    p.wait_caption(OPEN, minimized=False)
+
+    # The session's start minimizes the open window, for KWin as well.
+    link.set_up(True)
 
     def counting(w):
         parsed = parse_title(w["caption"])
         return parsed and parsed[1] == "Online time left" and parsed[0] < 3000
-    p.wait(counting, "the session counting in the caption")
+    p.wait(lambda w: counting(w) and w["minimized"], "the session counting in the caption, minimized")
     facts = p.wait(lambda w: w["attention"], "the window asking for attention while minimized")
     check(not facts["active"], f"asking for attention took the focus: {facts}")
 
