@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -80,14 +81,49 @@ void DesktopAlerts::flash(std::int32_t invert)
         return;
     attention_ = on;
     xcb_connection_t* c = xcbConnection();
-    if (!c)
+    if (!c) {
+        askForAttention(on);
         return;
+    }
     const auto window = static_cast<xcb_window_t>(window_->internalWinId());
     demandAttention(c, window, on);
     setUrgency(c, window, on);
     // Under the glib event loop a request can wait in the buffer until some
     // other X event comes; the user should see this one now.
     xcb_flush(c);
+}
+
+// Wayland has no flash to turn on and off: a client asks for activation
+// (xdg-activation), and a compositor that does not give the focus for it
+// marks the window as wanting attention until the user comes to it. A token
+// the compositor never issued asks with no right to the focus, so the user's
+// work is never taken from them; Qt's own alert asks the same way where it
+// can (later Qt versions). The request goes out at the first flash while the
+// window is in the background, and again only after the user has been to the
+// window; where the compositor offers no activation, nothing else changes.
+void DesktopAlerts::askForAttention(bool on)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    if (window_->isActiveWindow()) {
+        askedInBackground_ = false;
+        return;
+    }
+    if (!on || askedInBackground_)
+        return;
+    askedInBackground_ = true;
+    QApplication::alert(window_);
+    QWindow* handle = window_->windowHandle();
+    if (!handle)
+        return;
+    // Qt hands this variable's token to the compositor with the request and
+    // then clears it; one the session gave at the start is left to Qt.
+    const bool ours = qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN");
+    if (ours)
+        qputenv("XDG_ACTIVATION_TOKEN", "vadizi-attention");
+    handle->requestActivate();
+    if (ours)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 void DesktopAlerts::beep(std::int32_t)

@@ -83,7 +83,8 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
                  const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString()), probe_(probe)
+      meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString()), probe_(probe),
+      backgroundIsMinimized_(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(picture(QStringLiteral("vadizi")));
@@ -264,12 +265,23 @@ void FrmMain::setCaption(const std::string& text)
         setWindowTitle(title);
 }
 
-bool FrmMain::isMinimized() const { return QWidget::isMinimized(); }
+// A Wayland client is never told that its window is minimized; it does learn
+// whether the window is the active one. There a window in the background
+// counts as minimized, so that the task bar shows the time while the user
+// looks elsewhere.
+bool FrmMain::isMinimized() const
+{
+    if (QWidget::isMinimized())
+        return true;
+    return backgroundIsMinimized_ && (minimizeAsked_ || !isActiveWindow());
+}
 
 void FrmMain::minimize()
 {
     // The logic runs Form_Resize itself, so neither this change nor its echo does.
     resizedAsMinimized_ = true;
+    // Until the compositor takes the focus away, the window is still active.
+    minimizeAsked_ = backgroundIsMinimized_;
     setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
@@ -361,7 +373,7 @@ void FrmMain::addTrayItem()
         icons[i] = picture(QString::fromLatin1(names[i]));
     tray_ = new TrayItem(icons, this);
     connect(tray_, &TrayItem::clicked, this, [this] {
-        if (QWidget::isMinimized())
+        if (isMinimized())
             restore();
         else
             showMinimized();
@@ -395,13 +407,15 @@ void FrmMain::scheduleNewDay()
 void FrmMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
+    if (event->type() == QEvent::ActivationChange && backgroundIsMinimized_)
+        minimizeAsked_ = false;
+    else if (event->type() != QEvent::WindowStateChange)
         return;
-    const bool minimized = QWidget::isMinimized();
+    const bool minimized = isMinimized();
     if (minimized == resizedAsMinimized_)
         return; // a change the logic made and handled, or the window manager's echo of one
     resizedAsMinimized_ = minimized;
-    if (!minimized)
+    if (!QWidget::isMinimized())
         applyGeometry();
     meter_.Form_Resize();
 }

@@ -112,4 +112,6 @@ private:
     bool resizedAsMinimized_ = false; // the state Form_Resize last ran for
     int selectOnPress_ = -1;          // a field focused by a click, selected again after the press
     bool unloaded_ = false;
+    const bool backgroundIsMinimized_; // where the window system never says "minimized"
+    bool minimizeAsked_ = false;       // there, a minimize the compositor has not yet carried out
 };

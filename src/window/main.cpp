@@ -4,6 +4,7 @@
 #include "InstanceDoor.h"
 #include "PanelChannel.h"
 #include "PanelPublisher.h"
+#include "PlatformChoice.h"
 #include "QtMessageDialog.h"
 #include "QtSettingsStore.h"
 #include "SignalRelay.h"
@@ -23,18 +24,18 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-// On Wayland a client cannot learn that its window is minimized, and the
-// caption depends on it; XWayland can tell.
-void preferX11()
+void preferX11(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    const auto platform = preferredQtPlatform(std::span<char* const>(argv, static_cast<std::size_t>(argc)),
+                                              std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
+    if (platform)
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
 }
 
 // Two copies on one store would each save their own used time over the
@@ -102,7 +103,7 @@ constexpr ModeEntry Modes[] = {
 
 int runWindow(const CommandLine&, int argc, char* argv[])
 {
-    preferX11();
+    preferX11(argc, argv);
     SessionBus::settle();
     QApplication app(argc, argv);
     const QString name = QtSettingsStore::applicationName();
