@@ -179,6 +179,12 @@ bool PppdHangUp::ownsLink(pid_t pid, const std::string& interface, std::string& 
         why = "pid " + std::to_string(pid) + " from its pid file is no pppd";
         return false;
     }
+    // Another user's pppd may be neither looked into nor signalled.
+    struct stat owner {};
+    if (::stat(dir.c_str(), &owner) == 0 && ::geteuid() != 0 && owner.st_uid != ::geteuid()) {
+        why = "pppd (pid " + std::to_string(pid) + ") runs as another user, whom Vadizi may not signal";
+        return false;
+    }
     const std::unique_ptr<DIR, DirCloser> fds(::opendir((dir + "/fd").c_str()));
     if (!fds) {
         why = "the files of pppd (pid " + std::to_string(pid) + ") cannot be looked at: " + std::strerror(errno);

@@ -92,6 +92,7 @@ private:
     void loadOptions();
     void checkLimit(std::int64_t used);
     void hangUpNow();
+    void afterDrop();
     // Elapsed plus the session so far, as the text the used time is saved in.
     std::string usedSoFar() const;
 
@@ -120,6 +121,7 @@ private:
     BillingIncrement increment_;
     bool hangUpAtLimit_ = false;
     bool hangUpTried_ = false;        // this session's one attempt is made
+    bool hungUp_ = false;             // and the connection is being ended by it
     bool seenOffline_ = false;        // a tick of this run found no connection
     bool spareThisSession_ = false;   // up before this run, and already over the allowance
     std::uint64_t sessionNo_ = 0;     // an answer about an earlier session is not told as this one's

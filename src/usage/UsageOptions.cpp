@@ -3,6 +3,8 @@
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
+#include <utility>
+
 void UsageMeter::loadOptions()
 {
     const std::string text = read(SettingsKeys::BillingIncrement, SettingsKeys::DefaultIncrement);
@@ -52,9 +54,22 @@ void UsageMeter::hangUpNow()
         return;
     }
     hangUp_->hangUp([this, session = sessionNo_](const LinkHangUp::Outcome& outcome) {
+        if (outcome.asked && session == sessionNo_)
+            hungUp_ = true;
         if (outcome.asked || !notifier_)
             return;
         const bool same = session == sessionNo_ && Online == 1;
         notifier_->notify("Cannot hang up", outcome.message + (same ? "\n" + outlook_.text() : std::string()), true);
     });
+}
+
+// A drop leaves the minimized caption as the last tick made it, which at the
+// limit still reads "Online time left"; after a hang-up of ours the caption
+// says why, as the reload has it.
+void UsageMeter::afterDrop()
+{
+    if (!std::exchange(hungUp_, false))
+        return;
+    if (window_.isMinimized())
+        window_.setCaption(window_.labTime() + " " + window_.labState());
 }

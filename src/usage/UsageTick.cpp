@@ -99,6 +99,7 @@ void UsageMeter::connectStep()
     warningLevel_ = -1;
     ++sessionNo_;
     hangUpTried_ = false;
+    hungUp_ = false;
     // A link that was up before this run, already past the allowance, is
     // one the user kept on knowingly (perhaps after an earlier hang-up):
     // a restart must not cut it.
@@ -164,6 +165,7 @@ void UsageMeter::disconnectStep()
     checkpointAt_ = 0;
     GetSettings();
     window_.setCmdSetupEnabled(true);
+    afterDrop();
 }
 
 void UsageMeter::ChkWarning()

@@ -236,10 +236,11 @@ void TestOptions::hangUp_whenTimeLeftReachesZero_once()
     for (int sec = 11; sec < 20; ++sec)
         s.runTo(sec);
     QCOMPARE(s.hangUp.calls, 1);
-    // It ends as a drop does.
+    // It ends as a drop does, and the caption tells why.
     s.drop();
     QCOMPARE(s.stored(), std::string("1019"));
     QCOMPARE(s.rig.window.state, std::string("Time Exceeded"));
+    QCOMPARE(s.rig.window.caption, std::string("00:00:09 Time Exceeded"));
     QVERIFY(s.rig.window.setupEnabled);
 }
 
@@ -257,7 +258,10 @@ void TestOptions::hangUp_whoseAnswerIsNo_isToldPlainly()
     s.runTo(30);
     QCOMPARE(s.hangUp.calls, 1);
     QCOMPARE(s.rig.window.caption, std::string("00:00:25 Time Exceeded"));
+    s.runTo(31);
     s.drop();
+    // A drop of the user's own leaves the caption as every drop does.
+    QCOMPARE(s.rig.window.caption, std::string("00:00:26 Time Exceeded"));
     s.connect();
     s.runTo(0);
     QCOMPARE(s.hangUp.calls, 2); // a new session is a new attempt
