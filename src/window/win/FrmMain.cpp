@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 
 #include "Module1.h"
+#include "OptionsDialog.h"
 #include "Resources.h"
 #include "SettingsKeys.h"
 #include "WinText.h"
@@ -195,6 +196,7 @@ void FrmMain::buildElements()
         if (!takesFocus(Elements[id].kind) && id != Shape1)
             stack(id);
     stack(Shape1);
+    options_ = OptionsDialog::makeButton(hwnd_, instance_, pixels(WindowLayout::CmdOptions.twips));
 
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_,
@@ -220,6 +222,7 @@ void FrmMain::buildElements()
     fitFont();
     for (int id = 0; id < ElementCount; ++id)
         SendMessageW(elements_[id], WM_SETFONT, reinterpret_cast<WPARAM>(id == LabTime ? timeFont_ : font_), FALSE);
+    SendMessageW(options_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 // The system's message font, made smaller where a fixed text would not fit
@@ -332,6 +335,8 @@ void FrmMain::showPanel(bool shown)
         ShowWindow(elements_[id], shown ? SW_SHOWNA : SW_HIDE);
         EnableWindow(elements_[id], shown);
     }
+    ShowWindow(options_, shown ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(options_, shown);
 }
 
 // Each running tick writes the caption; only a change goes to the window.
@@ -446,6 +451,9 @@ void FrmMain::command(int id)
         break;
     case CmdCancel:
         meter_.CmdCancel_Click();
+        break;
+    case OptionsDialog::CommandId - ControlId:
+        OptionsDialog::ask(hwnd_, meter_, optionsNote_);
         break;
     default:
         break;

@@ -57,6 +57,7 @@ public:
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
+    void showOptionsNote(const std::string& note) override { optionsNote_ = note; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,6 +88,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND tips_ = nullptr;
     std::array<HWND, WindowLayout::ElementCount> elements_{};
+    HWND options_ = nullptr;  // the options dialog's button, beside the layout's elements
+    std::string optionsNote_;
     double dpiX_ = 96;
     double dpiY_ = 96;
     HFONT font_ = nullptr;
