@@ -302,8 +302,9 @@ DialogScript script;
 
 void CALLBACK runScript(HWND, UINT, UINT_PTR timer, DWORD)
 {
+    // The modal loop shows its dialog once it first goes idle; EndDialog hides it at once.
     const HWND dialog = FindWindowW(L"#32770", OptionsDialog::Title);
-    if (!dialog || script.ran)
+    if (!dialog || !IsWindowVisible(dialog) || script.ran)
         return;
     script.ran = true;
     KillTimer(nullptr, timer);
