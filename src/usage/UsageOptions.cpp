@@ -58,8 +58,10 @@ void UsageMeter::hangUpNow()
             hungUp_ = true;
         if (outcome.asked || !notifier_)
             return;
-        const bool same = session == sessionNo_ && Online == 1;
-        notifier_->notify("Cannot hang up", outcome.message + (same ? "\n" + outlook_.text() : std::string()), true);
+        std::string body = outcome.message;
+        if (session == sessionNo_ && Online == 1)
+            body.append("\n").append(outlook_.text());
+        notifier_->notify("Cannot hang up", body, true);
     });
 }
 
