@@ -57,7 +57,12 @@ public:
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
-    void showOptionsNote(const std::string& note) override { optionsNote_ = note; }
+    // Shown in the options dialog; its button says there is one.
+    void showOptionsNote(const std::string& note) override
+    {
+        optionsNote_ = note;
+        SetWindowTextW(options_, note.empty() ? L"..." : L"!");
+    }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

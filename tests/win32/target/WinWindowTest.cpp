@@ -341,6 +341,8 @@ void optionsDialogStoresTheChoice()
     SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
     pump(s.main());
     check("the options button shows with the panel", IsWindowVisible(button) && IsWindowEnabled(button));
+    // The panel's load read the stored increment, which is none.
+    check("the options button says there is a note", textOf(button), "!");
     const Rect want = toPixels(WindowLayout::CmdOptions.twips, Scene::dpi(), Scene::dpi());
     RECT r;
     GetWindowRect(button, &r);
@@ -362,6 +364,7 @@ void optionsDialogStoresTheChoice()
     check("the increment stored", s.store.values["BillingIncrement"], "60/6");
     check("hang-up stored", s.store.values["HangUpAtLimit"], "1");
     check("the options only", std::to_string(s.store.saves.size()), "2");
+    check("the note is gone from the button", textOf(button), "...");
 
     s.store.saves.clear();
     script = {"0/5", false, true, {}, {}, false, false};
