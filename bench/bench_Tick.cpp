@@ -20,8 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,8 +80,9 @@ struct TickRig {
     std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
     UsageMeter meter{window, store, *probe, clock, alerts};
 
-    TickRig()
+    explicit TickRig(std::map<std::string, std::string> values = {})
     {
+        store.values = std::move(values);
         meter.ChkDayMonth();
         meter.GetSettings();
         meter.Form_Resize();
@@ -132,12 +135,14 @@ void OfflineTick(benchmark::State& state)
 }
 
 // From the second tick of a session on: the probe asked three times, the
-// session clock read and the caption written anew each tick.
-void OnlineRunningTick(benchmark::State& state)
+// session clock read and the caption written anew each tick. `charged`: with
+// a billing increment and the hang-up at the limit on, far from the limit.
+void OnlineRunningTick(benchmark::State& state, bool charged)
 {
     if (!setFirstLink(state, true))
         return;
-    TickRig rig;
+    TickRig rig(charged ? std::map<std::string, std::string>{{"BillingIncrement", "60/6"}, {"HangUpAtLimit", "1"}}
+                        : std::map<std::string, std::string>{});
     rig.meter.Timer1_Timer();
     if (rig.meter.online() != 1) {
         state.SkipWithError("the first PPP link does not read as connected");
@@ -163,7 +168,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BareDumpOffline", BareDump, false);
         benchmark::RegisterBenchmark("OfflineTick", OfflineTick);
         benchmark::RegisterBenchmark("BareDumpOnline", BareDump, true);
-        benchmark::RegisterBenchmark("OnlineRunningTick", OnlineRunningTick);
+        benchmark::RegisterBenchmark("OnlineRunningTick", OnlineRunningTick, false);
+        benchmark::RegisterBenchmark("OnlineRunningTickCharged", OnlineRunningTick, true);
     });
     links.clear();
     return status;

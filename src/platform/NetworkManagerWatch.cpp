@@ -241,3 +241,13 @@ void NetworkManagerWatch::rebuild()
     if (changed_)
         changed_();
 }
+
+QString NetworkManagerWatch::firstDialupPath() const
+{
+    for (const QString& path : std::as_const(order_)) {
+        const auto it = active_.constFind(path);
+        if (it != active_.constEnd() && it->read && ManagedConnection{it->type.toStdString(), it->state, {}}.isDialup())
+            return path;
+    }
+    return {};
+}

@@ -27,6 +27,11 @@ public:
     const std::vector<ManagedConnection>& activeConnections() const override { return connections_; }
     const std::vector<std::string>& managedInterfaces() const override { return interfaces_; }
 
+    // The object path of the first dial-up connection in the list, the one
+    // the probe answers for; empty when there is none. For hanging it up.
+    QString firstDialupPath() const;
+    const QDBusConnection& bus() const { return bus_; }
+
     // Called when the list or its interfaces changed.
     void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 

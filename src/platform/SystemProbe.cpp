@@ -1,9 +1,11 @@
 #include "SystemProbe.h"
 
 #include "DialupProbe.h"
+#include "LinuxHangUp.h"
 #include "LinuxDialupService.h"
 #include "MergedDialupService.h"
 #include "NetworkManagerWatch.h"
+#include "SystemHangUp.h"
 
 #include <QSocketNotifier>
 
@@ -34,6 +36,8 @@ public:
     bool tellsOfChanges() const override { return notifier_ && kernel_.tellsOfChanges(); }
 
     void onChange(std::function<void()> changed) override { changed_ = std::move(changed); }
+
+    const NetworkManagerWatch& manager() const { return manager_; }
 
 private:
     // The listener is made (and after a failure made again) by the queries
@@ -74,4 +78,12 @@ private:
 std::unique_ptr<ConnectionProbe> makeSystemProbe(MessageDialog& dialog)
 {
     return std::make_unique<LinuxSystemProbe>(dialog);
+}
+
+std::unique_ptr<LinkHangUp> makeSystemHangUp(ConnectionProbe& probe)
+{
+    const auto* system = dynamic_cast<LinuxSystemProbe*>(&probe);
+    if (!system)
+        return nullptr;
+    return std::make_unique<LinuxHangUp>(system->manager());
 }

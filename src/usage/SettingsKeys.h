@@ -9,9 +9,13 @@ inline constexpr const char* TimeEllapsed = "TimeEllapsed";
 inline constexpr const char* LastDay = "LastDay";
 inline constexpr const char* DayFlag = "DayFlag";
 inline constexpr const char* CurrentMonth = "CurrentMonth";
+// The options; absent, the count is by the second and nothing is hung up.
+inline constexpr const char* BillingIncrement = "BillingIncrement";
+inline constexpr const char* HangUpAtLimit = "HangUpAtLimit";
 
 inline constexpr const char* DefaultAllowance = "54000"; // 15 hours
 inline constexpr const char* DefaultOther = "0";
+inline constexpr const char* DefaultIncrement = "1/1";
 } // namespace SettingsKeys
 
 namespace StatusText {

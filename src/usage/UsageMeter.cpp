@@ -46,6 +46,7 @@ void UsageMeter::GetSettings()
         s_.Elapsed = *v;
     if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
         s_.AcctDay = *v;
+    loadOptions();
 
     const std::int64_t elapsed = s_.Elapsed;
     const std::int64_t allowance = s_.Allowance;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Alerts.h"
+#include "BillingIncrement.h"
 #include "Clock.h"
 #include "ConnectionProbe.h"
+#include "LinkHangUp.h"
 #include "Notifier.h"
 #include "Outlook.h"
 #include "RetryingStore.h"
@@ -31,6 +33,15 @@ public:
     // Where a session's crossing into the last hour, the last five minutes
     // and past the allowance is told; none by default.
     void setNotifier(Notifier* notifier) { notifier_ = notifier; }
+    // What ends the connection when HangUpAtLimit is on; none: the user is
+    // told that it cannot be ended.
+    void setHangUp(LinkHangUp* hangUp) { hangUp_ = hangUp; }
+
+    // The options as last loaded, and their save from the options dialog.
+    // A change made while a session is timed applies from the next one.
+    const BillingIncrement& billingIncrement() const { return increment_; }
+    bool hangUpAtLimit() const { return hangUpAtLimit_; }
+    void saveOptions(const BillingIncrement& increment, bool hangUpAtLimit);
 
     UsageState& state() { return s_; }
     const UsageState& state() const { return s_; }
@@ -75,10 +86,15 @@ private:
     void checkpoint();
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
     void watchThresholds(bool exceeded, std::int32_t shown);
+    void usedUpTold();
     void catchUp(bool forTick);
     void setHeight(int twips);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
+    void loadOptions();
+    void checkLimit(std::int64_t used);
+    void hangUpNow();
+    void afterDrop();
     // Elapsed plus the session so far, as the text the used time is saved in.
     std::string usedSoFar() const;
 
@@ -103,6 +119,14 @@ private:
     std::string caption_;             // reused by each running tick
 
     Notifier* notifier_ = nullptr;
+    LinkHangUp* hangUp_ = nullptr;
+    BillingIncrement increment_;
+    bool hangUpAtLimit_ = false;
+    bool hangUpTried_ = false;        // this session's one attempt is made
+    bool hungUp_ = false;             // and the connection is being ended by it
+    bool seenOffline_ = false;        // a tick of this run found no connection
+    bool spareThisSession_ = false;   // up before this run, and already over the allowance
+    std::uint64_t sessionNo_ = 0;     // an answer about an earlier session is not told as this one's
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first

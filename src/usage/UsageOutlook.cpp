@@ -59,3 +59,7 @@ void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
         return;
     notifier_->notify(Summaries[now], outlook_.text(), now >= LastMinutes);
 }
+
+// The hang-up's notice tells of the allowance used up; the crossing that
+// follows a second later must not put its plainer notice in its place.
+void UsageMeter::usedUpTold() { warningLevel_ = UsedUp; }

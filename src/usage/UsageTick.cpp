@@ -48,8 +48,10 @@ void UsageMeter::Timer1_Timer()
     followDate();
 
     // Every test asks the probe afresh before it looks at Online.
-    if (probe_.ChkOnline() == ConnectionProbe::False && Online == 0)
+    if (probe_.ChkOnline() == ConnectionProbe::False && Online == 0) {
+        seenOffline_ = true;
         return;
+    }
     if (probe_.ChkOnline() == ConnectionProbe::True && Online == 0) {
         connectStep();
         return;
@@ -97,6 +99,13 @@ void UsageMeter::connectStep()
     StartTick = static_cast<std::int32_t>(clock_.tickCount() + 1000u);
     checkpointAt_ = 0;
     warningLevel_ = -1;
+    ++sessionNo_;
+    hangUpTried_ = false;
+    hungUp_ = false;
+    // A link that was up before this run, already past the allowance, is
+    // one the user kept on knowingly (perhaps after an earlier hang-up):
+    // a restart must not cut it.
+    spareThisSession_ = !seenOffline_ && s_.Elapsed >= s_.Allowance;
     if (!window_.isMinimized()) {
         window_.minimize();
         Form_Resize();
@@ -109,7 +118,9 @@ void UsageMeter::runningStep()
     // The difference of two readings modulo 2^32, as a signed figure, times
     // a session across the counter's change of sign and its wrap alike.
     const auto sinceStart = static_cast<std::int32_t>(clock_.tickCount() - static_cast<std::uint32_t>(StartTick));
-    s_.SessionSecs = sinceStart / 1000;
+    // The one place a session's seconds are formed: charged as billed, so
+    // the caption, the warnings, the forecast and every save agree.
+    s_.SessionSecs = increment_.charge(sinceStart / 1000);
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
     const bool exceeded = used > s_.Allowance;
@@ -133,6 +144,7 @@ void UsageMeter::runningStep()
     ChkWarning();
     showOutlook(s_.TimeText, exceeded ? exceededText : timeLeftText, shown);
     watchThresholds(exceeded, shown);
+    checkLimit(used);
 
     if (s_.SessionSecs - checkpointAt_ >= CheckpointSecs)
         checkpoint();
@@ -148,12 +160,14 @@ void UsageMeter::checkpoint()
 void UsageMeter::disconnectStep()
 {
     save(SettingsKeys::TimeEllapsed, usedSoFar());
+    seenOffline_ = true;
     s_.SessionSecs = 0;
     Online = 0;
     StartTick = 0;
     checkpointAt_ = 0;
     GetSettings();
     window_.setCmdSetupEnabled(true);
+    afterDrop();
     followDate();
 }
 

@@ -41,4 +41,7 @@ public:
     // Called when the outlook changes; a window without a place for it
     // (a tool tip on the time text, a tray item) leaves this as it is.
     virtual void showOutlook(const Outlook&) {}
+
+    // A note about the stored options for the setup panel; empty: none.
+    virtual void showOptionsNote(const std::string&) {}
 };

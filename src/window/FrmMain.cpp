@@ -3,6 +3,7 @@
 #include "FieldLengthLimit.h"
 #include "FittedFont.h"
 #include "Module1.h"
+#include "OptionsDialog.h"
 #include "SettingsKeys.h"
 #include "TrayItem.h"
 #include "Twips.h"
@@ -198,6 +199,9 @@ void FrmMain::buildElements()
     Shape1->setPalette(tip);
     Labtitle->setPalette(tip);
     Labtitle->raise();
+    const Rect options = WindowLayout::CmdOptions.twips;
+    CmdOptions = OptionsDialog::makeButton(this, pixels(QRect(options.left, options.top, options.width, options.height)));
+    connect(CmdOptions, &QPushButton::clicked, this, [this] { OptionsDialog::ask(this, meter_, optionsNote_); });
 
     const std::array<Id, 6> order = focusOrder();
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
@@ -256,6 +260,16 @@ void FrmMain::showPanel(bool shown)
     for (int id = 0; id < WindowLayout::ElementCount; ++id)
         if (WindowLayout::Elements[id].setupPanel)
             elements_[id]->setVisible(shown);
+    CmdOptions->setVisible(shown);
+}
+
+void FrmMain::showOptionsNote(const std::string& note)
+{
+    optionsNote_ = note;
+    const QString tip = QString::fromUtf8(WindowLayout::CmdOptions.toolTip.data(),
+                                          static_cast<qsizetype>(WindowLayout::CmdOptions.toolTip.size()));
+    CmdOptions->setToolTip(note.empty() ? tip : tip + QStringLiteral("\n") + fromStd(note));
+    CmdOptions->setText(note.empty() ? QStringLiteral("...") : QStringLiteral("!"));
 }
 
 void FrmMain::setCaption(const std::string& text)

@@ -58,6 +58,7 @@ public:
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
+    void showOptionsNote(const std::string& note) override;
     const Outlook& shownOutlook() const { return outlook_; }
 
 signals:
@@ -102,6 +103,8 @@ private:
     QLabel* Label6 = nullptr;
     QFrame* Shape1 = nullptr;
     QLabel* Labtitle = nullptr;
+    QPushButton* CmdOptions = nullptr;
+    std::string optionsNote_;
     QTimer* Timer1 = nullptr;
     std::array<QWidget*, WindowLayout::ElementCount> elements_{}; // by WindowLayout::Id
     TrayItem* tray_ = nullptr;

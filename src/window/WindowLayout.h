@@ -79,7 +79,28 @@ inline constexpr std::array<Element, ElementCount> Elements{{
     {"TxtTTime(2)", Kind::TextBox, {30, 1500, 495, 285}, "0", "##.# Last monthly A/C day, 1-28 else 0", 3, true},
     {"Label6", Kind::Label, {600, 1530, 2355, 255}, "< End of month day else enter 0", "", 11, true},
     {"Shape1", Kind::Rectangle, {60, 1860, 2895, 495}, "", "", NoTab, true},
-    {"Labtitle", Kind::Label, {120, 1920, 2775, 375}, "", "", 10, true, Align::Center},
+    // Narrower than the panel by the options button at its right end.
+    {"Labtitle", Kind::Label, {120, 1920, 2475, 375}, "", "", 10, true, Align::Center},
+}};
+
+// Beside the original elements: the way to the options dialog, a small
+// button at the right end of the credit panel, beside the credit line. It is
+// not in the tab order, which the original elements keep.
+inline constexpr Element CmdOptions{"CmdOptions", Kind::Button, {2625, 1950, 300, 315}, "...",
+                                    "Options: billing increment, hang-up at the limit", NoTab, true};
+
+// The billing schemes the options dialog offers by name, "first/next" in seconds.
+struct BillingScheme {
+    std::string_view label;
+    std::string_view increment;
+};
+inline constexpr std::array<BillingScheme, 6> BillingSchemes{{
+    {"Per second (1/1)", "1/1"},
+    {"Per started minute (60/60)", "60/60"},
+    {"First minute, then per 6 s (60/6)", "60/6"},
+    {"First 30 s, then per 6 s (30/6)", "30/6"},
+    {"First minute, then per second (60/1)", "60/1"},
+    {"Per started 30 s (30/30)", "30/30"},
 }};
 
 inline constexpr std::array<Id, 3> Fields{TxtTTime0, TxtTTime1, TxtTTime2};

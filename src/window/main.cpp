@@ -9,6 +9,7 @@
 #include "QtSettingsStore.h"
 #include "SignalRelay.h"
 #include "SystemClock.h"
+#include "SystemHangUp.h"
 #include "SystemProbe.h"
 #include "DesktopAlerts.h"
 #include "DesktopServices.h"
@@ -128,6 +129,9 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     FrmMain window(store, *probe, clock, alerts, QLocale::system().decimalPoint());
     alerts.setWindow(&window);
     dialog.setParentWindow(&window);
+    // Made after the window, so it goes first and no answer reaches a meter that is gone.
+    const std::unique_ptr<LinkHangUp> hangUp = makeSystemHangUp(*probe);
+    window.meter().setHangUp(hangUp.get());
 
     // Qt asks once per process whether a tray is there, so a tray that
     // comes later is not seen until the next start.

@@ -111,6 +111,7 @@ struct FakeWindow : WindowElements {
     std::string fields[3] = {"0", "0", "0"};
     int focused = -1;
     Outlook outlook;  // the one the logic showed last
+    std::string optionsNote;
     int outlooks = 0; // how many it showed
 
     void setCaption(const std::string& t) override { caption = t; ++captionSets; }
@@ -135,6 +136,7 @@ struct FakeWindow : WindowElements {
         outlook = o;
         ++outlooks;
     }
+    void showOptionsNote(const std::string& note) override { optionsNote = note; }
 };
 
 struct RecordingNotifier : Notifier {

@@ -16,6 +16,7 @@ private slots:
     void twipsBecomePixelsByEdges_data();
     void twipsBecomePixelsByEdges();
     void labtitleStaysInsideShape1AtEveryDpi();
+    void optionsButtonSitsInTheCreditPanelBesideTheCreditAtEveryDpi();
 };
 
 void TestWindowLayout::everyElementLiesInTheClientArea()
@@ -96,6 +97,22 @@ void TestWindowLayout::labtitleStaysInsideShape1AtEveryDpi()
         // The setup height shows the whole client area.
         const Rect client = toPixels({0, 0, ClientWidth, ClientHeight}, dpi, dpi);
         QVERIFY(shape.bottom() <= client.bottom());
+    }
+}
+
+void TestWindowLayout::optionsButtonSitsInTheCreditPanelBesideTheCreditAtEveryDpi()
+{
+    QVERIFY(CmdOptions.setupPanel);
+    QCOMPARE(CmdOptions.tabOrder, NoTab);
+    for (const double dpi : {72.0, 96.0, 120.0, 144.0, 168.0, 192.0}) {
+        const Rect shape = toPixels(Elements[Shape1].twips, dpi, dpi);
+        const Rect title = toPixels(Elements[Labtitle].twips, dpi, dpi);
+        const Rect button = toPixels(CmdOptions.twips, dpi, dpi);
+        QVERIFY(button.left > shape.left && button.top > shape.top);
+        QVERIFY(button.right() < shape.right() && button.bottom() < shape.bottom());
+        QVERIFY(button.left >= title.right());
+        // Still a target for a click: a fifth of an inch each way, less the rounding.
+        QVERIFY(button.width >= dpi / 5 - 1 && button.height >= dpi / 5 - 1);
     }
 }
 

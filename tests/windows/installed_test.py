@@ -188,6 +188,7 @@ class Wine:
         self.workdir = tempfile.mkdtemp(prefix="vadizi-wine-")
         self.prefix = os.path.join(self.workdir, "prefix")
         self.scene_path = os.path.join(self.workdir, "scene")
+        self.hangup_path = os.path.join(self.workdir, "hangup")
         self.runs = 0
         self.apps = []
         self.desktop = None
@@ -227,6 +228,7 @@ class Wine:
             "WINEDEBUG": "-all,+msgbox",
             "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;rasapi32=n",
             "VADIZI_RAS_SCENE": "Z:" + self.scene_path,
+            "VADIZI_RAS_HANGUP": "Z:" + self.hangup_path,
         })
         if not display:
             del env["DISPLAY"]
@@ -713,9 +715,59 @@ def unreadable():
         log(f"unreadable key told once, never written over: {told[0].splitlines()[0]}")
 
 
+
+def hang_up_calls(wine):
+    try:
+        with open(wine.hangup_path + ".calls") as f:
+            return [line.split() for line in f.read().splitlines()]
+    except FileNotFoundError:
+        return []
+
+
+def hangup():
+    """HangUpAtLimit: at the limit the program hangs up through RasHangUpA
+    once, waits until the service lets the handle go, and the session ends as
+    a drop; a refusal is shown in a message box and not asked again."""
+    left = 5
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        for case in ("ends", "refused"):
+            with open(wine.hangup_path, "w") as f:
+                f.write("refuse 5\n" if case == "refused" else "allow\n")
+            if os.path.exists(wine.hangup_path + ".calls"):
+                os.unlink(wine.hangup_path + ".calls")
+            wine.scene(NO_CONNECTION)
+            used = ALLOWANCE - left
+            wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(used), CurrentMonth=this_month(), HangUpAtLimit="1")
+            app = wine.start()
+            app.wait_window()
+            app.wait_title(lambda t: seconds_left(t) == left, f"{case}: the caption before the session")
+            wine.scene(CONNECTED)
+            calls = wait_for(lambda: hang_up_calls(wine), 60, f"{case}: RasHangUpA")
+            if case == "ends":
+                check(calls == [[f"{0x5EED000000000010:x}", "0"]], f"RasHangUpA calls {calls}")
+                wait_for(lambda: int(wine.settings()["TimeEllapsed"]) >= ALLOWANCE, 30, "the session stored")
+                over = int(wine.settings()["TimeEllapsed"]) - ALLOWANCE
+                log(f"the hang-up stored {over} s over the allowance")
+                check(0 <= over <= 3, f"the hang-up at the limit stored {over} s over the allowance")
+                app.wait_title(lambda t: t == f"00:00:{over:02d} Time Exceeded", "the caption telling why")
+                check(app.message_boxes() == [], f"boxes: {app.message_boxes()}")
+            else:
+                box = app.wait_box("the refusal")
+                told = app.message_boxes()
+                check(len(told) == 1 and "RasHangUpA answered error 5" in told[0], f"the refusal was told as {told}")
+                app.close_politely(box)
+                app.wait_title(lambda t: (seconds_left(t) or 0) <= -3, "the time over counting")
+                check(len(hang_up_calls(wine)) == 1, f"RasHangUpA asked again: {hang_up_calls(wine)}")
+                wine.scene(NO_CONNECTION)
+            app.close_politely()
+            check(app.wait_exit() == 0, f"{case}: the program did not end normally")
+
+
+
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
-              "unreadable": unreadable}
+              "unreadable": unreadable, "hangup": hangup}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])

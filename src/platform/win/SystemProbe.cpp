@@ -2,19 +2,24 @@
 
 #include "DialupProbe.h"
 #include "RasDialupService.h"
+#include "RasHangUp.h"
+#include "SystemHangUp.h"
 
 namespace {
 
 class RasProbe final : public ConnectionProbe {
 public:
     explicit RasProbe(MessageDialog& dialog)
-        : probe_(service_, dialog)
+        : dialog_(dialog), probe_(service_, dialog)
     {
     }
 
     std::int16_t ChkOnline() override { return probe_.ChkOnline(); }
 
+    MessageDialog& dialog() { return dialog_; }
+
 private:
+    MessageDialog& dialog_;
     RasDialupService service_; // before `probe_`, which refers to it
     DialupProbe probe_;
 };
@@ -24,4 +29,12 @@ private:
 std::unique_ptr<ConnectionProbe> makeSystemProbe(MessageDialog& dialog)
 {
     return std::make_unique<RasProbe>(dialog);
+}
+
+std::unique_ptr<LinkHangUp> makeSystemHangUp(ConnectionProbe& probe)
+{
+    auto* ras = dynamic_cast<RasProbe*>(&probe);
+    if (!ras)
+        return nullptr;
+    return std::make_unique<RasHangUp>(ras->dialog());
 }

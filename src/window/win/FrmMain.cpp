@@ -2,6 +2,7 @@
 
 #include "FittedFont.h"
 #include "Module1.h"
+#include "OptionsDialog.h"
 #include "Resources.h"
 #include "WinText.h"
 
@@ -168,6 +169,7 @@ void FrmMain::buildElements()
         if (!takesFocus(Elements[id].kind) && id != Shape1)
             stack(id);
     stack(Shape1);
+    options_ = OptionsDialog::makeButton(hwnd_, instance_, pixels(WindowLayout::CmdOptions.twips));
 
     tips_.create(hwnd_, instance_, elements_);
 
@@ -179,6 +181,7 @@ void FrmMain::buildElements()
     fitFont();
     for (int id = 0; id < ElementCount; ++id)
         SendMessageW(elements_[id], WM_SETFONT, reinterpret_cast<WPARAM>(id == LabTime ? timeFont_ : font_), FALSE);
+    SendMessageW(options_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 // The system's message font, at the size at which every fixed text fits.
@@ -279,6 +282,8 @@ void FrmMain::showPanel(bool shown)
         ShowWindow(elements_[id], shown ? SW_SHOWNA : SW_HIDE);
         EnableWindow(elements_[id], shown);
     }
+    ShowWindow(options_, shown ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(options_, shown);
 }
 
 // Each running tick writes the caption; only a change goes to the window.
@@ -400,6 +405,9 @@ void FrmMain::command(int id)
         break;
     case CmdCancel:
         meter_.CmdCancel_Click();
+        break;
+    case OptionsDialog::CommandId - ControlId:
+        OptionsDialog::ask(hwnd_, meter_, optionsNote_);
         break;
     default:
         break;

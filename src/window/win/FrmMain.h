@@ -59,6 +59,12 @@ public:
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
+    // Shown in the options dialog; its button says there is one.
+    void showOptionsNote(const std::string& note) override
+    {
+        optionsNote_ = note;
+        SetWindowTextW(options_, note.empty() ? L"..." : L"!");
+    }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -88,6 +94,8 @@ private:
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     std::array<HWND, WindowLayout::ElementCount> elements_{};
+    HWND options_ = nullptr;  // the options dialog's button, beside the layout's elements
+    std::string optionsNote_;
     double dpiX_ = 96;
     double dpiY_ = 96;
     HFONT font_ = nullptr;

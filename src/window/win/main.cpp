@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 #include "RegistrySettingsStore.h"
+#include "SystemHangUp.h"
 #include "SystemProbe.h"
 #include "WinAlerts.h"
 #include "WinClock.h"
@@ -64,6 +65,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!frmMain.handle())
         return 1;
     window = &frmMain;
+    // After the window, so it goes first and no answer reaches a meter that is gone.
+    const std::unique_ptr<LinkHangUp> hangUp = makeSystemHangUp(*probe);
+    frmMain.meter().setHangUp(hangUp.get());
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);

@@ -5,6 +5,7 @@
 #include "Fakes.h"
 #include "BothWindows.h"
 #include "FrmMain.h"
+#include "OptionsDialog.h"
 #include "WindowLayout.h"
 
 #include <windows.h>
@@ -462,6 +463,95 @@ void accessKeyUpdatesOnlyWhileThePanelShows()
     check("and closes the panel", !s.panelShown());
 }
 
+// What a thread timer does inside the options dialog's own modal loop.
+struct DialogScript {
+    std::string increment; // a scheme's label to choose, or else a custom text
+    bool tickHangUp = false;
+    bool thenCancel = false; // OK first; with a custom text that is no increment, Cancel after it
+    std::string note;        // the note the dialog showed
+    std::string custom;      // the custom field's text once the scheme was chosen
+    bool stayedOpen = false; // OK left the dialog open
+    bool ran = false;
+};
+DialogScript script;
+
+void CALLBACK runScript(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    // The modal loop shows its dialog once it first goes idle; EndDialog hides it at once.
+    const HWND dialog = FindWindowW(L"#32770", OptionsDialog::Title);
+    if (!dialog || !IsWindowVisible(dialog) || script.ran)
+        return;
+    script.ran = true;
+    KillTimer(nullptr, timer);
+    wchar_t text[256] = L"";
+    GetDlgItemTextW(dialog, OptionsDialog::NoteId, text, 256);
+    script.note = narrow(text);
+    const HWND combo = GetDlgItem(dialog, OptionsDialog::SchemeId);
+    const std::wstring label(script.increment.begin(), script.increment.end());
+    const LRESULT item = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(label.c_str()));
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item >= 0 ? item : count - 1), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OptionsDialog::SchemeId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    if (item < 0)
+        SetDlgItemTextW(dialog, OptionsDialog::CustomId, label.c_str());
+    GetDlgItemTextW(dialog, OptionsDialog::CustomId, text, 256);
+    script.custom = narrow(text);
+    if (script.tickHangUp)
+        SendDlgItemMessageW(dialog, OptionsDialog::HangUpId, BM_CLICK, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    script.stayedOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+    if (script.thenCancel)
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+void optionsDialogStoresTheChoice()
+{
+    Scene s;
+    s.store.values["BillingIncrement"] = "60/0";
+    s.window.show();
+    s.restore();
+    const HWND button = GetDlgItem(s.main(), OptionsDialog::CommandId);
+    check("the options button is hidden at the compact height", !IsWindowVisible(button));
+    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+    pump(s.main());
+    check("the options button shows with the panel", IsWindowVisible(button) && IsWindowEnabled(button));
+    // The panel's load read the stored increment, which is none.
+    check("the options button says there is a note", textOf(button), "!");
+    const Rect want = toPixels(WindowLayout::CmdOptions.twips, Scene::dpi(), Scene::dpi());
+    RECT r;
+    GetWindowRect(button, &r);
+    MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&r), 2);
+    check("the options button's place", show(r), show({want.left, want.top, want.right(), want.bottom()}));
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    check("the options button lies above the credit panel",
+          ChildWindowFromPointEx(s.main(), centre, CWP_SKIPINVISIBLE) == button);
+
+    s.store.saves.clear();
+    script = {"First minute, then per 6 s (60/6)", true, false, {}, {}, false, false};
+    SetTimer(nullptr, 0, 50, runScript);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    pump(s.main());
+    check("the dialog ran", script.ran);
+    check("the stored increment that is none is noted", script.note.find("60/0") != std::string::npos);
+    check("the scheme fills in its increment", script.custom, "60/6");
+    check("OK closed the dialog", !script.stayedOpen);
+    check("the increment stored", s.store.values["BillingIncrement"], "60/6");
+    check("hang-up stored", s.store.values["HangUpAtLimit"], "1");
+    check("the options only", std::to_string(s.store.saves.size()), "2");
+    check("the note is gone from the button", textOf(button), "...");
+
+    s.store.saves.clear();
+    script = {"0/5", false, true, {}, {}, false, false};
+    SetTimer(nullptr, 0, 50, runScript);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    pump(s.main());
+    check("no note once the increment is sound", script.note, "");
+    check("OK with a custom text that is no increment leaves the dialog open", script.stayedOpen);
+    check("and Cancel stores nothing", s.store.saves.empty());
+    check("the rule stays", s.window.meter().billingIncrement().text(), "60/6");
+}
+
 void titlePanelUsesTheToolTipColours()
 {
     Scene s;
@@ -619,6 +709,7 @@ int main()
     closeAndEndOfSessionSave();
     timeTextsToolTipIsTheForecast();
     timeTipIsSizedToItsText();
+    optionsDialogStoresTheChoice();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -7,11 +7,15 @@
 // The file holds either "fail <result>" or the states of the connections
 // listed, first listed first (none: no connection); a file that cannot be
 // read or parsed makes the listing fail, which the program shows.
+// RasHangUpA ends a listed connection by emptying that file, unless the file
+// VADIZI_RAS_HANGUP holds "refuse <result>"; either way it appends the
+// handle and its answer to that file's name with ".calls" added.
 
 #include "StandInApi.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -161,6 +165,55 @@ DWORD WINAPI RasGetConnectStatusA(void* handle, void* status)
         }
     }
     return ErrorInvalidHandle;
+}
+
+DWORD WINAPI RasHangUpA(void* handle)
+{
+    const auto asked = reinterpret_cast<std::uintptr_t>(handle);
+    bool listed = false;
+    for (std::uint32_t i = 0; i < scene.count; ++i)
+        listed = listed || asked == standInHandle(i);
+    DWORD result = listed ? 0 : ErrorInvalidHandle;
+    const char* control = std::getenv("VADIZI_RAS_HANGUP");
+    if (control && listed) {
+        char text[64] = {};
+        const HANDLE file = CreateFileA(control, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            DWORD got = 0;
+            ReadFile(file, text, sizeof text - 1, &got, nullptr);
+            CloseHandle(file);
+        }
+        if (std::strncmp(text, "refuse", 6) == 0)
+            result = static_cast<DWORD>(std::strtoul(text + 6, nullptr, 10));
+    }
+    if (result == 0) {
+        scene.count = 0;
+        if (const char* path = std::getenv("VADIZI_RAS_SCENE")) {
+            const HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+        }
+    }
+    if (control) {
+        char calls[MAX_PATH] = {};
+        if (std::strlen(control) + 7 < sizeof calls) {
+            std::strcpy(calls, control);
+            std::strcat(calls, ".calls");
+            const HANDLE file = CreateFileA(calls, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                char line[64];
+                const int n = std::snprintf(line, sizeof line, "%llx %lu\n", static_cast<unsigned long long>(asked),
+                                            static_cast<unsigned long>(result));
+                DWORD wrote = 0;
+                WriteFile(file, line, static_cast<DWORD>(n), &wrote, nullptr);
+                CloseHandle(file);
+            }
+        }
+    }
+    return result;
 }
 
 } // extern "C"

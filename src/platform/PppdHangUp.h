@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LinkHangUp.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+// Hangs up a kernel PPP link that no connection manager runs by ending the
+// pppd that owns it. The pid comes from pppd's own pid files (<if>.pid, or
+// ppp-<linkname>.pid whose second line names the interface), and is
+// signalled only once its process is seen to be a pppd holding that link: a
+// file is no proof, and a stale or planted pid must never be signalled.
+class PppdHangUp {
+public:
+    struct Places {
+        std::string run = "/run";
+        std::string proc = "/proc";
+    };
+
+    PppdHangUp();
+    explicit PppdHangUp(Places places) : places_(std::move(places)) {}
+
+    // The first PPP link that is up and running and not named in `managed`,
+    // lowest interface index first, as the dial-up probe orders them.
+    static std::optional<std::string> firstConnectedLink(const std::vector<std::string>& managed);
+
+    // SIGTERM to the owner of `interface`; the message says why not.
+    LinkHangUp::Outcome hangUp(const std::string& interface) const;
+
+    // The pid of the pppd that owns `interface`, or why none was found.
+    std::optional<pid_t> owner(const std::string& interface, std::string& why) const;
+
+private:
+    std::optional<pid_t> pidFrom(const std::string& file, const std::string& interface, bool nameInFile,
+                                 std::string& why) const;
+    bool ownsLink(pid_t pid, const std::string& interface, std::string& why) const;
+
+    Places places_;
+};

@@ -1,0 +1,81 @@
+#include "RasHangUp.h"
+
+#include "RasRecords.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using EnumConnections = DWORD(WINAPI*)(ras::RASCONN*, DWORD*, DWORD*);
+using GetConnectStatus = DWORD(WINAPI*)(void*, ras::RASCONNSTATUS*);
+using HangUp = DWORD(WINAPI*)(void*);
+
+constexpr DWORD BufferRecords = 256;
+constexpr DWORD ErrorInvalidHandle = 6;
+// The service frees the port within a second or two; a service that never
+// lets go must not hold the window longer than this.
+constexpr DWORD MostWaitMs = 3000;
+constexpr DWORD PollMs = 50;
+
+} // namespace
+
+RasHangUp::RasHangUp(MessageDialog& dialog)
+    : dialog_(dialog), library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+{
+    if (!library_)
+        return;
+    const auto module = static_cast<HMODULE>(library_);
+    enumConnections_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasEnumConnectionsA"));
+    getConnectStatus_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasGetConnectStatusA"));
+    hangUp_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasHangUpA"));
+}
+
+RasHangUp::~RasHangUp()
+{
+    if (library_)
+        FreeLibrary(static_cast<HMODULE>(library_));
+}
+
+void RasHangUp::hangUp(std::function<void(const Outcome&)> done)
+{
+    const Outcome outcome = attempt();
+    if (!outcome.asked)
+        dialog_.show(outcome.message, "Vadizi", MessageDialog::StopIcon);
+    done(outcome);
+}
+
+LinkHangUp::Outcome RasHangUp::attempt()
+{
+    if (!enumConnections_ || !getConnectStatus_ || !hangUp_)
+        return {false, "Vadizi cannot hang up: the Remote Access Service offers no RasHangUpA."};
+
+    std::vector<ras::RASCONN> connections(BufferRecords);
+    connections[0].dwSize = sizeof(ras::RASCONN);
+    DWORD bytes = connections[0].dwSize * BufferRecords;
+    DWORD count = 0;
+    if (const DWORD listed = reinterpret_cast<EnumConnections>(enumConnections_)(connections.data(), &bytes, &count);
+        listed != 0)
+        return {false, "Vadizi cannot hang up: the connections could not be listed (error " + std::to_string(listed)
+                           + ")."};
+    if (count == 0)
+        return {false, "Vadizi cannot hang up: no dial-up connection is up."};
+
+    void* const handle = connections[0].hrasconn;
+    if (const DWORD result = reinterpret_cast<HangUp>(hangUp_)(handle); result != 0)
+        return {false, "Vadizi could not hang up the connection: RasHangUpA answered error " + std::to_string(result)
+                           + "."};
+
+    const auto status = reinterpret_cast<GetConnectStatus>(getConnectStatus_);
+    for (DWORD waited = 0; waited < MostWaitMs; waited += PollMs) {
+        ras::RASCONNSTATUS s;
+        ZeroMemory(&s, sizeof s);
+        s.dwSize = sizeof(ras::RASCONNSTATUS);
+        if (status(handle, &s) == ErrorInvalidHandle)
+            break;
+        Sleep(PollMs);
+    }
+    return {true, {}};
+}

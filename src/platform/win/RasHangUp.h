@@ -1,0 +1,29 @@
+#pragma once
+
+#include "LinkHangUp.h"
+#include "MessageDialog.h"
+
+// Hangs up the first connection the Remote Access Service lists, the one the
+// probe answers for: RasHangUpA on its handle, then, as the service asks,
+// waiting until RasGetConnectStatusA no longer knows the handle, so that the
+// port is free before anything else happens. A refusal is also shown on
+// `dialog`, since Windows has no notifications here.
+class RasHangUp final : public LinkHangUp {
+public:
+    explicit RasHangUp(MessageDialog& dialog);
+    ~RasHangUp() override;
+    RasHangUp(const RasHangUp&) = delete;
+    RasHangUp& operator=(const RasHangUp&) = delete;
+
+    void hangUp(std::function<void(const Outcome&)> done) override;
+
+private:
+    Outcome attempt();
+
+    using Entry = void (*)();
+    MessageDialog& dialog_;
+    void* library_ = nullptr; // HMODULE
+    Entry enumConnections_ = nullptr;
+    Entry getConnectStatus_ = nullptr;
+    Entry hangUp_ = nullptr;
+};

@@ -1,0 +1,185 @@
+#include "OptionsDialog.h"
+#include "WindowRig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+
+// The options dialog as the user reaches it: from the setup panel of the
+// real window, on the real settings file.
+class TestOptionsDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void buttonShowsWithThePanelOnly();
+    void chosenSchemeAndHangUpAreStored_data();
+    void chosenSchemeAndHangUpAreStored();
+    void customEntryThatIsNoIncrement_keepsTheDialogOpen();
+    void cancel_storesNothing();
+    void storedBadIncrement_isNotedAndOfferedForMending();
+    void panelFiguresAreUntouched();
+
+private:
+    OptionsDialog* open(WindowRig& rig);
+    void clickOk(OptionsDialog* dialog);
+    WindowRig rig;
+};
+
+void TestOptionsDialog::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<OptionsDialog*>(w))
+            delete w;
+    rig.window.reset();
+}
+
+OptionsDialog* TestOptionsDialog::open(WindowRig& r)
+{
+    FrmMain& w = r.start();
+    r.restoreActive();
+    QTest::mouseClick(r.element<QPushButton>("CmdSetup"), Qt::LeftButton);
+    auto* button = r.element<QPushButton>("CmdOptions");
+    if (!button || !button->isVisible())
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* dialog = w.findChild<OptionsDialog*>();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+void TestOptionsDialog::clickOk(OptionsDialog* dialog)
+{
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(box);
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+void TestOptionsDialog::buttonShowsWithThePanelOnly()
+{
+    WindowRig::resetStore();
+    FrmMain& w = rig.start();
+    rig.restoreActive();
+    auto* button = rig.element<QPushButton>("CmdOptions");
+    QVERIFY(button);
+    QVERIFY(!button->isVisible());
+    QTest::mouseClick(rig.element<QPushButton>("CmdSetup"), Qt::LeftButton);
+    QVERIFY(button->isVisible());
+    // It lies over the credit panel, clear of the credit line, and takes the click.
+    const QRect shape = rig.element("Shape1")->geometry();
+    QVERIFY(shape.contains(button->geometry()));
+    QVERIFY(!rig.element("Labtitle")->geometry().intersects(button->geometry()));
+    QCOMPARE(w.childAt(button->geometry().center()), button);
+    QTest::mouseClick(rig.element<QPushButton>("CmdCancel"), Qt::LeftButton);
+    QVERIFY(!button->isVisible());
+}
+
+void TestOptionsDialog::chosenSchemeAndHangUpAreStored_data()
+{
+    QTest::addColumn<QString>("scheme"); // the item's label, or a custom text
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("per started minute") << "Per started minute (60/60)" << false << "60/60";
+    QTest::newRow("60/6 with hang-up") << "First minute, then per 6 s (60/6)" << true << "60/6";
+    QTest::newRow("30/6") << "First 30 s, then per 6 s (30/6)" << false << "30/6";
+    QTest::newRow("custom 45/15") << "45/15" << true << "45/15";
+}
+
+void TestOptionsDialog::chosenSchemeAndHangUpAreStored()
+{
+    QFETCH(QString, scheme);
+    QFETCH(bool, hangUp);
+    QFETCH(QString, stored);
+    WindowRig::resetStore({{"TimeEllapsed", "600"}, {"CurrentMonth", "6"}});
+    OptionsDialog* dialog = open(rig);
+    QVERIFY(dialog);
+    auto* combo = dialog->findChild<QComboBox*>("Scheme");
+    auto* custom = dialog->findChild<QLineEdit*>("Custom");
+    const int item = combo->findText(scheme);
+    combo->setCurrentIndex(item >= 0 ? item : combo->count() - 1);
+    QCOMPARE(custom->isEnabled(), item < 0);
+    if (item < 0) {
+        custom->clear();
+        QTest::keyClicks(custom, scheme);
+    }
+    if (hangUp)
+        QTest::mouseClick(dialog->findChild<QCheckBox*>("HangUpAtLimit"), Qt::LeftButton);
+    clickOk(dialog);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(WindowRig::stored("BillingIncrement"), std::optional<std::string>(stored.toStdString()));
+    QCOMPARE(WindowRig::stored("HangUpAtLimit"), std::optional<std::string>(hangUp ? "1" : "0"));
+    QCOMPARE(QString::fromStdString(rig.window->meter().billingIncrement().text()), stored);
+    QCOMPARE(rig.window->meter().hangUpAtLimit(), hangUp);
+    QCOMPARE(WindowRig::stored("TimeEllapsed"), std::optional<std::string>("600"));
+
+    // Opened again, it shows what is stored.
+    QVERIFY(QMetaObject::invokeMethod(rig.element<QPushButton>("CmdOptions"), "click"));
+    auto* again = rig.window->findChild<OptionsDialog*>();
+    QVERIFY(again);
+    QCOMPARE(again->findChild<QLineEdit*>("Custom")->text(), stored);
+    QCOMPARE(again->findChild<QCheckBox*>("HangUpAtLimit")->isChecked(), hangUp);
+}
+
+void TestOptionsDialog::customEntryThatIsNoIncrement_keepsTheDialogOpen()
+{
+    WindowRig::resetStore();
+    OptionsDialog* dialog = open(rig);
+    QVERIFY(dialog);
+    auto* combo = dialog->findChild<QComboBox*>("Scheme");
+    combo->setCurrentIndex(combo->count() - 1);
+    auto* custom = dialog->findChild<QLineEdit*>("Custom");
+    for (const char* text : {"0/6", "60/", "7200/1", "abc"}) {
+        custom->clear();
+        QTest::keyClicks(custom, text);
+        clickOk(dialog);
+        QVERIFY2(dialog->isVisible(), text);
+        QVERIFY(dialog->findChild<QLabel*>("Note")->isVisible());
+    }
+    QCOMPARE(WindowRig::stored("BillingIncrement"), std::nullopt);
+}
+
+void TestOptionsDialog::cancel_storesNothing()
+{
+    WindowRig::resetStore();
+    OptionsDialog* dialog = open(rig);
+    QVERIFY(dialog);
+    auto* combo = dialog->findChild<QComboBox*>("Scheme");
+    combo->setCurrentIndex(1);
+    QTest::mouseClick(dialog->findChild<QCheckBox*>("HangUpAtLimit"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(WindowRig::stored("BillingIncrement"), std::nullopt);
+    QCOMPARE(WindowRig::stored("HangUpAtLimit"), std::nullopt);
+    QCOMPARE(rig.window->meter().billingIncrement(), BillingIncrement{});
+}
+
+void TestOptionsDialog::storedBadIncrement_isNotedAndOfferedForMending()
+{
+    WindowRig::resetStore({{"BillingIncrement", "60/0"}});
+    OptionsDialog* dialog = open(rig);
+    QVERIFY(dialog);
+    QVERIFY(rig.element<QPushButton>("CmdOptions")->toolTip().contains("60/0"));
+    auto* note = dialog->findChild<QLabel*>("Note");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains("60/0"));
+    // Counting by the second meanwhile; the dialog offers that, and OK mends the store.
+    QCOMPARE(dialog->findChild<QComboBox*>("Scheme")->currentIndex(), 0);
+    clickOk(dialog);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(WindowRig::stored("BillingIncrement"), std::optional<std::string>("1/1"));
+    QVERIFY(!rig.element<QPushButton>("CmdOptions")->toolTip().contains("60/0"));
+}
+
+// A stored increment changes what a session costs, not the figures the panel shows.
+void TestOptionsDialog::panelFiguresAreUntouched()
+{
+    WindowRig::resetStore({{"TimeEllapsed", "5400"}, {"CurrentMonth", "6"}, {"BillingIncrement", "60/60"}});
+    rig.start();
+    rig.restoreActive();
+    QTest::mouseClick(rig.element<QPushButton>("CmdSetup"), Qt::LeftButton);
+    QCOMPARE(rig.field(0)->text(), QStringLiteral("15.0"));
+    QCOMPARE(rig.field(1)->text(), QStringLiteral("1.5"));
+    QCOMPARE(rig.element<QLabel>("LabTime")->text(), QStringLiteral("13:30:00"));
+}
+
+VADIZI_WINDOW_TEST_MAIN(TestOptionsDialog)
+#include "tst_OptionsDialogWidgets.moc"
