@@ -17,7 +17,9 @@ UsageMeter::UsageMeter(WindowElements& window, SettingsStore& store, ConnectionP
 
 std::string UsageMeter::read(const char* key, const char* defaultText)
 {
-    return store_.GetSetting(SettingsKeys::Section, key, defaultText);
+    std::string text = store_.GetSetting(SettingsKeys::Section, key, defaultText);
+    noteUnreadableStore();
+    return text;
 }
 
 // A save that fails has told the user on its own; the store keeps the text
@@ -27,6 +29,7 @@ void UsageMeter::save(const char* key, const std::string& text)
     if (std::string_view(key) == SettingsKeys::TimeEllapsed)
         storeHoldsCheckpoint_ = false;
     store_.SaveSetting(SettingsKeys::Section, key, text);
+    noteUnreadableStore();
 }
 
 std::string UsageMeter::usedSoFar() const
@@ -125,6 +128,10 @@ void UsageMeter::Form_Unload()
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     save(TimeEllapsed, usedSoFar());
     store_.retryPending();
+    if (store_.takeReadAgain()) {
+        reloadReadableStore();
+        save(TimeEllapsed, usedSoFar());
+    }
 }
 
 void UsageMeter::setHeight(int twips)
