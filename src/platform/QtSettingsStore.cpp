@@ -73,6 +73,6 @@ void QtSettingsStore::foundUnreadable(const QString& why)
     if (unreadable_)
         return;
     unreadable_ = true;
-    std::fprintf(stderr, "vadizi: could not read %s: %s; nothing is saved to it until it can be read\n",
+    std::fprintf(stderr, "vadizi: could not read %s: %s; the file is left as it is, and nothing is saved to it until it can be read\n",
                  qPrintable(location()), qPrintable(why));
 }
