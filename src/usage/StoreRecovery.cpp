@@ -32,4 +32,7 @@ void UsageMeter::reloadReadableStore()
         save(TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + counted)));
         GetSettings();
     }
+    // The caption a start shows; a session's next tick writes its own.
+    if (window_.isMinimized())
+        Form_Resize();
 }

@@ -93,6 +93,7 @@ void TestUnreadableStore::sessionWhileUnreadable_leavesTheStoreAndCountsOnItsFig
     QCOMPARE(r.meter.state().Elapsed, 1099);
     QCOMPARE(r.meter.state().Allowance, 36000);
     QCOMPARE(r.rig.window.time, std::string("09:41:41"));
+    QCOMPARE(r.rig.window.caption, std::string("09:41:41 Online time left"));
 
     // From then on saves go through as ever.
     r.meter.Form_Unload();
