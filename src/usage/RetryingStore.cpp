@@ -22,11 +22,8 @@ bool RetryingStore::SaveSetting(const std::string& section, const std::string& k
 bool RetryingStore::retryPending()
 {
     if (inner_.unreadable()) {
-        if (!inner_.canBeRead())
-            return false;
-        pending_.clear();
-        readAgain_ = true;
-        return true;
+        readAgain_ = inner_.canBeRead();
+        return false;
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (inner_.SaveSetting(it->first.first, it->first.second, it->second))

@@ -10,8 +10,8 @@
 // it, so a full or read-only disk costs no figure while the program runs;
 // the remembered texts are saved again by retryPending(). A store that
 // could not be read is asked again at each retry instead; once it can be
-// read, what was saved meanwhile came from figures it did not give, and is
-// dropped for the caller to load the store afresh.
+// read, nothing is saved until the caller has chosen: what was saved
+// meanwhile may come from figures the store never gave.
 class RetryingStore final : public SettingsStore {
 public:
     explicit RetryingStore(SettingsStore& inner) : inner_(inner) {}
@@ -29,6 +29,7 @@ public:
     bool retryPending();
     // Whether a retry found the unreadable store readable again; once.
     bool takeReadAgain() { return std::exchange(readAgain_, false); }
+    void dropPending() { pending_.clear(); }
 
 private:
     SettingsStore& inner_;

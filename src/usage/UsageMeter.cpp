@@ -124,14 +124,17 @@ void UsageMeter::Form_Resize()
 void UsageMeter::Form_Unload()
 {
     using namespace SettingsKeys;
+    // A store that could not be read is asked first: readable now, the
+    // close saves on its figures; still unreadable, nothing reaches it.
+    if (store_.unreadable()) {
+        store_.retryPending();
+        if (store_.takeReadAgain())
+            reloadReadableStore();
+    }
     save(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     save(TimeEllapsed, usedSoFar());
     store_.retryPending();
-    if (store_.takeReadAgain()) {
-        reloadReadableStore();
-        save(TimeEllapsed, usedSoFar());
-    }
 }
 
 void UsageMeter::setHeight(int twips)

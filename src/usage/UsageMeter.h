@@ -104,6 +104,7 @@ private:
     std::uint32_t ticksSinceRetry_ = 0;
     bool storeUnread_ = false;        // the store could not be read since...
     std::int32_t unreadElapsed_ = 0;  // ...Elapsed stood at this
+    bool setupWhileUnread_ = false;   // and the user saved the setup panel since
     std::string caption_;             // reused by each running tick
 
     Notifier* notifier_ = nullptr;

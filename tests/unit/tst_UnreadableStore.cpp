@@ -36,6 +36,7 @@ class TestUnreadableStore : public QObject {
     Q_OBJECT
 private slots:
     void sessionWhileUnreadable_leavesTheStoreAndCountsOnItsFiguresOnceReadable();
+    void setupSavedWhileUnreadable_isStoredOnceReadable();
     void close_writesNothingUntilTheStoreReads_data();
     void close_writesNothingUntilTheStoreReads();
 
@@ -99,6 +100,27 @@ void TestUnreadableStore::sessionWhileUnreadable_leavesTheStoreAndCountsOnItsFig
     r.meter.Form_Unload();
     QCOMPARE(r.store.values.at("TimeEllapsed"), std::string("1099"));
     QCOMPARE(r.store.values.at("TimeAllowance"), std::string("36000"));
+}
+
+void TestUnreadableStore::setupSavedWhileUnreadable_isStoredOnceReadable()
+{
+    Run r;
+    r.rig.window.fields[0] = "20";
+    r.rig.window.fields[1] = "3";
+    r.rig.window.fields[2] = "0";
+    r.meter.CmdSave_Click();
+    r.ticks(101, T::True);
+    r.ticks(1, T::False);
+    QCOMPARE(r.store.values, userFigures);
+
+    // What the user entered stands, with the session after it on top.
+    r.store.broken = false;
+    r.ticks(40, T::False);
+    QCOMPARE(r.store.values.at("TimeAllowance"), std::string("72000"));
+    QCOMPARE(r.store.values.at("TimeEllapsed"), std::string("10899"));
+    QCOMPARE(r.store.values.at("LastDay"), std::string("0"));
+    QCOMPARE(r.meter.state().Elapsed, 10899);
+    QCOMPARE(r.meter.state().Allowance, 72000);
 }
 
 void TestUnreadableStore::close_writesNothingUntilTheStoreReads_data()
