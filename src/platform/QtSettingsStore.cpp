@@ -25,6 +25,10 @@ QString QtSettingsStore::location() { return NativeSettings::location(applicatio
 std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key,
                                         const std::string& defaultText)
 {
+    // A store found unreadable gives nothing until canBeRead() finds it
+    // readable, so that no figure comes from it half-way through.
+    if (unreadable_)
+        return {};
     const NativeSettings::Read value = NativeSettings::read(applicationName(), fromStd(section), fromStd(key));
     switch (value.kind) {
     case NativeSettings::Read::Text:
@@ -41,7 +45,7 @@ std::string QtSettingsStore::GetSetting(const std::string& section, const std::s
 bool QtSettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                   const std::string& text)
 {
-    // Told once already; nothing goes to it until a read succeeds.
+    // Nor does it take a save: what the program holds came from no reading of it.
     if (unreadable_)
         return false;
     const QString why = NativeSettings::save(applicationName(), fromStd(section), fromStd(key), fromStd(text));
@@ -73,6 +77,8 @@ void QtSettingsStore::foundUnreadable(const QString& why)
     if (unreadable_)
         return;
     unreadable_ = true;
-    std::fprintf(stderr, "vadizi: could not read %s: %s; the file is left as it is, and nothing is saved to it until it can be read\n",
+    std::fprintf(stderr,
+                 "vadizi: could not read %s: %s; the file is left as it is, and nothing is saved to it until it "
+                 "can be read\n",
                  qPrintable(location()), qPrintable(why));
 }
