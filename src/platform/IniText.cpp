@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -260,6 +261,26 @@ Parsed parse(const QByteArray& file, const Line& line)
     return {Kind::Key, unescapedName(content.sliced(i, equals - i)), equals};
 }
 
+// Whether the line ends in an odd number of backslashes, the last of which
+// escapes nothing.
+bool endsInLoneBackslash(const QByteArray& file, const Line& line)
+{
+    qsizetype backslashes = 0;
+    while (line.contentEnd - backslashes > line.begin && file[line.contentEnd - 1 - backslashes] == '\\')
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// `file` with `piece` put in at `at`. A piece that starts a line with "\n"
+// right after a lone "\r" would make the two one line end, and so take away
+// the line break it brings: that "\r" gets its "\n" first.
+QByteArray inserted(const QByteArray& file, qsizetype at, const QByteArray& piece)
+{
+    QByteArray out = file;
+    const bool joins = at > 0 && file[at - 1] == '\r' && piece.startsWith('\n');
+    return out.insert(at, joins ? '\n' + piece : piece);
+}
+
 } // namespace
 
 namespace IniText {
@@ -279,6 +300,21 @@ std::optional<QString> value(const QByteArray& file, const QString& section, con
     return found;
 }
 
+std::vector<std::pair<QString, QString>> keys(const QByteArray& file)
+{
+    std::vector<std::pair<QString, QString>> found;
+    std::set<std::pair<QString, QString>> seen;
+    std::optional<QString> section; // none before the first section line
+    for (const Line& line : linesOf(file)) {
+        const Parsed p = parse(file, line);
+        if (p.kind == Kind::Section)
+            section = p.name;
+        else if (p.kind == Kind::Key && section && seen.emplace(*section, p.name).second)
+            found.emplace_back(*section, p.name);
+    }
+    return found;
+}
+
 QByteArray withValue(const QByteArray& file, const QString& section, const QString& key, const QString& text)
 {
     const QByteArray newline = file.contains("\r\n") ? "\r\n" : "\n";
@@ -286,10 +322,14 @@ QByteArray withValue(const QByteArray& file, const QString& section, const QStri
 
     std::optional<Line> keyLine;
     std::optional<Line> lastLine; // the last line with content in the last such section
+    std::optional<qsizetype> header; // where the section of the line seen last begins
+    std::optional<qsizetype> lastHeader; // that of the file's last line, when a value
+    bool lastIsOpenKey = false; // the file's last line is a key whose lone backslash escapes nothing
     bool inSection = false;
     for (const Line& line : linesOf(file)) {
         const Parsed p = parse(file, line);
         if (p.kind == Kind::Section) {
+            header = line.begin;
             inSection = p.name == section;
             if (inSection)
                 lastLine = line;
@@ -298,29 +338,37 @@ QByteArray withValue(const QByteArray& file, const QString& section, const QStri
             if (p.kind == Kind::Key && p.name == key)
                 keyLine = line;
         }
+        lastIsOpenKey = p.kind == Kind::Key && endsInLoneBackslash(file, line);
+        lastHeader = header;
     }
 
-    QByteArray out = file;
-    if (keyLine)
+    if (keyLine) {
+        QByteArray out = file;
         return out.replace(keyLine->begin, keyLine->contentEnd - keyLine->begin, entry);
+    }
     const bool endsOpen = !file.isEmpty() && !file.endsWith('\n') && !file.endsWith('\r');
     if (lastLine) {
-        // A line that ends in a lone backslash would take the new one in: an
-        // empty line ends it first.
-        qsizetype backslashes = 0;
-        while (lastLine->contentEnd - backslashes > lastLine->begin
-               && file[lastLine->contentEnd - 1 - backslashes] == '\\')
-            ++backslashes;
+        // A line that ends in a lone backslash only does so at the end of
+        // the file, where that backslash escapes nothing; anything after it
+        // would become part of it. A key's value would change (the blanks
+        // before the backslash count once it continues), so the new line
+        // goes before it; a section's name would not, and an empty line
+        // ends it.
+        const bool continued = endsInLoneBackslash(file, *lastLine);
+        if (continued && parse(file, *lastLine).kind == Kind::Key)
+            return inserted(file, lastLine->begin, entry + newline);
         const bool atOpenEnd = lastLine->end == file.size() && endsOpen;
-        const bool continued = backslashes % 2 == 1;
-        return out.insert(lastLine->end, (atOpenEnd ? newline : QByteArray()) + (continued ? newline : QByteArray())
-                                           + entry + newline);
+        return inserted(file, lastLine->end,
+                        (atOpenEnd ? newline : QByteArray()) + (continued ? newline : QByteArray()) + entry + newline);
     }
-    if (endsOpen)
-        out += newline;
-    if (!out.isEmpty())
-        out += newline;
-    return out + '[' + escapedName(section) + ']' + newline + entry + newline;
+    const QByteArray added = '[' + escapedName(section) + ']' + newline + entry + newline;
+    // Behind a key left open at the end, the new section goes before that
+    // key's own section instead.
+    if (lastIsOpenKey && lastHeader)
+        return inserted(file, *lastHeader, added + newline);
+    if (file.isEmpty())
+        return added;
+    return inserted(file, file.size(), (endsOpen ? newline : QByteArray()) + newline + added);
 }
 
 } // namespace IniText

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The text of a settings file in the INI form Qt's native format writes on
 // Linux: "[Section]" lines, then "Key=value" lines, values in UTF-8 with
@@ -15,6 +17,10 @@ namespace IniText {
 
 // The text of the last line for `key` in a `section` of `file`, or nothing.
 std::optional<QString> value(const QByteArray& file, const QString& section, const QString& key);
+
+// Every section and key that value() finds, once each, in the order of
+// their first lines.
+std::vector<std::pair<QString, QString>> keys(const QByteArray& file);
 
 // `file` with `key` of `section` set to `text`: the key's last line is
 // replaced, or a line is added to the last such section, or the section is

@@ -81,12 +81,13 @@ Read read(const QString& name, const QString& section, const QString& key)
     QString why;
     const QString path = location(name);
     const std::optional<QByteArray> bytes = contents(path, why);
-    // A file this user may not read counts as an empty one; one that is no
-    // settings file at all fails every read.
+    // A file that is there but cannot be read (no permission, an I/O error,
+    // a folder in its place) holds figures that cannot be had: it is never
+    // taken for a missing one, whose defaults a save would write over it.
     if (!bytes)
-        return {QFileInfo(path).isReadable() ? Read::Unreadable : Read::Absent, {}};
+        return {Read::Unreadable, {}, why};
     if (const std::optional<QString> text = IniText::value(*bytes, section, key))
-        return {Read::Text, *text};
+        return {Read::Text, *text, {}};
     return {};
 }
 

@@ -13,9 +13,10 @@ QString location(const QString& name);
 struct Read {
     enum Kind { Absent, Text, Unreadable } kind = Absent;
     QString text;
+    QString why; // of an Unreadable store
 };
-// The text under section/key. Unreadable when the store cannot be read as
-// the text of settings at all; an absent store holds no key.
+// The text under section/key. Unreadable when the store is there but cannot
+// be read as the text of settings; an absent store holds no key.
 Read read(const QString& name, const QString& section, const QString& key);
 
 // Empty when the text landed in the store, else why it did not.

@@ -20,28 +20,47 @@ const QString ActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.C
 const QString DeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// A property's value as it comes out of a variant: containers arrive still
-// marshalled.
+// The service's answers are taken only in the shapes its interfaces give
+// them: a bus peer may send anything, and Qt's demarshalling of one shape as
+// another is undefined. Any other shape reads as nothing: no property, no
+// connection, and so none that is up.
+const QString MapSignature = QStringLiteral("a{sv}");
+const QString PathsSignature = QStringLiteral("ao");
+
+// A dictionary of variants (a{sv}); containers arrive still marshalled.
 QVariantMap toMap(const QVariant& value)
 {
-    if (value.canConvert<QDBusArgument>())
-        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-    return value.toMap();
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        if (argument.currentSignature() == MapSignature)
+            return qdbus_cast<QVariantMap>(argument);
+    }
+    return {};
 }
 
+// A list of object paths (ao).
 QStringList toPaths(const QVariant& value)
 {
     QStringList paths;
-    if (value.canConvert<QDBusArgument>()) {
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
         const QDBusArgument argument = value.value<QDBusArgument>();
-        if (argument.currentSignature() == QLatin1String("ao"))
+        if (argument.currentSignature() == PathsSignature)
             for (const QDBusObjectPath& p : qdbus_cast<QList<QDBusObjectPath>>(argument))
                 paths << p.path();
-    } else if (value.canConvert<QList<QDBusObjectPath>>()) {
-        for (const QDBusObjectPath& p : value.value<QList<QDBusObjectPath>>())
-            paths << p.path();
     }
     return paths;
+}
+
+// A text (s), or an empty one.
+QString toText(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
+}
+
+// An unsigned 32-bit number (u), or 0: no state of an active connection.
+uint toState(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<uint>() ? value.toUInt() : 0;
 }
 
 } // namespace
@@ -80,17 +99,18 @@ void NetworkManagerWatch::forget()
 }
 
 template <typename OnReply>
-void NetworkManagerWatch::send(const QDBusMessage& call, OnReply onReply)
+void NetworkManagerWatch::send(const QDBusMessage& call, const QString& signature, OnReply onReply)
 {
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
-            [this, generation = generation_, onReply](QDBusPendingCallWatcher* done) {
+            [this, generation = generation_, signature, onReply](QDBusPendingCallWatcher* done) {
                 done->deleteLater();
                 const QDBusMessage reply = done->reply();
                 // No service (yet), an object gone meanwhile, or a service restarted since.
-                if (generation != generation_ || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                if (generation != generation_ || reply.type() != QDBusMessage::ReplyMessage)
                     return;
-                onReply(reply.arguments().constFirst());
+                // An answer of another shape holds nothing.
+                onReply(reply.signature() == signature ? reply.arguments().constFirst() : QVariant());
             });
 }
 
@@ -99,7 +119,7 @@ void NetworkManagerWatch::getAll(const QString& path, const QString& interface, 
 {
     QDBusMessage call = QDBusMessage::createMethodCall(Service, path, Properties, QStringLiteral("GetAll"));
     call << interface;
-    send(call, [onReply](const QVariant& properties) { onReply(toMap(properties)); });
+    send(call, MapSignature, [onReply](const QVariant& properties) { onReply(toMap(properties)); });
 }
 
 void NetworkManagerWatch::readActiveConnections()
@@ -107,7 +127,8 @@ void NetworkManagerWatch::readActiveConnections()
     // A plain Get: of the manager's properties only this one is wanted.
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ManagerPath, Properties, QStringLiteral("Get"));
     call << ManagerInterface << QStringLiteral("ActiveConnections");
-    send(call, [this](const QVariant& value) { setActiveConnections(toPaths(value.value<QDBusVariant>().variant())); });
+    send(call, QStringLiteral("v"),
+         [this](const QVariant& value) { setActiveConnections(toPaths(value.value<QDBusVariant>().variant())); });
 }
 
 void NetworkManagerWatch::setActiveConnections(const QStringList& paths)
@@ -129,7 +150,8 @@ void NetworkManagerWatch::readActive(const QString& path)
         const auto it = active_.find(path);
         if (it == active_.end())
             return; // left the list while its properties were on the way
-        it->read = true;
+        // A reading is the whole connection: one of another shape leaves nothing of it.
+        *it = Active{true, {}, 0, {}};
         takeActive(*it, properties);
         rebuild();
     });
@@ -138,9 +160,9 @@ void NetworkManagerWatch::readActive(const QString& path)
 void NetworkManagerWatch::takeActive(Active& active, const QVariantMap& properties)
 {
     if (const auto type = properties.constFind(QStringLiteral("Type")); type != properties.constEnd())
-        active.type = type->toString();
+        active.type = toText(*type);
     if (const auto state = properties.constFind(QStringLiteral("State")); state != properties.constEnd())
-        active.state = state->toUInt();
+        active.state = toState(*state);
     if (const auto devices = properties.constFind(QStringLiteral("Devices")); devices != properties.constEnd()) {
         active.devices = toPaths(*devices);
         for (const QString& device : std::as_const(active.devices))
@@ -157,20 +179,21 @@ void NetworkManagerWatch::readDevice(const QString& path)
         const auto it = devices_.find(path);
         if (it == devices_.end())
             return;
-        it->interface = properties.value(QStringLiteral("Interface")).toString();
-        it->ipInterface = properties.value(QStringLiteral("IpInterface")).toString();
+        it->interface = toText(properties.value(QStringLiteral("Interface")));
+        it->ipInterface = toText(properties.value(QStringLiteral("IpInterface")));
         rebuild();
     });
 }
 
 void NetworkManagerWatch::propertiesChanged(const QDBusMessage& message)
 {
-    const QList<QVariant> args = message.arguments();
-    if (args.size() < 2)
+    // Of any other shape it is no such signal.
+    if (message.signature() != QLatin1String("sa{sv}as"))
         return;
+    const QList<QVariant> args = message.arguments();
     const QString interface = args.at(0).toString();
     const QVariantMap changed = toMap(args.at(1));
-    const QStringList invalidated = args.size() > 2 ? args.at(2).toStringList() : QStringList();
+    const QStringList invalidated = args.at(2).toStringList();
     const QString path = message.path();
 
     if (path == ManagerPath && interface == ManagerInterface) {
@@ -192,9 +215,9 @@ void NetworkManagerWatch::propertiesChanged(const QDBusMessage& message)
         if (it == devices_.end())
             return;
         if (const auto name = changed.constFind(QStringLiteral("Interface")); name != changed.constEnd())
-            it->interface = name->toString();
+            it->interface = toText(*name);
         if (const auto name = changed.constFind(QStringLiteral("IpInterface")); name != changed.constEnd())
-            it->ipInterface = name->toString();
+            it->ipInterface = toText(*name);
         if (!invalidated.isEmpty())
             readDevice(path);
         rebuild();
@@ -204,9 +227,9 @@ void NetworkManagerWatch::propertiesChanged(const QDBusMessage& message)
 void NetworkManagerWatch::stateChanged(const QDBusMessage& message)
 {
     const auto it = active_.find(message.path());
-    if (it == active_.end() || !it->read || message.arguments().isEmpty())
+    if (it == active_.end() || !it->read || message.signature() != QLatin1String("uu"))
         return;
-    it->state = message.arguments().constFirst().toUInt();
+    it->state = toState(message.arguments().constFirst());
     rebuild();
 }
 

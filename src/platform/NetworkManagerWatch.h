@@ -58,8 +58,10 @@ private:
     void readActive(const QString& path);
     void readDevice(const QString& path);
     void takeActive(Active& active, const QVariantMap& properties);
+    // Calls without waiting; onReply gets the answer's first value, or an
+    // empty one when the answer is not of `signature`.
     template <typename OnReply>
-    void send(const QDBusMessage& call, OnReply onReply);
+    void send(const QDBusMessage& call, const QString& signature, OnReply onReply);
     template <typename OnReply>
     void getAll(const QString& path, const QString& interface, OnReply onReply);
     void rebuild();

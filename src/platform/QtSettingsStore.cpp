@@ -25,11 +25,16 @@ QString QtSettingsStore::location() { return NativeSettings::location(applicatio
 std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key,
                                         const std::string& defaultText)
 {
+    // A store found unreadable gives nothing until canBeRead() finds it
+    // readable, so that no figure comes from it half-way through.
+    if (unreadable_)
+        return {};
     const NativeSettings::Read value = NativeSettings::read(applicationName(), fromStd(section), fromStd(key));
     switch (value.kind) {
     case NativeSettings::Read::Text:
         return value.text.toStdString();
     case NativeSettings::Read::Unreadable:
+        foundUnreadable(value.why);
         return {}; // no number: the figure keeps what it holds
     case NativeSettings::Read::Absent:
         break;
@@ -40,10 +45,40 @@ std::string QtSettingsStore::GetSetting(const std::string& section, const std::s
 bool QtSettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                   const std::string& text)
 {
+    // Nor does it take a save: what the program holds came from no reading of it.
+    if (unreadable_)
+        return false;
     const QString why = NativeSettings::save(applicationName(), fromStd(section), fromStd(key), fromStd(text));
     if (why.isEmpty())
         return true;
+    // The save reads the file first and leaves one it cannot read alone.
+    if (const NativeSettings::Read now = NativeSettings::read(applicationName(), fromStd(section), fromStd(key));
+        now.kind == NativeSettings::Read::Unreadable) {
+        foundUnreadable(now.why);
+        return false;
+    }
     std::fprintf(stderr, "vadizi: could not save %s=%s to %s: %s\n", key.c_str(), text.c_str(),
                  qPrintable(location()), qPrintable(why));
     return false;
+}
+
+bool QtSettingsStore::canBeRead()
+{
+    const NativeSettings::Read value =
+        NativeSettings::read(applicationName(), QStringLiteral("Settings"), QStringLiteral("TimeAllowance"));
+    if (value.kind == NativeSettings::Read::Unreadable)
+        return false;
+    unreadable_ = false;
+    return true;
+}
+
+void QtSettingsStore::foundUnreadable(const QString& why)
+{
+    if (unreadable_)
+        return;
+    unreadable_ = true;
+    std::fprintf(stderr,
+                 "vadizi: could not read %s: %s; the file is left as it is, and nothing is saved to it until it "
+                 "can be read\n",
+                 qPrintable(location()), qPrintable(why));
 }

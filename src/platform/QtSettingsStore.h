@@ -13,6 +13,8 @@ public:
                            const std::string& defaultText) override;
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
+    bool unreadable() const override { return unreadable_; }
+    bool canBeRead() override;
 
     // The executable's file name without its extension, asked afresh each time
     // so that a renamed copy keeps a separate set of values.
@@ -20,4 +22,10 @@ public:
 
     // The file where the values of the running executable live.
     static QString location();
+
+private:
+    // Notes a store found there but unreadable, and tells of it once.
+    void foundUnreadable(const QString& why);
+
+    bool unreadable_ = false;
 };

@@ -17,4 +17,10 @@ public:
     // text did not reach the store (read-only or full disk, ...).
     virtual bool SaveSetting(const std::string& section, const std::string& key,
                              const std::string& text) = 0;
+
+    // Whether the store was there but could not be read when last asked: its
+    // figures could not be had, so it takes no save until it can be read.
+    virtual bool unreadable() const { return false; }
+    // Reads the store afresh; true unless it is still there and unreadable.
+    virtual bool canBeRead() { return true; }
 };

@@ -21,6 +21,10 @@ bool RetryingStore::SaveSetting(const std::string& section, const std::string& k
 
 bool RetryingStore::retryPending()
 {
+    if (inner_.unreadable()) {
+        readAgain_ = inner_.canBeRead();
+        return false;
+    }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (inner_.SaveSetting(it->first.first, it->first.second, it->second))
             it = pending_.erase(it);

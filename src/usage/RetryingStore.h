@@ -8,7 +8,10 @@
 
 // Remembers every text whose save failed and answers reads of that key with
 // it, so a full or read-only disk costs no figure while the program runs;
-// the remembered texts are saved again by retryPending().
+// the remembered texts are saved again by retryPending(). A store that
+// could not be read is asked again at each retry instead; once it can be
+// read, nothing is saved until the caller has chosen: what was saved
+// meanwhile may come from figures the store never gave.
 class RetryingStore final : public SettingsStore {
 public:
     explicit RetryingStore(SettingsStore& inner) : inner_(inner) {}
@@ -18,11 +21,18 @@ public:
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
 
-    bool hasPending() const { return !pending_.empty(); }
+    bool unreadable() const override { return inner_.unreadable(); }
+    bool canBeRead() override { return inner_.canBeRead(); }
+
+    bool hasPending() const { return !pending_.empty() || inner_.unreadable(); }
     // Saves what is still unsaved; true when nothing is left.
     bool retryPending();
+    // Whether a retry found the unreadable store readable again; once.
+    bool takeReadAgain() { return std::exchange(readAgain_, false); }
+    void dropPending() { pending_.clear(); }
 
 private:
     SettingsStore& inner_;
     std::map<std::pair<std::string, std::string>, std::string> pending_;
+    bool readAgain_ = false;
 };

@@ -39,6 +39,7 @@ void UsageMeter::CmdSave_Click()
 {
     using namespace SettingsKeys;
     setHeight(WindowElements::CompactHeight);
+    setupWhileUnread_ = setupWhileUnread_ || storeUnread_;
 
     const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
     if (allowanceHours != 0)

@@ -18,7 +18,9 @@ UsageMeter::UsageMeter(WindowElements& window, SettingsStore& store, ConnectionP
 
 std::string UsageMeter::read(const char* key, const char* defaultText)
 {
-    return store_.GetSetting(SettingsKeys::Section, key, defaultText);
+    std::string text = store_.GetSetting(SettingsKeys::Section, key, defaultText);
+    noteUnreadableStore();
+    return text;
 }
 
 // A save that fails has told the user on its own; the store keeps the text
@@ -28,6 +30,7 @@ void UsageMeter::save(const char* key, const std::string& text)
     if (std::string_view(key) == SettingsKeys::TimeEllapsed)
         storeHoldsCheckpoint_ = false;
     store_.SaveSetting(SettingsKeys::Section, key, text);
+    noteUnreadableStore();
 }
 
 std::string UsageMeter::usedSoFar() const
@@ -133,6 +136,13 @@ void UsageMeter::Form_Resize()
 void UsageMeter::Form_Unload()
 {
     using namespace SettingsKeys;
+    // A store that could not be read is asked first: readable now, the
+    // close saves on its figures; still unreadable, nothing reaches it.
+    if (store_.unreadable()) {
+        store_.retryPending();
+        if (store_.takeReadAgain())
+            reloadReadableStore();
+    }
     save(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     save(TimeEllapsed, usedSoFar());

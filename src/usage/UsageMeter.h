@@ -97,6 +97,10 @@ private:
     void afterDrop();
     // Elapsed plus the session so far, as the text the used time is saved in.
     std::string usedSoFar() const;
+    // A store that could not be read: where the count stood then, and, once
+    // it can be read, its figures taken up as at a start (StoreRecovery.cpp).
+    void noteUnreadableStore();
+    void reloadReadableStore();
 
     WindowElements& window_;
     RetryingStore store_;
@@ -116,6 +120,9 @@ private:
     // every other save of the used time.
     bool storeHoldsCheckpoint_ = false;
     std::uint32_t ticksSinceRetry_ = 0;
+    bool storeUnread_ = false;        // the store could not be read since...
+    std::int32_t unreadElapsed_ = 0;  // ...Elapsed stood at this
+    bool setupWhileUnread_ = false;   // and the user saved the setup panel since
     std::string caption_;             // reused by each running tick
 
     Notifier* notifier_ = nullptr;

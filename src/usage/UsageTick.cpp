@@ -43,6 +43,8 @@ void UsageMeter::Timer1_Timer()
     if (store_.hasPending() && ++ticksSinceRetry_ >= RetryTicks) {
         ticksSinceRetry_ = 0;
         store_.retryPending();
+        if (store_.takeReadAgain())
+            reloadReadableStore();
     }
 
     followDate();

@@ -1,9 +1,13 @@
 // The start-up load on a settings file of arbitrary bytes: the input becomes
 // the real settings file of this executable, then the rollover check and the
 // load run on it through the real store. The input's bytes also pick today.
+// Beside it, the writer's round trip on the same bytes: whatever the file
+// holds, reading back what withValue gives finds the text written for that
+// key and every other key as it was.
 
 #include "Fakes.h"
 #include "FuzzSupport.h"
+#include "IniText.h"
 #include "NumberText.h"
 #include "QtSettingsStore.h"
 #include "SettingsKeys.h"
@@ -15,7 +19,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -72,6 +78,45 @@ CalendarDate todayFrom(const std::uint8_t* data, std::size_t size)
     return {static_cast<std::int16_t>(1 + sum % 31), static_cast<std::int16_t>(1 + sum / 31 % 12)};
 }
 
+// The key, section and text one input writes, picked by its bytes: the
+// store's own keys and a few whose names or texts need escaping.
+struct Write {
+    QString section;
+    QString key;
+    QString text;
+};
+
+Write writeFor(const std::uint8_t* data, std::size_t size)
+{
+    static const char* const sections[] = {"Settings", "Settings", "Settings", "General", "Other %Sec"};
+    static const char* const keys[] = {SettingsKeys::TimeAllowance, SettingsKeys::TimeEllapsed,
+                                       SettingsKeys::LastDay,       SettingsKeys::DayFlag,
+                                       SettingsKeys::CurrentMonth,  "Odd key=1"};
+    static const char* const texts[] = {"0", "54000", "7.5", "", " padded ", "a;b,c", "@Variant(x)", "back\\slash\\",
+                                        "two\nlines\r", "\"quoted\""};
+    unsigned mix = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        mix = mix * 31u + data[i];
+    return {QString::fromLatin1(sections[mix % std::size(sections)]),
+            QString::fromLatin1(keys[mix / 7u % std::size(keys)]),
+            QString::fromLatin1(texts[mix / 61u % std::size(texts)])};
+}
+
+void checkRoundTrip(const QByteArray& file, const Write& w)
+{
+    const QByteArray written = IniText::withValue(file, w.section, w.key, w.text);
+    FUZZ_CHECK(IniText::value(written, w.section, w.key) == w.text);
+    auto expected = IniText::keys(file);
+    const std::pair<QString, QString> target(w.section, w.key);
+    if (std::find(expected.cbegin(), expected.cend(), target) == expected.cend())
+        expected.push_back(target);
+    auto found = IniText::keys(written);
+    FUZZ_CHECK(std::is_permutation(found.cbegin(), found.cend(), expected.cbegin(), expected.cend()));
+    for (const auto& [section, key] : expected)
+        if (std::pair(section, key) != target)
+            FUZZ_CHECK(IniText::value(written, section, key) == IniText::value(file, section, key));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -103,6 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace SettingsKeys;
+    checkRoundTrip(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), writeFor(data, size));
     writeSettingsFile(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     FakeWindow window;

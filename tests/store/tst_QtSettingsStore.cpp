@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The real QSettings file in a temporary config folder, from this process and
 // from separate processes under two executable names.
@@ -31,6 +33,8 @@ private slots:
     void serialisedValue_isNeverDecoded();
     void fileBeyondTheBound_isNeitherReadNorRewritten_data();
     void fileBeyondTheBound_isNeitherReadNorRewritten();
+    void unreadableFile_isNeverWrittenOver_data();
+    void unreadableFile_isNeverWrittenOver();
 
 private:
     struct Run {
@@ -299,6 +303,67 @@ void TestQtSettingsStore::fileBeyondTheBound_isNeitherReadNorRewritten()
     QCOMPARE(save.exitCode, 1);
     QVERIFY2(save.err.contains(QStringLiteral("left as it is")), qPrintable(save.err));
     QVERIFY(QFileInfo(path).size() == (kind == QLatin1String("huge") ? qint64(3) << 30 : 0));
+    QFile::remove(path);
+}
+
+// A file that is there but cannot be read holds the user's figures: it is
+// not taken for a missing one, whose defaults a save would write over it.
+// The reads and saves run in another process: as an unprivileged user where
+// the test runs as root, for whom no permission is missing.
+void TestQtSettingsStore::unreadableFile_isNeverWrittenOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no read permission") << "mode";
+    QTest::newRow("a folder in its place") << "folder";
+}
+
+void TestQtSettingsStore::unreadableFile_isNeverWrittenOver()
+{
+    QFETCH(QString, kind);
+    const QString path = config_ + QStringLiteral("/store_tool.conf");
+    const QByteArray figures = "[Settings]\nTimeAllowance=7200\nTimeEllapsed=3600\n";
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(config_));
+    QCOMPARE(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(config_).constData(), 0777), 0);
+    if (kind == QLatin1String("mode")) {
+        writeFile(path, figures);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+    const auto asUser = [this](const QStringList& args) {
+        QStringList command{QFINDTESTDATA("store_tool")};
+        if (::geteuid() == 0)
+            command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                  QStringLiteral("--clear-groups")} + command;
+        return tool(::geteuid() == 0 ? QStringLiteral("setpriv") : command.takeFirst(), command + args, env());
+    };
+
+    const Run get = asUser({"get", "TimeAllowance", "54000"});
+    QCOMPARE(get.exitCode, 0);
+    QCOMPARE(get.out, QString()); // no number, not the default
+    const Run save = asUser({"set", "TimeEllapsed", "0"});
+    QCOMPARE(save.exitCode, 1);
+    QVERIFY2(save.err.contains(QStringLiteral("could not read ") + path), qPrintable(save.err));
+    QCOMPARE(save.err.count(u'\n'), 1); // told once
+    if (kind == QLatin1String("mode")) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther));
+        QCOMPARE(fileBytes(path), figures);
+    } else {
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QDir(path).isEmpty());
+        QVERIFY(QDir(path).removeRecursively());
+        writeFile(path, figures);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther));
+    }
+
+    // Readable again, it takes saves, and keeps what it held.
+    QCOMPARE(asUser({"set", "DayFlag", "1"}).exitCode, 0);
+    QCOMPARE(asUser({"get", "TimeEllapsed", "0"}).out, QStringLiteral("3600"));
+    QCOMPARE(asUser({"get", "DayFlag", "0"}).out, QStringLiteral("1"));
     QFile::remove(path);
 }
 

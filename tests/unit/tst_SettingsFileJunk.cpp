@@ -1,9 +1,12 @@
+#include "IniText.h"
 #include "QtSettingsStore.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 // Saves into a real settings file that holds lines the INI reader rejects.
 class TestSettingsFileJunk : public QObject {
@@ -12,6 +15,8 @@ private slots:
     void initTestCase();
     void saveIntoJunk_succeedsAndKeepsTheOtherKeys_data();
     void saveIntoJunk_succeedsAndKeepsTheOtherKeys();
+    void withValue_readsBackAndKeepsEveryOtherKey_data();
+    void withValue_readsBackAndKeepsEveryOtherKey();
 
 private:
     QTemporaryDir dir_;
@@ -32,6 +37,15 @@ void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys_data()
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[Settings]\nTimeAllowance=7200\n");
     QTest::newRow("value ending in a lone backslash") << QByteArray("[Settings]\nTimeAllowance=7200\\\n");
     QTest::newRow("binary") << QByteArray("\x01\xfe\x7f\n[Settings]\nTimeAllowance=7200\n", 35);
+    // The last line's backslash escapes nothing; text put after it would
+    // make it continue, which keeps the blanks before it in the value.
+    QTest::newRow("last value ending in blanks and a lone backslash")
+        << QByteArray("[Settings]\nTimeAllowance=7200 \t\\");
+    // A "\n" put right after a lone "\r" makes one line end of the two.
+    QTest::newRow("last value ending in a backslash and a lone CR")
+        << QByteArray("[Settings]\nTimeAllowance=7200\\\r");
+    QTest::newRow("last section line ending in a backslash and a lone CR")
+        << QByteArray("[Settings]\nTimeAllowance=7200\n[Settings]\\\r");
 }
 
 void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys()
@@ -49,6 +63,46 @@ void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys()
     QVERIFY(store.SaveSetting("Settings", "DayFlag", "1"));
     QCOMPARE(store.GetSetting("Settings", "DayFlag", "0"), std::string("1"));
     QCOMPARE(store.GetSetting("Settings", "TimeAllowance", "54000"), std::string("7200"));
+}
+
+// The writer on its own, for files no settings section of the store reaches:
+// the written key reads back as written, no key appears or goes, and every
+// other one reads as before.
+void TestSettingsFileJunk::withValue_readsBackAndKeepsEveryOtherKey_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("new section behind a value ending in blanks and a lone backslash")
+        << QByteArray("[Other]\nA=1\n[Third]\nB=x\t\\") << "Settings" << "DayFlag" << "1";
+    QTest::newRow("new section behind a section line ending in a backslash and a lone CR")
+        << QByteArray("[Other]\nA=1\n[Third]\\\r") << "Settings" << "DayFlag" << "1";
+    QTest::newRow("new section behind a value ending in a backslash and a lone CR")
+        << QByteArray("[Other]\nA=1\\\r") << "Settings" << "DayFlag" << "1";
+    QTest::newRow("new key behind a value ending in a backslash, CRLF file")
+        << QByteArray("[Settings]\r\nA=1 \\") << "Settings" << "DayFlag" << "1";
+    QTest::newRow("new key behind a lone CR after a header with a backslash")
+        << QByteArray("[Other]\nA=1\n[Settings]\\\r") << "Settings" << "DayFlag" << "a;b,\\";
+}
+
+void TestSettingsFileJunk::withValue_readsBackAndKeepsEveryOtherKey()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    const QByteArray written = IniText::withValue(file, section, key, text);
+    QCOMPARE(IniText::value(written, section, key), std::optional<QString>(text));
+    // In any order: the new line may go before one that ends the file.
+    auto before = IniText::keys(file);
+    before.emplace_back(section, key);
+    auto after = IniText::keys(written);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    QCOMPARE(after, before);
+    for (const auto& [s, k] : IniText::keys(file))
+        QCOMPARE(IniText::value(written, s, k), IniText::value(file, s, k));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFileJunk)

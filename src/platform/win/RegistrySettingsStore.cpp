@@ -120,14 +120,14 @@ void RegistrySettingsStore::tell(bool& told, const std::wstring& message)
 std::string RegistrySettingsStore::GetSetting(const std::string& section, const std::string& key,
                                               const std::string& defaultText)
 {
+    if (unreadable_)
+        return {};
     const std::wstring sectionName = wideText(section);
     const Read value = read(sectionName, wideText(key));
     if (value.kind == Read::Unreadable) {
         markUnreadable(sectionName, value.error);
         return {}; // no number: the figure keeps what it holds
     }
-    unreadable_ = false;
-    readTold_ = false;
     switch (value.kind) {
     case Read::Text:
         return utf8Text(value.text);
@@ -138,6 +138,15 @@ std::string RegistrySettingsStore::GetSetting(const std::string& section, const 
         break;
     }
     return defaultText;
+}
+
+bool RegistrySettingsStore::canBeRead()
+{
+    if (read(L"Settings", L"TimeAllowance").kind == Read::Unreadable)
+        return false;
+    unreadable_ = false;
+    readTold_ = false;
+    return true;
 }
 
 // A key that is there but cannot be read may hold the user's figures: what
@@ -159,17 +168,12 @@ bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::s
 {
     const std::wstring sectionName = wideText(section);
     const std::wstring keyName = wideText(key);
-    // Each save while the key is unreadable is a retry of the read first.
+    // What the program holds came from no reading of the key.
     if (unreadable_) {
-        const Read value = read(sectionName, keyName);
-        if (value.kind == Read::Unreadable) {
-            const std::wstring line = applicationName() + L": did not save " + keyName + L"=" + wideText(text)
-                                      + L" to " + location(sectionName) + L", which cannot be read\n";
-            OutputDebugStringW(line.c_str());
-            return false;
-        }
-        unreadable_ = false;
-        readTold_ = false;
+        const std::wstring line = applicationName() + L": did not save " + keyName + L"=" + wideText(text)
+                                  + L" to " + location(sectionName) + L", which cannot be read\n";
+        OutputDebugStringW(line.c_str());
+        return false;
     }
     HKEY handle = nullptr;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, subKey(sectionName).c_str(), 0, nullptr,

@@ -15,8 +15,9 @@
 // `onFailure` with a sentence for the user; a save that lands ends the run.
 // A key that exists but cannot be read (access denied, or any failure but
 // "not found") gives no number and is never written over: it is told once
-// the same way, and every save until a read of it succeeds is refused, each
-// one trying the read again first. An absent key reads as the default.
+// the same way, and from then on it gives no figure and takes no save until
+// canBeRead() finds it readable, so that none comes from it half-way; the
+// meter asks that at each retry. An absent key reads as the default.
 class RegistrySettingsStore final : public SettingsStore {
 public:
     explicit RegistrySettingsStore(std::function<void(const std::string& message)> onFailure = {});
@@ -25,6 +26,8 @@ public:
                            const std::string& defaultText) override;
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
+    bool unreadable() const override { return unreadable_; }
+    bool canBeRead() override;
 
     static std::wstring applicationName();
     // "HKEY_CURRENT_USER\Software\<name>\<section>", as a user finds it in the registry editor.

@@ -213,7 +213,9 @@ void neverWritesOverAnUnreadableKey()
           store.GetSetting("Settings", "TimeAllowance", "54000"), "");
     check("for every key", store.GetSetting("Settings", "TimeEllapsed", "0"), "");
     check("a save over it is refused", !store.SaveSetting("Settings", "TimeEllapsed", "0"));
-    check("and so is its retry", !store.SaveSetting("Settings", "TimeAllowance", "54000"));
+    check("it says it is unreadable", store.unreadable());
+    check("asked again, it still cannot be read", !store.canBeRead());
+    check("and a save is still refused", !store.SaveSetting("Settings", "TimeAllowance", "54000"));
     check("the user is told once", std::to_string(told.size()), "1");
     if (!told.empty())
         check("that the key could not be read",
@@ -223,7 +225,10 @@ void neverWritesOverAnUnreadableKey()
     check("the key can be opened again", restrict(Open));
     check("the user's allowance is untouched", raw(L"TimeAllowance").data == sz(allowance).data);
     check("and so is the used time", raw(L"TimeEllapsed").data == sz(used).data);
-    check("once it reads again a save lands", store.SaveSetting("Settings", "TimeEllapsed", "630"));
+    check("until asked again, it takes no save", !store.SaveSetting("Settings", "TimeEllapsed", "630"));
+    check("asked again, it can be read", store.canBeRead() && !store.unreadable());
+    check("it gives the user's own figure", store.GetSetting("Settings", "TimeEllapsed", "0"), "600");
+    check("and a save lands", store.SaveSetting("Settings", "TimeEllapsed", "630"));
     check("and reads back", store.GetSetting("Settings", "TimeEllapsed", "0"), "630");
     check("nothing more was told", std::to_string(told.size()), "1");
 
