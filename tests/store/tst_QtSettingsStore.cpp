@@ -1,5 +1,6 @@
 #include "QtSettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
@@ -45,8 +46,11 @@ private:
     Run tool(const QString& exe, const QStringList& args, const QProcessEnvironment& env) const;
     QProcessEnvironment env() const;
 
+    void letQSettingsSeeTheSave();
+
     QTemporaryDir dir_;
     QString config_;
+    qint64 stamp_ = 1'000'000'000;
 };
 
 void TestQtSettingsStore::initTestCase()
@@ -73,6 +77,17 @@ TestQtSettingsStore::Run TestQtSettingsStore::tool(const QString& exe, const QSt
         return {-1, {}, QStringLiteral("did not finish")};
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// QSettings keeps the files it has read and reads one again only when its size
+// or time changed; a save of the same size within one tick of the kernel's file
+// clock (a few ms) would leave it the earlier text, and its own write after
+// that would put the earlier text back.
+void TestQtSettingsStore::letQSettingsSeeTheSave()
+{
+    QFile file(QtSettingsStore::location());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp_), QFileDevice::FileModificationTime));
 }
 
 void TestQtSettingsStore::keyNeverWritten_givesTheDefault()
@@ -110,6 +125,7 @@ void TestQtSettingsStore::savedText_comesBackUnchanged()
         QVERIFY(QFile::copy(QFINDTESTDATA("store_tool"), copy));
     QCOMPARE(tool(copy, {"get", "LastDay", "absent"}, env()).out, text);
     // Qt's own INI reader takes the text as written, and this store reads Qt's writing alike.
+    letQSettingsSeeTheSave();
     QCOMPARE(QSettings(QtSettingsStore::location(), QSettings::IniFormat).value("Settings/LastDay").toString(), text);
     QSettings(QtSettingsStore::location(), QSettings::IniFormat).setValue("Settings/DayFlag", text);
     QCOMPARE(QString::fromStdString(store.GetSetting("Settings", "DayFlag", "absent")), text);

@@ -56,7 +56,7 @@ void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys()
     QCOMPARE(file.write(content), content.size());
     QVERIFY(file.flush());
     // QSettings reads a file again only when its size or time changed.
-    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp_, Qt::UTC), QFileDevice::FileModificationTime));
+    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp_), QFileDevice::FileModificationTime));
     file.close();
 
     QtSettingsStore store;
