@@ -141,6 +141,8 @@ void NetworkManagerWatch::takeActive(Active& active, const QVariantMap& properti
         active.type = type->toString();
     if (const auto state = properties.constFind(QStringLiteral("State")); state != properties.constEnd())
         active.state = state->toUInt();
+    if (const auto id = properties.constFind(QStringLiteral("Id")); id != properties.constEnd())
+        active.id = id->toString();
     if (const auto devices = properties.constFind(QStringLiteral("Devices")); devices != properties.constEnd()) {
         active.devices = toPaths(*devices);
         for (const QString& device : std::as_const(active.devices))
@@ -220,6 +222,7 @@ void NetworkManagerWatch::rebuild()
 
     std::vector<ManagedConnection> connections;
     std::vector<std::string> interfaces;
+    std::vector<std::string> ids;
     for (const QString& path : std::as_const(order_)) {
         const auto it = active_.constFind(path);
         if (it == active_.constEnd() || !it->read)
@@ -233,9 +236,11 @@ void NetworkManagerWatch::rebuild()
         }
         interfaces.insert(interfaces.end(), c.interfaces.begin(), c.interfaces.end());
         connections.push_back(std::move(c));
+        ids.push_back(it->id.toStdString());
     }
-    if (connections == connections_ && interfaces == interfaces_)
+    if (connections == connections_ && interfaces == interfaces_ && ids == ids_)
         return;
+    ids_ = std::move(ids);
     connections_ = std::move(connections);
     interfaces_ = std::move(interfaces);
     if (changed_)

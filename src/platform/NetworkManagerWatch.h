@@ -26,6 +26,10 @@ public:
 
     const std::vector<ManagedConnection>& activeConnections() const override { return connections_; }
     const std::vector<std::string>& managedInterfaces() const override { return interfaces_; }
+    std::string connectionId(std::size_t index) const override
+    {
+        return index < ids_.size() ? ids_[index] : std::string();
+    }
 
     // Called when the list or its interfaces changed.
     void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
@@ -38,6 +42,7 @@ private:
     struct Active {
         bool read = false; // its properties have come
         QString type;
+        QString id;
         uint state = 0;
         QStringList devices;
     };
@@ -67,5 +72,6 @@ private:
     QHash<QString, Device> devices_;
     std::vector<ManagedConnection> connections_;
     std::vector<std::string> interfaces_;
+    std::vector<std::string> ids_; // beside connections_
     std::function<void()> changed_;
 };

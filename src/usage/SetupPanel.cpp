@@ -36,6 +36,7 @@ void UsageMeter::CmdSave_Click()
 {
     using namespace SettingsKeys;
     setHeight(WindowElements::CompactHeight);
+    const std::int64_t usedBefore = storedUsed();
 
     const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
     if (allowanceHours != 0)
@@ -48,6 +49,7 @@ void UsageMeter::CmdSave_Click()
     } else {
         save(TimeEllapsed, secondsText(usedHours));
     }
+    logSetup(usedBefore);
 
     const std::string dayText = window_.fieldText(2);
     const double day = NumberText::readField(dayText, decimal_);

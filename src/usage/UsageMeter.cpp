@@ -92,14 +92,14 @@ void UsageMeter::ChkDayMonth()
 
     if (s_.AcctDay == 0) {
         if (s_.StoredMonth != s_.ThisMonth) {
-            save(TimeEllapsed, "0");
+            resetUsedTime();
             save(CurrentMonth, thisMonth);
             save(DayFlag, "0");
         }
     } else if (s_.StoredMonth == s_.ThisMonth) {
         if (s_.ThisDay > s_.AcctDay && s_.DayFlag == 0) {
             save(DayFlag, "1");
-            save(TimeEllapsed, "0");
+            resetUsedTime();
         }
     } else if (s_.ThisDay <= s_.AcctDay && s_.DayFlag == 1) {
         save(DayFlag, "0");
@@ -124,6 +124,7 @@ void UsageMeter::Form_Unload()
     save(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     save(TimeEllapsed, usedSoFar());
+    logSessionEnd(SessionLog::SessionEnd::Closed);
     store_.retryPending();
 }
 

@@ -6,6 +6,7 @@
 #include "Notifier.h"
 #include "Outlook.h"
 #include "RetryingStore.h"
+#include "SessionLog.h"
 #include "SettingsStore.h"
 #include "UsageState.h"
 #include "WindowElements.h"
@@ -30,6 +31,12 @@ public:
     // Where a session's crossing into the last hour, the last five minutes
     // and past the allowance is told; none by default.
     void setNotifier(Notifier* notifier) { notifier_ = notifier; }
+    // Where sessions, setup changes of the used time and new periods are
+    // recorded; none by default. Told before the first load, it hears that
+    // load's rollover too.
+    void setSessionLog(SessionLog* log) { log_ = log; }
+    // After the first load: the used time the history is to agree with.
+    void logLoaded();
 
     UsageState& state() { return s_; }
     const UsageState& state() const { return s_; }
@@ -71,6 +78,13 @@ private:
     void runningStep();
     void disconnectStep();
     void checkpoint();
+    // The history's hooks (UsageLog.cpp): none of them touches a figure.
+    void resetUsedTime();
+    std::int64_t storedUsed();
+    void logSessionStart();
+    void logCheckpoint();
+    void logSessionEnd(SessionLog::SessionEnd how);
+    void logSetup(std::int64_t usedBefore);
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
     void watchThresholds(bool exceeded, std::int32_t shown);
     void catchUp(bool forTick);
@@ -101,6 +115,7 @@ private:
     std::string caption_;             // reused by each running tick
 
     Notifier* notifier_ = nullptr;
+    SessionLog* log_ = nullptr;
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     bool resting_ = false;

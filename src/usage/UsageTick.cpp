@@ -100,6 +100,7 @@ void UsageMeter::connectStep()
         Form_Resize();
     }
     window_.setCmdSetupEnabled(false);
+    logSessionStart();
 }
 
 void UsageMeter::runningStep()
@@ -141,11 +142,13 @@ void UsageMeter::checkpoint()
     checkpointAt_ = s_.SessionSecs;
     save(SettingsKeys::TimeEllapsed, usedSoFar());
     storeHoldsCheckpoint_ = true;
+    logCheckpoint();
 }
 
 void UsageMeter::disconnectStep()
 {
     save(SettingsKeys::TimeEllapsed, usedSoFar());
+    logSessionEnd(SessionLog::SessionEnd::Dropped);
     s_.SessionSecs = 0;
     Online = 0;
     StartTick = 0;

@@ -1,4 +1,6 @@
 #include "FrmMain.h"
+#include "HistoryExport.h"
+#include "HistoryWiring.h"
 #include "QtMessageDialog.h"
 #include "QtSettingsStore.h"
 #include "SignalRelay.h"
@@ -53,6 +55,8 @@ void tellAlreadyRunning()
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> code = historyExportRequested(argc, argv))
+        return *code;
     preferX11();
     QApplication app(argc, argv);
     const QString name = QtSettingsStore::applicationName();
@@ -72,7 +76,8 @@ int main(int argc, char* argv[])
     QtMessageDialog dialog;
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
 
-    FrmMain window(store, *probe, clock, alerts, QLocale::system().decimalPoint());
+    HistoryWiring history(*probe);
+    FrmMain window(store, *probe, clock, alerts, QLocale::system().decimalPoint(), nullptr, &history.ledger());
     alerts.setWindow(&window);
     dialog.setParentWindow(&window);
 
@@ -80,6 +85,7 @@ int main(int argc, char* argv[])
     // comes later is not seen until the next start.
     const DesktopServices desktop = desktopServices();
     window.meter().setNotifier(desktop.notifier.get());
+    history.attach(window, desktop.notifier.get());
     if (desktop.trayWanted && QSystemTrayIcon::isSystemTrayAvailable())
         window.addTrayItem();
 
@@ -91,7 +97,10 @@ int main(int argc, char* argv[])
     };
     SignalRelay signals_;
     QObject::connect(&signals_, &SignalRelay::received, &window, closeWindow);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.close(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window, &history](QSessionManager&) {
+        history.ledger().loggingOut();
+        window.close();
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
 
     window.showMinimized();
