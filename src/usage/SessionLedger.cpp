@@ -97,11 +97,16 @@ void SessionLedger::add(LedgerRow row)
     flush();
 }
 
+bool SessionLedger::ready()
+{
+    open();
+    return enabled_;
+}
+
 void SessionLedger::sessionStarted(std::int64_t usedBefore)
 {
-    if (!enabled_)
+    if (!ready())
         return;
-    open();
     LedgerRow row;
     row.period = period_.empty() ? periodLabel(0) : period_;
     if (period_.empty())
@@ -112,6 +117,8 @@ void SessionLedger::sessionStarted(std::int64_t usedBefore)
     row.ended = LedgerRow::End::Open;
     row.usedBefore = row.usedAfter = usedBefore;
     session_ = std::move(row);
+    // A line of the session before, still waiting, is not this one's to replace.
+    waitingSession_ = false;
     writeSession();
 }
 
@@ -160,9 +167,8 @@ void SessionLedger::writeSession()
 
 void SessionLedger::usedTimeSet(std::int64_t before, std::int64_t after)
 {
-    if (!enabled_ || before == after)
+    if (before == after || !ready())
         return;
-    open();
     LedgerRow row;
     row.period = period_.empty() ? (period_ = periodLabel(0)) : period_;
     row.kind = LedgerRow::Kind::Setup;
@@ -175,9 +181,8 @@ void SessionLedger::usedTimeSet(std::int64_t before, std::int64_t after)
 
 void SessionLedger::periodStarted(std::int64_t usedBefore, std::int16_t acctDay)
 {
-    if (!enabled_)
+    if (!ready())
         return;
-    open();
     period_ = periodLabel(acctDay);
     LedgerRow row;
     row.period = period_;
@@ -189,9 +194,8 @@ void SessionLedger::periodStarted(std::int64_t usedBefore, std::int16_t acctDay)
 
 void SessionLedger::loaded(std::int64_t used, std::int16_t acctDay)
 {
-    if (!enabled_)
+    if (!ready())
         return;
-    open();
     if (period_.empty())
         period_ = periodLabel(acctDay);
     // A used time set while no history was kept, or by hand, or lost with

@@ -47,6 +47,7 @@ public:
     bool writable() const { return enabled_; }
 
 private:
+    bool ready();
     std::string periodLabel(std::int16_t acctDay);
     void add(LedgerRow row);
     void writeSession();
