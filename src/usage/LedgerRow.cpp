@@ -1,5 +1,6 @@
 #include "LedgerRow.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -374,8 +375,10 @@ std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept
         summary.kind = LedgerRow::Kind::Summary;
         summary.start = first.start;
         summary.end = rows[period.first + period.count - 1].end;
-        summary.seconds = period.used;
-        summary.usedAfter = period.used;
+        // Only a hand-made file sums beyond every figure; the summary holds
+        // the largest one a row may, so the file stays readable.
+        summary.seconds = std::clamp(period.used, -MaxFigure, MaxFigure);
+        summary.usedAfter = summary.seconds;
         out.push_back(std::move(summary));
     }
     out.insert(out.end(), rows.begin() + static_cast<std::ptrdiff_t>(all[folded].first), rows.end());
