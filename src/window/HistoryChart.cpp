@@ -82,6 +82,26 @@ void HistoryChart::paintEvent(QPaintEvent*)
     for (std::size_t i = 0; i < usedDays; ++i)
         used.lineTo(QPointF(plot.left() + step * static_cast<double>(i + 1), y(days_.usedBy[i])));
     const bool over = usedDays > 0 && days_.usedBy[usedDays - 1] > days_.pace[usedDays - 1];
-    p.setPen(QPen(over ? QColor(0xc2, 0x3b, 0x30) : QColor(0xd9, 0x82, 0x2b), 2));
+    const QColor usedColour = over ? QColor(0xc2, 0x3b, 0x30) : QColor(0xd9, 0x82, 0x2b);
+    p.setPen(QPen(usedColour, 2));
     p.drawPath(used);
+
+    // The legend, top left inside the plot, where the lines start low.
+    const int h = fm.height();
+    const int x0 = plot.left() + 8;
+    int y0 = plot.top() + 4;
+    const auto entry = [&](const QPen& pen, bool bar, const QString& text) {
+        if (bar)
+            p.fillRect(QRect(x0, y0 + h / 4, 18, h / 2), barColour);
+        else {
+            p.setPen(pen);
+            p.drawLine(x0, y0 + h / 2, x0 + 18, y0 + h / 2);
+        }
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QPoint(x0 + 24, y0 + fm.ascent()), text);
+        y0 += h + 2;
+    };
+    entry(QPen(usedColour, 2), false, QStringLiteral("used"));
+    entry(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine), false, QStringLiteral("pace of the allowance"));
+    entry(QPen(), true, QStringLiteral("online each day"));
 }
