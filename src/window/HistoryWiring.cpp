@@ -41,6 +41,8 @@ void HistoryWiring::attach(FrmMain& window, Notifier* notifier)
 void HistoryWiring::showView()
 {
     if (!view_) {
+        // A window of the main one's: closing the main window still ends the
+        // program, as it only counts windows that have no parent.
         view_ = new HistoryView(file_, [this] {
             const UsageState& s = window_->meter().state();
             const QDate today = QDate::currentDate();
@@ -51,7 +53,7 @@ void HistoryWiring::showView()
             now.today = {static_cast<std::int16_t>(today.day()), static_cast<std::int16_t>(today.month()),
                          static_cast<std::int16_t>(today.year())};
             return now;
-        });
+        }, window_);
         view_->setAttribute(Qt::WA_DeleteOnClose);
     }
     view_->show();
