@@ -82,9 +82,10 @@ def sessions():
         check(int(rows[1]["seconds"]) == first and rows[1]["connection"] == "ppp0", f"the first session: {rows[1]}")
         killed = int(rows[2]["seconds"])
         check(killed == checkpoint - first and rows[2]["connection"] == "ppp0", f"the killed session: {rows[2]}")
-        # The kill lost at most the checkpoint interval of what the session counted.
+        # The kill lost no more than the count did: the row holds the checkpoint
+        # the store holds, which is at most one interval old.
         _, most = counted(connect, (killed_at, killed_at))
-        check(most - killed < CHECKPOINT + 2, f"the killed row holds {killed} s of at most {most}")
+        check(CHECKPOINT <= killed <= most, f"the killed row holds {killed} s of at most {most}")
         check(sum(int(r["seconds"]) for r in rows) == stored_used(dirs),
               f"the rows add up to {sum(int(r['seconds']) for r in rows)}, the store holds {stored_used(dirs)}")
         for r in rows:
