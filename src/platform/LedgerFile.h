@@ -19,6 +19,8 @@ public:
     // file that is empty or new. A write cut short is taken back, so the file
     // always ends with a whole line.
     virtual bool append(std::string_view lines, std::string_view header, std::string& error) = 0;
+    // Whether the last append that succeeded found no file, or an empty one.
+    virtual bool appendBeganTheFile() const = 0;
     // Puts `text` in the file's place at once: the old text or the new, never a mix.
     virtual bool replace(std::string_view text, std::string& error) = 0;
     // Renames the file out of the way; its new name, or empty when that failed.

@@ -146,6 +146,8 @@ bool PosixLedgerFile::append(std::string_view lines, std::string_view header, st
     ::close(fd);
     if (ok && fresh)
         syncFolder(path_);
+    if (ok)
+        began_ = fresh;
     return ok;
 }
 

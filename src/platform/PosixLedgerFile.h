@@ -17,12 +17,14 @@ public:
 
     Read readAll(std::string& text, std::size_t limit, std::string& error) override;
     bool append(std::string_view lines, std::string_view header, std::string& error) override;
+    bool appendBeganTheFile() const override { return began_; }
     bool replace(std::string_view text, std::string& error) override;
     std::string setAside(std::string& error) override;
     std::string path() const override { return path_; }
 
 private:
     std::string path_;
+    bool began_ = false;
 };
 
 // The local time by the C library's time zone.

@@ -27,6 +27,7 @@ void SessionLedger::open()
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
     if (got == LedgerFile::Read::Missing)
         return;
+    fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
 
     Ledger::ReadResult read;
     if (got == LedgerFile::Read::Ok)
@@ -36,6 +37,7 @@ void SessionLedger::open()
         read.error = error;
     }
     if (!read.ok) {
+        fileKnown_ = false;
         std::string asideError;
         const std::string aside = file_.setAside(asideError);
         if (aside.empty()) {
@@ -227,6 +229,11 @@ void SessionLedger::flush()
                             + "); its rows wait until it can.");
         return;
     }
+    // Removed or moved while the program ran: what it held is not in this one.
+    if (fileKnown_ && file_.appendBeganTheFile())
+        report("missing", "The session history " + file_.path()
+                              + " was gone; a new one is begun without the rows it held.");
+    fileKnown_ = true;
     waiting_.clear();
     waitingSession_ = false;
 }

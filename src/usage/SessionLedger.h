@@ -65,6 +65,8 @@ private:
     std::int64_t periodUsed_ = 0;
     std::int64_t lastUsed_ = 0;
     bool anyRow_ = false;
+    bool fileKnown_ = false; // read or written by this run
+
     std::optional<LedgerRow> session_;
     std::deque<std::string> waiting_;
     bool waitingSession_ = false; // the last waiting line is the running session's

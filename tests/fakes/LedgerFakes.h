@@ -14,6 +14,8 @@ struct MemoryLedgerFile : LedgerFile {
     bool failRead = false, failAppend = false, failReplace = false, failAside = false;
     std::vector<std::string> asides; // texts set aside, in order
     int appends = 0;
+    bool began = false;
+    bool appendBeganTheFile() const override { return began; }
 
     Read readAll(std::string& out, std::size_t limit, std::string& error) override
     {
@@ -37,7 +39,8 @@ struct MemoryLedgerFile : LedgerFile {
             return false;
         }
         ++appends;
-        if (!exists || text.empty())
+        began = !exists || text.empty();
+        if (began)
             text.assign(header);
         exists = true;
         text.append(lines);

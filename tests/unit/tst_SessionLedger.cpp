@@ -24,6 +24,7 @@ private slots:
     void brokenFile_isReportedOnceAndNeverTouchesTheCount();
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
     void oldPeriods_areFoldedAtStart();
+    void fileGoneWhileRunning_isReportedOnceAndBegunAgain();
 };
 
 namespace {
@@ -356,6 +357,35 @@ void TestSessionLedger::oldPeriods_areFoldedAtStart()
     QCOMPARE(read.rows[0].seconds, std::int64_t{10});
     QCOMPARE(periods.back().used, stored(store));
     QCOMPARE(periods.back().used, std::int64_t{300});
+}
+
+void TestSessionLedger::fileGoneWhileRunning_isReportedOnceAndBegunAgain()
+{
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "0"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.online(40);
+    run.drop();
+    QVERIFY(run.reports.empty());
+    file.exists = false;
+    file.text.clear();
+    run.online(35);
+    QCOMPARE(run.reports.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(run.reports[0]).contains("was gone"));
+    run.drop();
+    file.exists = false;
+    file.text.clear();
+    run.online(5);
+    run.drop();
+    QCOMPARE(run.reports.size(), std::size_t{1});
+    QCOMPARE(rowsOf(file).rows.size(), std::size_t{1});
+
+    // The next start makes the new file add up to the count again.
+    Run next(store, &file);
+    QCOMPARE(lastPeriodUsed(file), stored(store));
+    QCOMPARE(stored(store), std::int64_t{80});
+    QVERIFY(next.reports.empty());
 }
 
 QTEST_APPLESS_MAIN(TestSessionLedger)
