@@ -1,6 +1,8 @@
 #include "HistoryChart.h"
 #include "HistoryView.h"
 #include "LedgerFakes.h"
+#include "PosixLedgerFile.h"
+#include "SessionLedger.h"
 #include "WindowRig.h"
 
 #include <QComboBox>
@@ -16,6 +18,7 @@ private slots:
     void brokenFile_isToldNotDrawn_data();
     void brokenFile_isToldNotDrawn();
     void ctrlH_asksForTheHistory();
+    void realWindow_writesSetupAndRolloverRowsToTheRealFile();
 };
 
 namespace {
@@ -116,6 +119,43 @@ void TestHistoryView::ctrlH_asksForTheHistory()
     QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(asked.count(), 1);
     QCOMPARE(window.findChildren<QWidget*>(), before);
+}
+
+// The real window and the real file: a new month at start, then a used
+// time entered in the setup panel.
+void TestHistoryView::realWindow_writesSetupAndRolloverRowsToTheRealFile()
+{
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    PosixLedgerFile file((state.path() + QStringLiteral("/vadizi/history.csv")).toStdString());
+    PosixLedgerClock clock;
+    std::vector<std::string> reports;
+    SessionLedger ledger(file, clock, {}, [&](const std::string& text) { reports.push_back(text); });
+    // The hand clock says June; the store last saw May.
+    WindowRig::resetStore({{"TimeAllowance", "36000"}, {"TimeEllapsed", "1800"}, {"CurrentMonth", "5"}});
+    WindowRig rig;
+    FrmMain window(rig.store, rig.probe, rig.clock, rig.alerts, QStringLiteral("."), nullptr, &ledger);
+    window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("CmdSetup")), Qt::LeftButton);
+    window.findChild<QLineEdit*>(QStringLiteral("TxtTTime(1)"))->setText(QStringLiteral("2.5"));
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+    QCOMPARE(WindowRig::stored("TimeEllapsed").value_or(""), std::string("9000"));
+
+    std::string text;
+    std::string error;
+    QCOMPARE(file.readAll(text, Ledger::MaxFileBytes, error), LedgerFile::Read::Ok);
+    const Ledger::ReadResult read = Ledger::read(text);
+    QVERIFY2(read.ok, read.error.c_str());
+    QCOMPARE(read.rows.size(), std::size_t{2});
+    QVERIFY(read.rows[0].kind == LedgerRow::Kind::Rollover);
+    QCOMPARE(read.rows[0].usedBefore, std::int64_t{1800});
+    QVERIFY(read.rows[1].kind == LedgerRow::Kind::Setup);
+    QCOMPARE(read.rows[1].usedBefore, std::int64_t{0});
+    QCOMPARE(read.rows[1].usedAfter, std::int64_t{9000});
+    QCOMPARE(Ledger::periods(read.rows).back().used, std::int64_t{9000});
+    QVERIFY(reports.empty());
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestHistoryView)
