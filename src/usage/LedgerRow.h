@@ -33,10 +33,11 @@ struct LedgerRow {
 
 namespace Ledger {
 
-// Bounds of what the reader takes: a longer line, a longer file or more rows
-// make the file broken, not a larger allocation.
+// Bounds of what the reader takes: a longer line or a longer file makes the
+// file broken, not a larger allocation. A month online day and night, its
+// running row written again at every checkpoint, is under 10 MB.
 constexpr std::size_t MaxLineBytes = 1024;
-constexpr std::size_t MaxFileBytes = 32u << 20;
+constexpr std::size_t MaxFileBytes = 16u << 20;
 constexpr std::size_t MaxConnectionBytes = 200;
 // The largest figure a row holds: far beyond any allowance, small enough
 // that sums of a file's worth of rows stay exact in 64 bits.
