@@ -1,7 +1,6 @@
 #include "HistoryExport.h"
 
 #include "LedgerRow.h"
-#include "PosixLedgerFile.h"
 
 #include <string_view>
 
@@ -64,21 +63,4 @@ int runHistoryExport(const HistoryRequest& request, LedgerFile& file, std::FILE*
         return 1;
     }
     return 0;
-}
-
-std::optional<int> historyExportRequested(int argc, char* argv[])
-{
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-    std::string error;
-    const std::optional<HistoryRequest> request = historyRequest(args, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "vadizi: %s\n", error.c_str());
-        return 2;
-    }
-    if (!request)
-        return std::nullopt;
-    PosixLedgerFile file(PosixLedgerFile::defaultPath());
-    return runHistoryExport(*request, file, stdout, stderr);
 }

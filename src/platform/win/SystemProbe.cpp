@@ -13,6 +13,7 @@ public:
     }
 
     std::int16_t ChkOnline() override { return probe_.ChkOnline(); }
+    std::string connectionName() const override { return probe_.connectionName(); }
 
 private:
     RasDialupService service_; // before `probe_`, which refers to it

@@ -45,7 +45,7 @@ SIZE textSize(HWND window, HFONT font, const std::wstring& text)
 } // namespace
 
 FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
-                 const std::string& decimalSeparator, HINSTANCE instance)
+                 const std::string& decimalSeparator, HINSTANCE instance, SessionLog* log)
     : meter_(*this, store, probe, clock, alerts, decimalSeparator), instance_(instance)
 {
     // Twips become pixels once, by the screen's DPI at start (the program is
@@ -77,6 +77,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     CreateWindowExW(0, ClassName, L"", WindowStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
     buildElements();
     SetTimer(hwnd_, Timer1, 1000, nullptr);
+    meter_.setSessionLog(log);
     Form_Load();
     scheduleNewDay();
 }
@@ -260,6 +261,7 @@ void FrmMain::Form_Load()
 {
     meter_.ChkDayMonth();
     meter_.GetSettings();
+    meter_.logLoaded();
     setText(Labtitle, creditLine(VADIZI_VERSION));
     outerHeight_ = CompactHeight;
     showPanel(false);

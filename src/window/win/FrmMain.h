@@ -30,7 +30,7 @@ public:
     static constexpr UINT_PTR TimeTipId = 1;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
-            const std::string& decimalSeparator, HINSTANCE instance);
+            const std::string& decimalSeparator, HINSTANCE instance, SessionLog* log = nullptr);
     ~FrmMain() override;
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
