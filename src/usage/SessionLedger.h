@@ -38,9 +38,7 @@ public:
     void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) override;
     void loaded(std::int64_t used, std::int16_t acctDay) override;
 
-    // The window closes because the desktop session ends: a session timed
-    // then ended by a log-out.
-    void loggingOut() { loggingOut_ = true; }
+    void desktopSessionEnding() override { loggingOut_ = true; }
 
     // The used time of the current period as the rows add it up.
     std::int64_t periodUsed() const { return periodUsed_; }

@@ -20,4 +20,7 @@ public:
     virtual void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) = 0;
     // The first load of a run: the used time the count goes on from.
     virtual void loaded(std::int64_t used, std::int16_t acctDay) = 0;
+    // The desktop session ends and the program with it: a session timed now
+    // ends by the log-out.
+    virtual void desktopSessionEnding() {}
 };

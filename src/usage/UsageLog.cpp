@@ -42,6 +42,11 @@ void UsageMeter::logLoaded()
     tell(log_, [&](SessionLog& log) { log.loaded(s_.Elapsed, s_.AcctDay); });
 }
 
+void UsageMeter::logDesktopSessionEnding()
+{
+    tell(log_, [](SessionLog& log) { log.desktopSessionEnding(); });
+}
+
 void UsageMeter::logSessionStart()
 {
     tell(log_, [&](SessionLog& log) { log.sessionStarted(s_.Elapsed); });

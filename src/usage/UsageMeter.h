@@ -37,6 +37,8 @@ public:
     void setSessionLog(SessionLog* log) { log_ = log; }
     // After the first load: the used time the history is to agree with.
     void logLoaded();
+    // Before the close that the end of the desktop session brings.
+    void logDesktopSessionEnding();
 
     UsageState& state() { return s_; }
     const UsageState& state() const { return s_; }

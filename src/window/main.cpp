@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
     SignalRelay signals_;
     QObject::connect(&signals_, &SignalRelay::received, &window, closeWindow);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window, &history](QSessionManager&) {
-        history.ledger().loggingOut();
+        history.ledger().desktopSessionEnding();
         window.close();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });

@@ -25,6 +25,7 @@ private slots:
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
     void oldPeriods_areFoldedAtStart();
     void fileGoneWhileRunning_isReportedOnceAndBegunAgain();
+    void desktopSessionEnd_endsTheSessionAsALogOut();
 };
 
 namespace {
@@ -386,6 +387,21 @@ void TestSessionLedger::fileGoneWhileRunning_isReportedOnceAndBegunAgain()
     QCOMPARE(lastPeriodUsed(file), stored(store));
     QCOMPARE(stored(store), std::int64_t{80});
     QVERIFY(next.reports.empty());
+}
+
+void TestSessionLedger::desktopSessionEnd_endsTheSessionAsALogOut()
+{
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "0"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.online(12);
+    run.meter->logDesktopSessionEnding();
+    run.close();
+    const Ledger::ReadResult read = rowsOf(file);
+    QCOMPARE(read.rows.size(), std::size_t{1});
+    QVERIFY(read.rows[0].ended == LedgerRow::End::LoggedOut);
+    QCOMPARE(read.rows[0].seconds, stored(store));
 }
 
 QTEST_APPLESS_MAIN(TestSessionLedger)

@@ -650,7 +650,7 @@ def ends():
         rows = list(csv.DictReader(io.StringIO(text)))
         got = [(r["kind"], r["ended"], int(r["seconds"])) for r in rows]
         log(f"history: {got}")
-        check(got == [("correction", "", used), ("session", "killed", saved), ("session", "closed", ended)],
+        check(got == [("correction", "", used), ("session", "killed", saved), ("session", "logged out", ended)],
               f"the history's rows: {got}")
         check(sum(s for _, _, s in got) == int(wine.settings()["TimeEllapsed"]), "the rows do not add up to the store")
 

@@ -609,8 +609,10 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_ENDSESSION:
         // The session ends with the program: the same saves as a close.
-        if (wParam)
+        if (wParam) {
+            meter_.logDesktopSessionEnding();
             Form_Unload();
+        }
         return 0;
     case WM_CLOSE:
         Form_Unload();
