@@ -605,6 +605,12 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!saveFailure_.empty())
             showSaveFailure();
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == HistoryCommand && openHistory_) {
+            openHistory_();
+            return 0;
+        }
+        break;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

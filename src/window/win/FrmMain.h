@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,9 @@ public:
     FrmMain& operator=(const FrmMain&) = delete;
 
     HWND handle() const { return hwnd_; }
+    // A History item in the window's system menu, which calls `open`.
+    static constexpr UINT HistoryCommand = 0x0110;
+    void offerHistory(std::function<void()> open);
     UsageMeter& meter() { return meter_; }
 
     // Shows the window minimized, as it starts.
@@ -103,4 +108,5 @@ private:
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
     std::string forecast_;            // shown as the time text's tool tip
+    std::function<void()> openHistory_;
 };

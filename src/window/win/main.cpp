@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 #include "HistoryMain.h"
+#include "HistoryWindow.h"
 #include "SessionLedger.h"
 #include "WinLedgerFile.h"
 #include "RegistrySettingsStore.h"
@@ -81,6 +82,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!frmMain.handle())
         return 1;
     window = &frmMain;
+    HistoryWindow historyWindow(historyFile, [&frmMain] {
+        const UsageState& s = frmMain.meter().state();
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        return HistoryWindow::Now{s.Allowance, std::int64_t{s.Elapsed} + s.SessionSecs, s.AcctDay,
+                                  {static_cast<std::int16_t>(now.wDay), static_cast<std::int16_t>(now.wMonth),
+                                   static_cast<std::int16_t>(now.wYear)}};
+    }, instance);
+    frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);
