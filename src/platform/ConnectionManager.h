@@ -31,4 +31,10 @@ public:
     // Every interface of those connections, whatever their kind: kernel links
     // the manager runs and answers for.
     virtual const std::vector<std::string>& managedInterfaces() const = 0;
+    // The name the user knows the connection at `index` by; empty where unknown.
+    virtual std::string connectionId(std::size_t index) const
+    {
+        (void)index;
+        return {};
+    }
 };

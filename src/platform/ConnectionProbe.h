@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // Answers whether a dial-up connection is up and fully connected.
 class ConnectionProbe {
@@ -13,6 +14,9 @@ public:
 
     // Exactly True or False; a listing that fails has already told the user.
     virtual std::int16_t ChkOnline() = 0;
+    // The name of the connection the last True answer was about, for the
+    // session history; empty where none is known.
+    virtual std::string connectionName() const { return {}; }
 
     // Whether the last answer holds until `changed` (below) is called: while
     // it does, nobody needs to ask on a timer. False where changes go unheard.

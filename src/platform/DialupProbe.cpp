@@ -10,6 +10,8 @@ std::int16_t DialupProbe::ChkOnline()
     const DialupService::Answer answer = service_.query();
     switch (answer.listing) {
     case DialupService::Listing::Ok:
+        if (answer.firstConnected)
+            name_ = service_.firstName();
         return answer.firstConnected ? True : False;
     case DialupService::Listing::Failed:
         tellAdministrator();

@@ -12,6 +12,7 @@ public:
     DialupProbe(DialupService& service, MessageDialog& dialog);
 
     std::int16_t ChkOnline() override;
+    std::string connectionName() const override { return name_; }
 
 private:
     void tellAdministrator();
@@ -20,4 +21,5 @@ private:
     MessageDialog& dialog_;
     bool messageOpen_ = false;
     bool unavailableTold_ = false;
+    std::string name_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What a platform says about its dial-up connections at the moment it is
 // asked: whether it could list them, and whether the first one listed is
 // fully connected.
@@ -17,4 +19,7 @@ public:
 
     virtual ~DialupService() = default;
     virtual Answer query() = 0;
+    // The name of the first connection of the last listing (an interface, or
+    // the name the user gave it); empty where none is known.
+    virtual std::string firstName() const { return {}; }
 };

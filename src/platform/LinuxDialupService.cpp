@@ -196,6 +196,7 @@ DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::
             first = &link;
     constexpr unsigned connected = IFF_UP | IFF_RUNNING;
     const bool up = first && (first->flags & connected) == connected;
+    firstName_ = first ? first->name : std::string();
     if (watch_ < 0)
         lastDump_.reset(); // without a listener nothing tells when it goes stale
     return {Listing::Ok, up};

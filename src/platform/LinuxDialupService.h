@@ -45,6 +45,7 @@ public:
     // The same, leaving out the links named in `managed`: those a connection
     // manager runs and answers for itself.
     Answer queryUnmanaged(const std::vector<std::string>& managed) override;
+    std::string firstUnmanagedName() const override { return firstName_; }
 
     // The listener's descriptor, readable when a link changed; -1 while there is none.
     int watchDescriptor() const { return watch_; }
@@ -60,4 +61,5 @@ private:
     SocketFactory openWatch_;
     int watch_ = -1;
     std::optional<std::vector<PppLink>> lastDump_;
+    std::string firstName_;
 };

@@ -12,6 +12,8 @@ class UnmanagedLinks {
 public:
     virtual ~UnmanagedLinks() = default;
     virtual DialupService::Answer queryUnmanaged(const std::vector<std::string>& managed) = 0;
+    // The interface name of the link that last answer was about.
+    virtual std::string firstUnmanagedName() const { return {}; }
 };
 
 // One list of dial-up connections: the connection manager's, in its order,
@@ -26,8 +28,10 @@ public:
     }
 
     Answer query() override;
+    std::string firstName() const override { return firstName_; }
 
 private:
     const ConnectionManager& manager_;
     UnmanagedLinks& kernel_;
+    std::string firstName_;
 };

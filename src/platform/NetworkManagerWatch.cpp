@@ -151,7 +151,7 @@ void NetworkManagerWatch::readActive(const QString& path)
         if (it == active_.end())
             return; // left the list while its properties were on the way
         // A reading is the whole connection: one of another shape leaves nothing of it.
-        *it = Active{true, {}, 0, {}};
+        *it = Active{true, {}, {}, 0, {}};
         takeActive(*it, properties);
         rebuild();
     });
@@ -163,6 +163,8 @@ void NetworkManagerWatch::takeActive(Active& active, const QVariantMap& properti
         active.type = toText(*type);
     if (const auto state = properties.constFind(QStringLiteral("State")); state != properties.constEnd())
         active.state = toState(*state);
+    if (const auto id = properties.constFind(QStringLiteral("Id")); id != properties.constEnd())
+        active.id = toText(*id);
     if (const auto devices = properties.constFind(QStringLiteral("Devices")); devices != properties.constEnd()) {
         active.devices = toPaths(*devices);
         for (const QString& device : std::as_const(active.devices))
@@ -243,6 +245,7 @@ void NetworkManagerWatch::rebuild()
 
     std::vector<ManagedConnection> connections;
     std::vector<std::string> interfaces;
+    std::vector<std::string> ids;
     for (const QString& path : std::as_const(order_)) {
         const auto it = active_.constFind(path);
         if (it == active_.constEnd() || !it->read)
@@ -256,9 +259,11 @@ void NetworkManagerWatch::rebuild()
         }
         interfaces.insert(interfaces.end(), c.interfaces.begin(), c.interfaces.end());
         connections.push_back(std::move(c));
+        ids.push_back(it->id.toStdString());
     }
-    if (connections == connections_ && interfaces == interfaces_)
+    if (connections == connections_ && interfaces == interfaces_ && ids == ids_)
         return;
+    ids_ = std::move(ids);
     connections_ = std::move(connections);
     interfaces_ = std::move(interfaces);
     if (changed_)

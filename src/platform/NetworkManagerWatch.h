@@ -26,6 +26,10 @@ public:
 
     const std::vector<ManagedConnection>& activeConnections() const override { return connections_; }
     const std::vector<std::string>& managedInterfaces() const override { return interfaces_; }
+    std::string connectionId(std::size_t index) const override
+    {
+        return index < ids_.size() ? ids_[index] : std::string();
+    }
 
     // The object path of the first dial-up connection in the list, the one
     // the probe answers for; empty when there is none. For hanging it up.
@@ -43,6 +47,7 @@ private:
     struct Active {
         bool read = false; // its properties have come
         QString type;
+        QString id;
         uint state = 0;
         QStringList devices;
     };
@@ -74,5 +79,6 @@ private:
     QHash<QString, Device> devices_;
     std::vector<ManagedConnection> connections_;
     std::vector<std::string> interfaces_;
+    std::vector<std::string> ids_; // beside connections_
     std::function<void()> changed_;
 };

@@ -33,6 +33,8 @@ public:
         return last_;
     }
 
+    std::string connectionName() const override { return probe_.connectionName(); }
+
     bool tellsOfChanges() const override { return notifier_ && kernel_.tellsOfChanges(); }
 
     void onChange(std::function<void()> changed) override { changed_ = std::move(changed); }

@@ -40,6 +40,7 @@ void UsageMeter::CmdSave_Click()
     using namespace SettingsKeys;
     setHeight(WindowElements::CompactHeight);
     setupWhileUnread_ = setupWhileUnread_ || storeUnread_;
+    const std::int64_t usedBefore = storedUsed();
 
     const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
     if (allowanceHours != 0)
@@ -52,6 +53,7 @@ void UsageMeter::CmdSave_Click()
     } else {
         save(TimeEllapsed, secondsText(usedHours));
     }
+    logSetup(usedBefore);
 
     const std::string dayText = window_.fieldText(2);
     const double day = NumberText::readField(dayText, decimal_);

@@ -98,7 +98,7 @@ void UsageMeter::ChkDayMonth()
 
     if (s_.AcctDay == 0) {
         if (s_.StoredMonth != s_.ThisMonth) {
-            save(TimeEllapsed, "0");
+            resetUsedTime();
             save(CurrentMonth, thisMonth);
             save(DayFlag, "0");
         }
@@ -112,7 +112,7 @@ void UsageMeter::ChkDayMonth()
         // a save cut short in a new month leaves a store that still names
         // the old period, and the next check resets again.
         save(DayFlag, s_.ThisDay > s_.AcctDay ? "1" : "0");
-        save(TimeEllapsed, "0");
+        resetUsedTime();
         if (s_.StoredMonth != s_.ThisMonth)
             save(CurrentMonth, thisMonth);
     } else if (s_.StoredMonth != s_.ThisMonth && s_.ThisDay <= s_.AcctDay && s_.DayFlag != 0) {
@@ -146,6 +146,7 @@ void UsageMeter::Form_Unload()
     save(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     save(TimeEllapsed, usedSoFar());
+    logSessionEnd(SessionLog::SessionEnd::Closed);
     store_.retryPending();
 }
 

@@ -8,6 +8,7 @@
 #include "Notifier.h"
 #include "Outlook.h"
 #include "RetryingStore.h"
+#include "SessionLog.h"
 #include "SettingsStore.h"
 #include "UsageState.h"
 #include "WindowElements.h"
@@ -42,6 +43,15 @@ public:
     const BillingIncrement& billingIncrement() const { return increment_; }
     bool hangUpAtLimit() const { return hangUpAtLimit_; }
     void saveOptions(const BillingIncrement& increment, bool hangUpAtLimit);
+
+    // Where sessions, setup changes of the used time and new periods are
+    // recorded; none by default. Told before the first load, it hears that
+    // load's rollover too.
+    void setSessionLog(SessionLog* log) { log_ = log; }
+    // After the first load: the used time the history is to agree with.
+    void logLoaded();
+    // Before the close that the end of the desktop session brings.
+    void logDesktopSessionEnding();
 
     UsageState& state() { return s_; }
     const UsageState& state() const { return s_; }
@@ -84,6 +94,13 @@ private:
     void disconnectStep();
     void followDate();
     void checkpoint();
+    // The history's hooks (UsageLog.cpp): none of them touches a figure.
+    void resetUsedTime();
+    std::int64_t storedUsed();
+    void logSessionStart();
+    void logCheckpoint();
+    void logSessionEnd(SessionLog::SessionEnd how);
+    void logSetup(std::int64_t usedBefore);
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
     void watchThresholds(bool exceeded, std::int32_t shown);
     void usedUpTold();
@@ -134,6 +151,7 @@ private:
     bool seenOffline_ = false;        // a tick of this run found no connection
     bool spareThisSession_ = false;   // up before this run, and already over the allowance
     std::uint64_t sessionNo_ = 0;     // an answer about an earlier session is not told as this one's
+    SessionLog* log_ = nullptr;
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first

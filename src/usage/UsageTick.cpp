@@ -113,6 +113,7 @@ void UsageMeter::connectStep()
         Form_Resize();
     }
     window_.setCmdSetupEnabled(false);
+    logSessionStart();
 }
 
 void UsageMeter::runningStep()
@@ -157,12 +158,14 @@ void UsageMeter::checkpoint()
     checkpointAt_ = s_.SessionSecs;
     save(SettingsKeys::TimeEllapsed, usedSoFar());
     storeHoldsCheckpoint_ = true;
+    logCheckpoint();
 }
 
 void UsageMeter::disconnectStep()
 {
     save(SettingsKeys::TimeEllapsed, usedSoFar());
     seenOffline_ = true;
+    logSessionEnd(SessionLog::SessionEnd::Dropped);
     s_.SessionSecs = 0;
     Online = 0;
     StartTick = 0;

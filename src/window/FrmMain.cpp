@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,7 +82,7 @@ QString creditLine() { return QString::fromStdString(WindowLayout::creditLine(VA
 } // namespace
 
 FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
-                 const QString& decimalSeparator, QWidget* parent)
+                 const QString& decimalSeparator, QWidget* parent, SessionLog* log)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString()), probe_(probe),
@@ -107,6 +108,10 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     });
     scheduleNewDay();
 
+    auto* history = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(history, &QShortcut::activated, this, &FrmMain::historyRequested);
+
+    meter_.setSessionLog(log);
     Form_Load();
 }
 
@@ -230,6 +235,7 @@ void FrmMain::Form_Load()
 {
     meter_.ChkDayMonth();
     meter_.GetSettings();
+    meter_.logLoaded();
     Labtitle->setText(creditLine());
     setOuterHeight(CompactHeight);
     move(screen() ? screen()->geometry().topLeft() : QPoint(0, 0));
@@ -398,6 +404,7 @@ void FrmMain::addTrayItem()
         meter_.CmdSetup_Click();
     });
     connect(tray_, &TrayItem::quitRequested, this, &QWidget::close);
+    connect(tray_, &TrayItem::historyRequested, this, &FrmMain::historyRequested);
     tray_->setSetupOffered(CmdSetup->isEnabled());
     tray_->show(outlook_);
 }

@@ -33,7 +33,7 @@ public:
     static constexpr int CompactClientHeight = WindowLayout::CompactClientHeight;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
-            const QString& decimalSeparator, QWidget* parent = nullptr);
+            const QString& decimalSeparator, QWidget* parent = nullptr, SessionLog* log = nullptr);
     ~FrmMain() override;
 
     UsageMeter& meter() { return meter_; }
@@ -66,6 +66,10 @@ signals:
 
 public slots:
     void Timer1_Timer();
+
+signals:
+    // Ctrl+H in the window or the tray menu's History.
+    void historyRequested();
 
 protected:
     void changeEvent(QEvent* event) override;

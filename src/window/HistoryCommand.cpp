@@ -1,11 +1,13 @@
 #include "HistoryCommand.h"
 
+#include "CommandLine.h"
+#include "HistoryExport.h"
+#include "PosixLedgerFile.h"
+
 #include <cstdio>
 
-// This build keeps no ledger of sessions yet, so there is nothing to print;
-// saying so beats an empty list that reads as "no sessions".
-int runHistoryCommand(const CommandLine&, int, char*[])
+int runHistoryCommand(const CommandLine& command, int, char*[])
 {
-    std::fputs("vadizi: --history: this build keeps no session history\n", stderr);
-    return 1;
+    PosixLedgerFile file(PosixLedgerFile::defaultPath());
+    return runHistoryExport(HistoryRequest{command.json, command.allPeriods}, file, stdout, stderr);
 }

@@ -7,6 +7,7 @@ TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject
     connect(menu_.addAction(QStringLiteral("Open")), &QAction::triggered, this, &TrayItem::openRequested);
     setup_ = menu_.addAction(QStringLiteral("Setup"));
     connect(setup_, &QAction::triggered, this, &TrayItem::setupRequested);
+    connect(menu_.addAction(QStringLiteral("History")), &QAction::triggered, this, &TrayItem::historyRequested);
     menu_.addSeparator();
     connect(menu_.addAction(QStringLiteral("Quit")), &QAction::triggered, this, &TrayItem::quitRequested);
 

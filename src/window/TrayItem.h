@@ -28,6 +28,7 @@ signals:
     void clicked();
     void openRequested();
     void setupRequested();
+    void historyRequested();
     void quitRequested();
 
 private:

@@ -5,6 +5,7 @@
 #include "PanelChannel.h"
 #include "PanelPublisher.h"
 #include "PlatformChoice.h"
+#include "HistoryWiring.h"
 #include "QtMessageDialog.h"
 #include "QtSettingsStore.h"
 #include "SignalRelay.h"
@@ -126,7 +127,8 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     QtMessageDialog dialog;
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
 
-    FrmMain window(store, *probe, clock, alerts, QLocale::system().decimalPoint());
+    HistoryWiring history(*probe);
+    FrmMain window(store, *probe, clock, alerts, QLocale::system().decimalPoint(), nullptr, &history.ledger());
     alerts.setWindow(&window);
     dialog.setParentWindow(&window);
     // Made after the window, so it goes first and no answer reaches a meter that is gone.
@@ -137,6 +139,7 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     // comes later is not seen until the next start.
     const DesktopServices desktop = desktopServices();
     window.meter().setNotifier(desktop.notifier.get());
+    history.attach(window, desktop.notifier.get());
     if (desktop.trayWanted && QSystemTrayIcon::isSystemTrayAvailable())
         window.addTrayItem();
 
@@ -148,7 +151,10 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     };
     SignalRelay signals_;
     QObject::connect(&signals_, &SignalRelay::received, &window, closeWindow);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.close(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window, &history](QSessionManager&) {
+        history.ledger().desktopSessionEnding();
+        window.close();
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
 
     InstanceDoor forward(door);

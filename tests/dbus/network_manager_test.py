@@ -7,6 +7,8 @@ through its caption and its settings file.
     network_manager_test.py <vadizi> <case>
 """
 
+import csv
+import io
 import os
 import subprocess
 import sys
@@ -167,6 +169,12 @@ def gsm_session(fx, bus, nm):
     nm.remove(active)
     case.hold_offline("deactivated and gone")
     case.close()
+    # The session history names the connection as the manager does.
+    export = subprocess.run([fx.binary, "--history"], env=dict(case.dirs.env(), PATH=os.environ.get("PATH", "")),
+                            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+    sessions = [r for r in csv.DictReader(io.StringIO(export.stdout)) if r["kind"] == "session"]
+    check([(r["connection"], r["ended"], int(r["seconds"])) for r in sessions]
+          == [("gsm_1", "dropped", case.stored - USED)], f"the history's sessions: {sessions}")
 
 
 def kinds(fx, bus, nm):

@@ -136,7 +136,11 @@ def test():
             for state in ("Normal", "Iconic"):
                 tray.click()
                 wait_for(lambda: p.state() == state, 30, f"the window {state} after a click on the item")
-            check(list(tray.menu()) == ["Open", "Setup", "Quit"], f"menu offline: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "Setup", "History", "Quit"], f"menu offline: {list(tray.menu())}")
+            # History opens the history window beside the main one.
+            tray.choose("History")
+            wait_for(lambda: any(fx.desktop.window_facts(w).get("title") == "Vadizi History"
+                                 for w in fx.desktop.windows_of(p.pid)), 30, "the history window")
             # Setup restores the window with the setup panel open; a click minimizes it again.
             tray.choose("Setup")
             wait_for(lambda: p.state() == "Normal" and client_height(fx, p) >= SETUP_CLIENT, 30, "the setup panel")
@@ -153,7 +157,7 @@ def test():
             check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
-            check(list(tray.menu()) == ["Open", "Quit"], f"menu online: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
             check(p.stderr() == "", f"stderr: {p.stderr()!r}")

@@ -11,6 +11,8 @@ a scene file this test rewrites while the program runs.
     installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable
 """
 
+import csv
+import io
 import os
 import re
 import shutil
@@ -645,7 +647,18 @@ def ends():
         session = Session(wine, again).watch(2)
         wine.must("wineboot", "--end-session", what="end-session")
         check(again.wait_exit() == 0, "the end of the Windows session did not end the program normally")
-        session.check_stored(used + saved, time.monotonic(), "the end of the Windows session")
+        ended = session.check_stored(used + saved, time.monotonic(), "the end of the Windows session")
+
+        # The session history, through the program's own export on its standard output.
+        rc, out = wine.run("wine", PROGRAM, "--history", what="history")
+        check(rc == 0, f"--history ended with {rc}:\n{tail_text(out)}")
+        text = out[out.find("period,kind,"):].replace("\r\n", "\n")
+        rows = list(csv.DictReader(io.StringIO(text)))
+        got = [(r["kind"], r["ended"], int(r["seconds"])) for r in rows]
+        log(f"history: {got}")
+        check(got == [("correction", "", used), ("session", "killed", saved), ("session", "logged out", ended)],
+              f"the history's rows: {got}")
+        check(sum(s for _, _, s in got) == int(wine.settings()["TimeEllapsed"]), "the rows do not add up to the store")
 
 
 def store():

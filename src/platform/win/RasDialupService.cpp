@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,6 +15,22 @@ using EnumConnections = DWORD(WINAPI*)(ras::RASCONN*, DWORD*, DWORD*);
 using GetConnectStatus = DWORD(WINAPI*)(void*, ras::RASCONNSTATUS*);
 
 constexpr DWORD BufferRecords = 256;
+
+// The entry's name is in the system's code page.
+std::string entryName(const ras::RASCONN& connection)
+{
+    const char* name = connection.szEntryName;
+    const int length = static_cast<int>(strnlen(name, sizeof connection.szEntryName));
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, name, length, wide.data(), length);
+    if (n <= 0)
+        return {};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 0, '\0');
+    if (bytes > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
 
 } // namespace
 
@@ -55,5 +73,6 @@ DialupService::Answer RasDialupService::query()
     status.dwSize = sizeof(ras::RASCONNSTATUS);
     // With no connection the handle is 0, the call fails and the state stays 0.
     reinterpret_cast<GetConnectStatus>(getConnectStatus_)(connections[0].hrasconn, &status);
+    firstName_ = count > 0 ? entryName(connections[0]) : std::string();
     return {Listing::Ok, status.rasconnstate == ras::RASCS_Connected};
 }

@@ -17,6 +17,7 @@ public:
     RasDialupService& operator=(const RasDialupService&) = delete;
 
     Answer query() override;
+    std::string firstName() const override { return firstName_; }
 
 private:
     using Entry = void (*)();
@@ -24,4 +25,5 @@ private:
     void* library_ = nullptr; // HMODULE
     Entry enumConnections_ = nullptr;
     Entry getConnectStatus_ = nullptr;
+    std::string firstName_; // the first entry's name, UTF-8
 };

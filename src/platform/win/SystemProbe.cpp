@@ -15,6 +15,7 @@ public:
     }
 
     std::int16_t ChkOnline() override { return probe_.ChkOnline(); }
+    std::string connectionName() const override { return probe_.connectionName(); }
 
     MessageDialog& dialog() { return dialog_; }
 

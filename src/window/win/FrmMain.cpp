@@ -46,7 +46,7 @@ SIZE textSize(HWND window, HFONT font, const std::wstring& text)
 } // namespace
 
 FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
-                 const std::string& decimalSeparator, HINSTANCE instance)
+                 const std::string& decimalSeparator, HINSTANCE instance, SessionLog* log)
     : meter_(*this, store, probe, clock, alerts, decimalSeparator), fields_(*this), instance_(instance)
 {
     // Twips become pixels once, by the screen's DPI at start (the program is
@@ -78,6 +78,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     CreateWindowExW(0, ClassName, L"", WindowStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
     buildElements();
     SetTimer(hwnd_, Timer1, 1000, nullptr);
+    meter_.setSessionLog(log);
     Form_Load();
     scheduleNewDay();
 }
@@ -210,6 +211,7 @@ void FrmMain::Form_Load()
 {
     meter_.ChkDayMonth();
     meter_.GetSettings();
+    meter_.logLoaded();
     setText(Labtitle, creditLine(VADIZI_VERSION));
     outerHeight_ = CompactHeight;
     showPanel(false);
@@ -516,12 +518,20 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!saveFailure_.empty())
             showSaveFailure();
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == HistoryCommand && openHistory_) {
+            openHistory_();
+            return 0;
+        }
+        break;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
         // The session ends with the program: the same saves as a close.
-        if (wParam)
+        if (wParam) {
+            meter_.logDesktopSessionEnding();
             Form_Unload();
+        }
         return 0;
     case WM_CLOSE:
         Form_Unload();

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -32,12 +34,15 @@ public:
     static constexpr UINT_PTR TimeTipId = WinToolTips::TimeTipId;
 
     FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
-            const std::string& decimalSeparator, HINSTANCE instance);
+            const std::string& decimalSeparator, HINSTANCE instance, SessionLog* log = nullptr);
     ~FrmMain() override;
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
 
     HWND handle() const { return hwnd_; }
+    // A History item in the window's system menu, which calls `open`.
+    static constexpr UINT HistoryCommand = 0x0110;
+    void offerHistory(std::function<void()> open);
     UsageMeter& meter() { return meter_; }
 
     // Shows the window minimized, as it starts.
@@ -111,4 +116,5 @@ private:
     HWND lastFocus_ = nullptr;        // given back when the window is activated again
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
+    std::function<void()> openHistory_;
 };

@@ -1,4 +1,8 @@
 #include "FrmMain.h"
+#include "HistoryMain.h"
+#include "HistoryWindow.h"
+#include "SessionLedger.h"
+#include "WinLedgerFile.h"
 #include "RegistrySettingsStore.h"
 #include "SystemHangUp.h"
 #include "SystemProbe.h"
@@ -35,6 +39,8 @@ std::string userDecimalSeparator()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    if (const std::optional<int> code = historyExportRequested())
+        return *code;
     const HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
     if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
@@ -61,13 +67,34 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     });
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
 
-    FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance);
+    // Trouble with the history goes where a shell that started the program
+    // can see it; the count goes on without it.
+    WinLedgerFile historyFile(WinLedgerFile::defaultPath());
+    WinLedgerClock historyClock;
+    SessionLedger history(historyFile, historyClock, [&probe] { return probe->connectionName(); },
+                          [](const std::string& text) {
+                              const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+                              const std::string line = "vadizi: " + text + "\n";
+                              DWORD written = 0;
+                              if (err && err != INVALID_HANDLE_VALUE)
+                                  WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+                          });
+    FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance, &history);
     if (!frmMain.handle())
         return 1;
     window = &frmMain;
     // After the window, so it goes first and no answer reaches a meter that is gone.
     const std::unique_ptr<LinkHangUp> hangUp = makeSystemHangUp(*probe);
     frmMain.meter().setHangUp(hangUp.get());
+    HistoryWindow historyWindow(historyFile, [&frmMain] {
+        const UsageState& s = frmMain.meter().state();
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        return HistoryWindow::Now{s.Allowance, std::int64_t{s.Elapsed} + s.SessionSecs, s.AcctDay,
+                                  {static_cast<std::int16_t>(now.wDay), static_cast<std::int16_t>(now.wMonth),
+                                   static_cast<std::int16_t>(now.wYear)}};
+    }, instance);
+    frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);

@@ -6,6 +6,9 @@
 #include "BothWindows.h"
 #include "FrmMain.h"
 #include "OptionsDialog.h"
+#include "HistoryWindow.h"
+#include "LedgerFakes.h"
+#include "WinText.h"
 #include "WindowLayout.h"
 
 #include <windows.h>
@@ -693,6 +696,55 @@ void closeAndEndOfSessionSave()
     }
 }
 
+// The system menu's History opens the GDI history window over the rows of a
+// file; the selector shows the earlier period; a broken file is told, not drawn.
+void historyFromTheSystemMenu()
+{
+    Scene s;
+    MemoryLedgerFile file;
+    file.exists = true;
+    file.text = std::string(Ledger::Header) + "\n"
+                "2026-06-01,session,2026-06-03T20:00:00+02:00,2026-06-03T21:00:00+02:00,3600,Dial-up,dropped,0,3600\n"
+                "2026-06-01,setup,2026-06-04T10:00:00+02:00,2026-06-04T10:00:00+02:00,-600,,,3600,3000\n"
+                "2026-06-01,session,2026-06-29T20:00:00+02:00,2026-06-29T20:30:00+02:00,1800,Dial-up,closed,3000,4800\n"
+                "2026-07-01,rollover,2026-07-01T08:00:00+02:00,2026-07-01T08:00:00+02:00,0,,,4800,0\n"
+                "2026-07-01,session,2026-07-02T20:00:00+02:00,2026-07-02T20:01:00+02:00,60,Dial-up,killed,0,60\n";
+    HistoryWindow history(file, [] { return HistoryWindow::Now{108000, 60, 0, {10, 7, 2026}}; },
+                          GetModuleHandleW(nullptr));
+    s.window.offerHistory([&] { history.open(s.main()); });
+    wchar_t item[32] = L"";
+    GetMenuStringW(GetSystemMenu(s.main(), FALSE), FrmMain::HistoryCommand, item, 32, MF_BYCOMMAND);
+    check("the system menu offers the history", utf8Text(item), "&History");
+    SendMessageW(s.main(), WM_SYSCOMMAND, FrmMain::HistoryCommand, 0);
+    pump(s.main());
+    const HWND shown = FindWindowW(HistoryWindow::ClassName, L"Vadizi History");
+    check("the history window opens", shown != nullptr && shown == history.handle() && IsWindowVisible(shown) != FALSE);
+    check("owned by the main window", GetWindow(shown, GW_OWNER) == s.main());
+    check("both periods offered", std::to_string(history.periodCount()), "2");
+    check("this period's rows", std::to_string(history.rowsShown()), "2");
+    check("the forecast's days left and budget", utf8Text(history.outlook()), "Days left: 22   Daily budget: 1:21:46");
+    check("a month of days", std::to_string(history.days().online.size()), "31");
+    check("the killed session's day", std::to_string(history.days().online[1]), "60");
+    UpdateWindow(shown);
+
+    const HWND selector = GetDlgItem(shown, HistoryWindow::PeriodsId);
+    SendMessageW(selector, CB_SETCURSEL, 1, 0);
+    SendMessageW(shown, WM_COMMAND, MAKEWPARAM(HistoryWindow::PeriodsId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+    check("the earlier period's rows", std::to_string(history.rowsShown()), "3");
+    check("its used time", utf8Text(history.outlook()), "Used in this period: 1:20:00");
+    check("its used line ends at its sum", std::to_string(history.days().usedBy.back()), "4800");
+    UpdateWindow(shown);
+
+    SendMessageW(shown, WM_CLOSE, 0, 0);
+    check("a close hides it", IsWindowVisible(shown) == FALSE);
+    file.text = "garbage\n";
+    SendMessageW(s.main(), WM_SYSCOMMAND, FrmMain::HistoryCommand, 0);
+    pump(s.main());
+    check("a broken file is told", utf8Text(history.outlook()).rfind("The history cannot be read", 0) == 0);
+    check("and no row shown", std::to_string(history.rowsShown()), "0");
+    check("nor written", file.text, "garbage\n");
+}
+
 } // namespace
 
 int main()
@@ -710,6 +762,7 @@ int main()
     timeTextsToolTipIsTheForecast();
     timeTipIsSizedToItsText();
     optionsDialogStoresTheChoice();
+    historyFromTheSystemMenu();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The history's file as the ledger needs it. Every failure comes with a
+// line for the user in `error`.
+class LedgerFile {
+public:
+    enum class Read { Ok, Missing, Failed };
+
+    virtual ~LedgerFile() = default;
+
+    // The whole text; a file longer than `limit` bytes, or one that is no
+    // plain file, fails.
+    virtual Read readAll(std::string& text, std::size_t limit, std::string& error) = 0;
+    // Appends whole lines and makes them durable; `header` goes first into a
+    // file that is empty or new. A write cut short is taken back, so the file
+    // always ends with a whole line.
+    virtual bool append(std::string_view lines, std::string_view header, std::string& error) = 0;
+    // Whether the last append that succeeded found no file, or an empty one.
+    virtual bool appendBeganTheFile() const = 0;
+    // Puts `text` in the file's place at once: the old text or the new, never a mix.
+    virtual bool replace(std::string_view text, std::string& error) = 0;
+    // Renames the file out of the way; its new name, or empty when that failed.
+    virtual std::string setAside(std::string& error) = 0;
+    virtual std::string path() const = 0;
+};
+
+// Local wall-clock time as the rows hold it: YYYY-MM-DDTHH:MM:SS+HH:MM.
+class LedgerClock {
+public:
+    virtual ~LedgerClock() = default;
+    virtual std::string localTime() = 0;
+};

@@ -1,0 +1,397 @@
+#include "LedgerRow.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace Ledger {
+
+const char* const Header = "period,kind,start,end,seconds,connection,ended,used_before,used_after";
+
+namespace {
+
+constexpr std::array<const char*, 5> kindNames{"session", "setup", "rollover", "correction", "summary"};
+constexpr std::array<const char*, 6> endNames{"", "open", "dropped", "closed", "logged out", "killed"};
+constexpr std::size_t FieldCount = 9;
+
+bool digits(std::string_view text, std::size_t from, std::size_t count)
+{
+    for (std::size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+int number(std::string_view text, std::size_t from, std::size_t count)
+{
+    int n = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
+}
+
+bool isDate(std::string_view t)
+{
+    if (t.size() < 10 || !digits(t, 0, 4) || t[4] != '-' || !digits(t, 5, 2) || t[7] != '-' || !digits(t, 8, 2))
+        return false;
+    const int month = number(t, 5, 2);
+    const int day = number(t, 8, 2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// YYYY-MM-DDTHH:MM:SS+HH:MM, as the writer makes it.
+bool isTime(std::string_view t)
+{
+    if (t.size() != 25 || !isDate(t) || t[10] != 'T' || !digits(t, 11, 2) || t[13] != ':' || !digits(t, 14, 2)
+        || t[16] != ':' || !digits(t, 17, 2) || (t[19] != '+' && t[19] != '-') || !digits(t, 20, 2) || t[22] != ':'
+        || !digits(t, 23, 2))
+        return false;
+    return number(t, 11, 2) <= 23 && number(t, 14, 2) <= 59 && number(t, 17, 2) <= 60 && number(t, 20, 2) <= 14
+           && number(t, 23, 2) <= 59;
+}
+
+bool readFigure(std::string_view text, std::int64_t& out)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || value < -MaxFigure || value > MaxFigure)
+        return false;
+    out = value;
+    return true;
+}
+
+template <std::size_t N>
+int indexOf(const std::array<const char*, N>& names, std::string_view name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Splits one line into its fields; a field in double quotes may hold commas
+// and doubled quotes. False for a line that is no such list.
+bool splitFields(std::string_view line, std::array<std::string, FieldCount>& fields)
+{
+    std::size_t field = 0;
+    std::size_t i = 0;
+    for (;;) {
+        if (field == FieldCount)
+            return false;
+        std::string& out = fields[field++];
+        out.clear();
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size())
+                    return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        out += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                out += line[i++];
+            }
+            if (i < line.size() && line[i] != ',')
+                return false;
+        } else {
+            const std::size_t comma = line.find(',', i);
+            const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
+            out.assign(line.substr(i, stop - i));
+            if (out.find('"') != std::string::npos)
+                return false;
+            i = stop;
+        }
+        if (i >= line.size())
+            break;
+        ++i; // the comma
+    }
+    return field == FieldCount;
+}
+
+// Empty when the fields make a sound row; else what is wrong with them.
+std::string takeRow(const std::array<std::string, FieldCount>& f, LedgerRow& row)
+{
+    if (!isDate(f[0]) || f[0].size() != 10)
+        return "bad period";
+    row.period = f[0];
+    const int kind = indexOf(kindNames, f[1]);
+    if (kind < 0)
+        return "unknown kind";
+    row.kind = static_cast<LedgerRow::Kind>(kind);
+    if (!isTime(f[2]) || !isTime(f[3]))
+        return "bad time";
+    row.start = f[2];
+    row.end = f[3];
+    if (!readFigure(f[4], row.seconds) || !readFigure(f[7], row.usedBefore) || !readFigure(f[8], row.usedAfter))
+        return "bad figure";
+    if (cleanConnection(f[5]) != f[5])
+        return "bad connection";
+    row.connection = f[5];
+    const int ended = indexOf(endNames, f[6]);
+    if (ended < 0)
+        return "unknown end";
+    row.ended = static_cast<LedgerRow::End>(ended);
+
+    const bool session = row.kind == LedgerRow::Kind::Session;
+    if (session != (row.ended != LedgerRow::End::None))
+        return "end does not fit the kind";
+    if (!session && !row.connection.empty())
+        return "connection on a row that is no session";
+    if (session && row.seconds < 0)
+        return "negative session";
+    if (row.kind == LedgerRow::Kind::Rollover) {
+        if (row.seconds != 0 || row.usedAfter != 0)
+            return "rollover that does not start from 0";
+    } else if (row.usedAfter - row.usedBefore != row.seconds) {
+        return "figures that do not add up";
+    }
+    if (row.kind == LedgerRow::Kind::Summary && row.usedBefore != 0)
+        return "summary that does not start from 0";
+    return {};
+}
+
+void appendCsvField(std::string& out, std::string_view field)
+{
+    if (field.find_first_of(",\"") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendJsonText(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+} // namespace
+
+const char* kindName(LedgerRow::Kind kind) { return kindNames.at(static_cast<std::size_t>(kind)); }
+const char* endName(LedgerRow::End end) { return endNames.at(static_cast<std::size_t>(end)); }
+
+std::string cleanConnection(std::string_view name)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        // The length of a well-formed UTF-8 sequence starting here, or 0.
+        std::size_t length = 0;
+        if (c < 0x80)
+            length = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        if (length > 1) {
+            if (i + length > name.size())
+                length = 0;
+            for (std::size_t k = 1; k < length; ++k)
+                if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
+                    length = 0;
+            // Overlong forms and surrogates are not characters.
+            if (length == 3) {
+                const auto d = static_cast<unsigned char>(name[i + 1]);
+                if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
+                    length = 0;
+            } else if (length == 4) {
+                const auto d = static_cast<unsigned char>(name[i + 1]);
+                if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+                    length = 0;
+            }
+        }
+        std::string_view piece = length == 0 ? std::string_view("?") : name.substr(i, length);
+        if (length == 1 && (c < 0x20 || c == 0x7F))
+            piece = " ";
+        if (out.size() + piece.size() > MaxConnectionBytes)
+            break;
+        out += piece;
+        i += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
+std::string csvLine(const LedgerRow& row)
+{
+    std::string out;
+    out.reserve(96 + row.connection.size());
+    out += row.period;
+    out += ',';
+    out += kindName(row.kind);
+    out += ',';
+    out += row.start;
+    out += ',';
+    out += row.end;
+    out += ',';
+    out += std::to_string(row.seconds);
+    out += ',';
+    appendCsvField(out, row.connection);
+    out += ',';
+    out += endName(row.ended);
+    out += ',';
+    out += std::to_string(row.usedBefore);
+    out += ',';
+    out += std::to_string(row.usedAfter);
+    out += '\n';
+    return out;
+}
+
+std::string jsonLine(const LedgerRow& row)
+{
+    std::string out = "{\"period\":";
+    appendJsonText(out, row.period);
+    out += ",\"kind\":";
+    appendJsonText(out, kindName(row.kind));
+    out += ",\"start\":";
+    appendJsonText(out, row.start);
+    out += ",\"end\":";
+    appendJsonText(out, row.end);
+    out += ",\"seconds\":" + std::to_string(row.seconds);
+    out += ",\"connection\":";
+    appendJsonText(out, row.connection);
+    out += ",\"ended\":";
+    appendJsonText(out, endName(row.ended));
+    out += ",\"used_before\":" + std::to_string(row.usedBefore);
+    out += ",\"used_after\":" + std::to_string(row.usedAfter);
+    out += "}\n";
+    return out;
+}
+
+ReadResult read(std::string_view text)
+{
+    ReadResult result;
+    const auto fail = [&result](std::size_t line, const std::string& what) {
+        result.ok = false;
+        result.error = "line " + std::to_string(line) + ": " + what;
+        result.rows.clear();
+        return result;
+    };
+    if (text.size() > MaxFileBytes)
+        return fail(0, "larger than " + std::to_string(MaxFileBytes) + " bytes");
+
+    // A spreadsheet that saved the file may have put a byte-order mark first.
+    std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    std::size_t lineNo = 0;
+    std::size_t lastSession = std::numeric_limits<std::size_t>::max();
+    std::array<std::string, FieldCount> fields;
+    while (at < text.size()) {
+        const std::size_t newline = text.find('\n', at);
+        if (newline == std::string_view::npos) {
+            result.tornTail = true;
+            break;
+        }
+        std::string_view line = text.substr(at, newline - at);
+        at = newline + 1;
+        result.goodBytes = at;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() > MaxLineBytes)
+            return fail(lineNo, "longer than " + std::to_string(MaxLineBytes) + " bytes");
+        if (lineNo == 1) {
+            if (line != Header)
+                return fail(lineNo, "not the history's header");
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (!splitFields(line, fields))
+            return fail(lineNo, "not " + std::to_string(FieldCount) + " fields");
+        LedgerRow row;
+        if (const std::string wrong = takeRow(fields, row); !wrong.empty())
+            return fail(lineNo, wrong);
+        ++result.lines;
+        if (row.kind == LedgerRow::Kind::Session) {
+            // A running session is written again at each checkpoint and at its end.
+            if (lastSession < result.rows.size() && result.rows[lastSession].ended == LedgerRow::End::Open
+                && result.rows[lastSession].start == row.start) {
+                result.rows[lastSession] = std::move(row);
+                continue;
+            }
+            lastSession = result.rows.size();
+        }
+        result.rows.push_back(std::move(row));
+    }
+    if (lineNo == 0 && !result.tornTail && at < text.size())
+        return fail(1, "no header");
+    if (lineNo == 0 && result.tornTail)
+        result.goodBytes = 0;
+    return result;
+}
+
+std::vector<Period> periods(const std::vector<LedgerRow>& rows)
+{
+    std::vector<Period> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool opens = rows[i].kind == LedgerRow::Kind::Rollover || rows[i].kind == LedgerRow::Kind::Summary;
+        if (out.empty() || opens)
+            out.push_back({i, 0, 0});
+        ++out.back().count;
+        out.back().used += rows[i].seconds;
+    }
+    return out;
+}
+
+std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept)
+{
+    const std::vector<Period> all = periods(rows);
+    if (all.size() <= kept)
+        return rows;
+    std::vector<LedgerRow> out;
+    const std::size_t folded = all.size() - kept;
+    for (std::size_t p = 0; p < folded; ++p) {
+        const Period& period = all[p];
+        const LedgerRow& first = rows[period.first];
+        if (first.kind == LedgerRow::Kind::Summary && period.count == 1) {
+            out.push_back(first);
+            continue;
+        }
+        LedgerRow summary;
+        summary.period = first.period;
+        summary.kind = LedgerRow::Kind::Summary;
+        summary.start = first.start;
+        summary.end = rows[period.first + period.count - 1].end;
+        // Only a hand-made file sums beyond every figure; the summary holds
+        // the largest one a row may, so the file stays readable.
+        summary.seconds = std::clamp(period.used, -MaxFigure, MaxFigure);
+        summary.usedAfter = summary.seconds;
+        out.push_back(std::move(summary));
+    }
+    out.insert(out.end(), rows.begin() + static_cast<std::ptrdiff_t>(all[folded].first), rows.end());
+    return out;
+}
+
+std::string fileText(const std::vector<LedgerRow>& rows)
+{
+    std::string out = Header;
+    out += '\n';
+    for (const LedgerRow& row : rows)
+        out += csvLine(row);
+    return out;
+}
+
+} // namespace Ledger

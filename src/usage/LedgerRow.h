@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line of the session history. A period's rows add up to its used time:
+// the `seconds` of every row since the rollover that opened it.
+struct LedgerRow {
+    enum class Kind {
+        Session,    // one timed session; `seconds` counted
+        Setup,      // the used time entered in the setup panel; `seconds` = after - before
+        Rollover,   // a new account period; the used time starts from 0, `seconds` 0
+        Correction, // the stored used time differed from the rows at start-up; `seconds` = after - before
+        Summary,    // a folded period: `seconds` its total, `start`/`end` its first and last row
+    };
+    // How a session ended. Open: still being timed, or killed before it ended.
+    enum class End { None, Open, Dropped, Closed, LoggedOut, Killed };
+
+    std::string period;      // the period's first day, YYYY-MM-DD
+    Kind kind = Kind::Session;
+    std::string start;       // local time, YYYY-MM-DDTHH:MM:SS+HH:MM
+    std::string end;
+    std::int64_t seconds = 0;
+    std::string connection;  // sessions only
+    End ended = End::None;   // sessions only
+    std::int64_t usedBefore = 0;
+    std::int64_t usedAfter = 0;
+
+    bool operator==(const LedgerRow&) const = default;
+};
+
+namespace Ledger {
+
+// Bounds of what the reader takes: a longer line or a longer file makes the
+// file broken, not a larger allocation. A month online day and night, its
+// running row written again at every checkpoint, is under 10 MB.
+constexpr std::size_t MaxLineBytes = 1024;
+constexpr std::size_t MaxFileBytes = 16u << 20;
+constexpr std::size_t MaxConnectionBytes = 200;
+// The largest figure a row holds: far beyond any allowance, small enough
+// that sums of a file's worth of rows stay exact in 64 bits.
+constexpr std::int64_t MaxFigure = std::int64_t{1} << 40;
+// Periods kept row by row; older ones are folded into one summary row each.
+constexpr std::size_t KeptPeriods = 24;
+
+extern const char* const Header;
+
+const char* kindName(LedgerRow::Kind kind);
+const char* endName(LedgerRow::End end);
+
+// A connection name as a row may hold it: control characters become blanks,
+// cut to MaxConnectionBytes on a character boundary.
+std::string cleanConnection(std::string_view name);
+
+// One CSV line, newline included.
+std::string csvLine(const LedgerRow& row);
+// One JSON object on a line, newline included.
+std::string jsonLine(const LedgerRow& row);
+
+struct ReadResult {
+    std::vector<LedgerRow> rows; // merged: a session's later line replaces its earlier ones
+    bool ok = true;
+    std::string error;           // when not ok: what is wrong, and on which line
+    std::size_t lines = 0;       // data lines read, superseded ones included
+    bool tornTail = false;       // the text ended inside a line (a write cut short)
+    std::size_t goodBytes = 0;   // length of the text up to the last whole line
+};
+
+// Reads a whole file's text. A last line without its newline is a write that
+// a kill cut short: it is left out and reported in `tornTail`, not an error.
+ReadResult read(std::string_view text);
+
+struct Period {
+    std::size_t first = 0; // index of its first row
+    std::size_t count = 0;
+    std::int64_t used = 0; // its rows' seconds added up
+};
+
+// Periods in file order: each rollover or summary row opens one; rows before
+// the first of them form a period of their own.
+std::vector<Period> periods(const std::vector<LedgerRow>& rows);
+
+// The rows with all but the last `kept` periods folded into one summary row each.
+std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept = KeptPeriods);
+
+// The text of a whole file: the header and one line per row.
+std::string fileText(const std::vector<LedgerRow>& rows);
+
+} // namespace Ledger

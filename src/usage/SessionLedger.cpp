@@ -1,0 +1,239 @@
+#include "SessionLedger.h"
+
+#include "Forecast.h"
+
+#include <cstdio>
+#include <utility>
+
+SessionLedger::SessionLedger(LedgerFile& file, LedgerClock& clock, ConnectionName connection, Report report)
+    : file_(file), clock_(clock), connection_(std::move(connection)), report_(std::move(report))
+{
+}
+
+void SessionLedger::report(const std::string& kind, const std::string& text)
+{
+    if (!reported_.insert(kind).second || !report_)
+        return;
+    report_(text);
+}
+
+void SessionLedger::open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    std::string text;
+    std::string error;
+    const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
+    if (got == LedgerFile::Read::Missing)
+        return;
+    fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
+
+    Ledger::ReadResult read;
+    if (got == LedgerFile::Read::Ok)
+        read = Ledger::read(text);
+    else {
+        read.ok = false;
+        read.error = error;
+    }
+    if (!read.ok) {
+        fileKnown_ = false;
+        std::string asideError;
+        const std::string aside = file_.setAside(asideError);
+        if (aside.empty()) {
+            enabled_ = false;
+            report("broken", "The session history " + file_.path() + " cannot be used (" + read.error
+                                 + ") nor set aside (" + asideError + "); no history is kept this time.");
+        } else {
+            report("broken", "The session history " + file_.path() + " could not be used (" + read.error
+                                 + "); it was kept as " + aside + " and a new one begun.");
+        }
+        return;
+    }
+
+    std::vector<LedgerRow> rows = std::move(read.rows);
+    bool changed = read.tornTail || read.lines != rows.size();
+    for (LedgerRow& row : rows) {
+        if (row.kind == LedgerRow::Kind::Session && row.ended == LedgerRow::End::Open) {
+            row.ended = LedgerRow::End::Killed;
+            changed = true;
+        }
+    }
+    const std::size_t before = rows.size();
+    rows = Ledger::fold(rows);
+    changed = changed || rows.size() != before;
+
+    if (!rows.empty()) {
+        anyRow_ = true;
+        period_ = rows.back().period;
+        const std::vector<Ledger::Period> periods = Ledger::periods(rows);
+        periodUsed_ = periods.back().used;
+        lastUsed_ = rows.back().usedAfter;
+    }
+    if (changed && !file_.replace(Ledger::fileText(rows), error))
+        report("write", "The session history " + file_.path() + " cannot be written: " + error);
+}
+
+std::string SessionLedger::periodLabel(std::int16_t acctDay)
+{
+    const std::string now = clock_.localTime();
+    CalendarDate today;
+    if (now.size() >= 10 && std::sscanf(now.c_str(), "%4hd-%2hd-%2hd", &today.year, &today.month, &today.day) == 3) {
+        const CalendarDate first = makeForecast(0, 0, acctDay, today).periodStart;
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", first.year % 10000, first.month % 100, first.day % 100);
+        return text;
+    }
+    return now.substr(0, 10);
+}
+
+void SessionLedger::add(LedgerRow row)
+{
+    anyRow_ = true;
+    if (row.kind == LedgerRow::Kind::Rollover)
+        periodUsed_ = 0;
+    periodUsed_ += row.seconds;
+    lastUsed_ = row.usedAfter;
+    waitingSession_ = false;
+    waiting_.push_back(Ledger::csvLine(row));
+    flush();
+}
+
+bool SessionLedger::ready()
+{
+    open();
+    return enabled_;
+}
+
+void SessionLedger::sessionStarted(std::int64_t usedBefore)
+{
+    if (!ready())
+        return;
+    LedgerRow row;
+    row.period = period_.empty() ? periodLabel(0) : period_;
+    if (period_.empty())
+        period_ = row.period;
+    row.kind = LedgerRow::Kind::Session;
+    row.start = row.end = clock_.localTime();
+    row.connection = connection_ ? Ledger::cleanConnection(connection_()) : std::string();
+    row.ended = LedgerRow::End::Open;
+    row.usedBefore = row.usedAfter = usedBefore;
+    session_ = std::move(row);
+    // A line of the session before, still waiting, is not this one's to replace.
+    waitingSession_ = false;
+    writeSession();
+}
+
+void SessionLedger::sessionCheckpoint(std::int32_t secs)
+{
+    if (!enabled_ || !session_)
+        return;
+    session_->end = clock_.localTime();
+    session_->seconds = secs;
+    session_->usedAfter = session_->usedBefore + secs;
+    writeSession();
+}
+
+void SessionLedger::sessionEnded(std::int32_t secs, SessionEnd how)
+{
+    if (!enabled_ || !session_)
+        return;
+    session_->end = clock_.localTime();
+    session_->seconds = secs;
+    session_->usedAfter = session_->usedBefore + secs;
+    session_->ended = how == SessionEnd::Dropped ? LedgerRow::End::Dropped
+                      : loggingOut_                ? LedgerRow::End::LoggedOut
+                                                   : LedgerRow::End::Closed;
+    writeSession();
+    periodUsed_ += secs;
+    lastUsed_ = session_->usedAfter;
+    session_.reset();
+}
+
+// The running session's line goes again at each checkpoint; the reader keeps
+// the last. One still waiting for the file is replaced, not queued behind.
+void SessionLedger::writeSession()
+{
+    anyRow_ = true;
+    // A name the connection manager told only after the start is still welcome.
+    if (session_->connection.empty() && connection_)
+        session_->connection = Ledger::cleanConnection(connection_());
+    std::string line = Ledger::csvLine(*session_);
+    if (waitingSession_ && !waiting_.empty())
+        waiting_.back() = std::move(line);
+    else
+        waiting_.push_back(std::move(line));
+    waitingSession_ = true;
+    flush();
+}
+
+void SessionLedger::usedTimeSet(std::int64_t before, std::int64_t after)
+{
+    if (before == after || !ready())
+        return;
+    LedgerRow row;
+    row.period = period_.empty() ? (period_ = periodLabel(0)) : period_;
+    row.kind = LedgerRow::Kind::Setup;
+    row.start = row.end = clock_.localTime();
+    row.seconds = after - before;
+    row.usedBefore = before;
+    row.usedAfter = after;
+    add(std::move(row));
+}
+
+void SessionLedger::periodStarted(std::int64_t usedBefore, std::int16_t acctDay)
+{
+    if (!ready())
+        return;
+    period_ = periodLabel(acctDay);
+    LedgerRow row;
+    row.period = period_;
+    row.kind = LedgerRow::Kind::Rollover;
+    row.start = row.end = clock_.localTime();
+    row.usedBefore = usedBefore;
+    add(std::move(row));
+}
+
+void SessionLedger::loaded(std::int64_t used, std::int16_t acctDay)
+{
+    if (!ready())
+        return;
+    if (period_.empty())
+        period_ = periodLabel(acctDay);
+    // A used time set while no history was kept, or by hand, or lost with
+    // a kill between two checkpoints: one row makes the period add up.
+    if (used == periodUsed_)
+        return;
+    LedgerRow row;
+    row.period = period_;
+    row.kind = LedgerRow::Kind::Correction;
+    row.start = row.end = clock_.localTime();
+    row.usedBefore = periodUsed_;
+    row.usedAfter = used;
+    row.seconds = used - periodUsed_;
+    add(std::move(row));
+}
+
+void SessionLedger::flush()
+{
+    while (waiting_.size() > MaxWaitingLines)
+        waiting_.pop_front();
+    if (waiting_.empty())
+        return;
+    std::string lines;
+    for (const std::string& line : waiting_)
+        lines += line;
+    std::string error;
+    if (!file_.append(lines, std::string(Ledger::Header) + "\n", error)) {
+        report("write", "The session history " + file_.path() + " cannot be written (" + error
+                            + "); its rows wait until it can.");
+        return;
+    }
+    // Removed or moved while the program ran: what it held is not in this one.
+    if (fileKnown_ && file_.appendBeganTheFile())
+        report("missing", "The session history " + file_.path()
+                              + " was gone; a new one is begun without the rows it held.");
+    fileKnown_ = true;
+    waiting_.clear();
+    waitingSession_ = false;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "LedgerFile.h"
+#include "LedgerRow.h"
+#include "SessionLog.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+// The session history: one row per timed session, per setup change of the
+// used time and per new account period, appended to its file. A file that
+// cannot be read or makes no sense is set aside (renamed, never deleted) and
+// a new one begun; lines that cannot be written wait in memory and go with
+// the next write. Each kind of trouble is reported once a run.
+class SessionLedger final : public SessionLog {
+public:
+    using ConnectionName = std::function<std::string()>;
+    using Report = std::function<void(const std::string&)>;
+
+    // At most this many lines wait for a file that cannot be written; the
+    // oldest go first.
+    static constexpr std::size_t MaxWaitingLines = 512;
+
+    SessionLedger(LedgerFile& file, LedgerClock& clock, ConnectionName connection, Report report);
+
+    // Reads the file once: closes a session a kill left open, folds old
+    // periods and writes the file anew where that changed it.
+    void open();
+
+    void sessionStarted(std::int64_t usedBefore) override;
+    void sessionCheckpoint(std::int32_t secs) override;
+    void sessionEnded(std::int32_t secs, SessionEnd how) override;
+    void usedTimeSet(std::int64_t before, std::int64_t after) override;
+    void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) override;
+    void loaded(std::int64_t used, std::int16_t acctDay) override;
+
+    void desktopSessionEnding() override { loggingOut_ = true; }
+
+    // The used time of the current period as the rows add it up.
+    std::int64_t periodUsed() const { return periodUsed_; }
+    bool writable() const { return enabled_; }
+
+private:
+    bool ready();
+    std::string periodLabel(std::int16_t acctDay);
+    void add(LedgerRow row);
+    void writeSession();
+    void flush();
+    void report(const std::string& kind, const std::string& text);
+
+    LedgerFile& file_;
+    LedgerClock& clock_;
+    ConnectionName connection_;
+    Report report_;
+
+    bool enabled_ = true;
+    bool opened_ = false;
+    std::string period_;
+    std::int64_t periodUsed_ = 0;
+    std::int64_t lastUsed_ = 0;
+    bool anyRow_ = false;
+    bool fileKnown_ = false; // read or written by this run
+
+    std::optional<LedgerRow> session_;
+    std::deque<std::string> waiting_;
+    bool waitingSession_ = false; // the last waiting line is the running session's
+    bool loggingOut_ = false;
+    std::set<std::string> reported_;
+};

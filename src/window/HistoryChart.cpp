@@ -1,0 +1,107 @@
+#include "HistoryChart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+QString hoursText(std::int64_t seconds) { return QString::number(static_cast<double>(seconds) / 3600.0, 'f', 1) + QStringLiteral(" h"); }
+
+} // namespace
+
+HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HistoryChart"));
+    setMinimumSize(300, 150);
+}
+
+void HistoryChart::setDays(const LedgerDays& days, int today)
+{
+    days_ = days;
+    today_ = today;
+    update();
+}
+
+void HistoryChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().base());
+    const std::size_t n = days_.online.size();
+    if (n == 0)
+        return;
+
+    const QFontMetrics fm(font());
+    const int left = fm.horizontalAdvance(QStringLiteral("000.0 h")) + 8;
+    const QRect plot = rect().adjusted(left, fm.height() / 2 + 2, -8, -(fm.height() + 6));
+    if (plot.width() < 10 || plot.height() < 10)
+        return;
+
+    // One scale for bars and lines: the pace's end, the used line's top, the longest day.
+    std::int64_t top = 3600;
+    for (std::size_t i = 0; i < n; ++i)
+        top = std::max({top, days_.pace[i], days_.usedBy[i], days_.online[i]});
+    const auto y = [&](std::int64_t seconds) {
+        const double share = static_cast<double>(std::max<std::int64_t>(seconds, 0)) / static_cast<double>(top);
+        return plot.bottom() - share * plot.height();
+    };
+    const double step = static_cast<double>(plot.width()) / static_cast<double>(n);
+
+    p.setPen(palette().color(QPalette::Mid));
+    for (int k = 0; k <= 4; ++k) {
+        const std::int64_t s = top * k / 4;
+        const double yy = y(s);
+        p.drawLine(QPointF(plot.left(), yy), QPointF(plot.right(), yy));
+        p.drawText(QRectF(0, yy - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   hoursText(s));
+    }
+
+    const QColor barColour(0x2b, 0x5f, 0x8a);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = plot.left() + step * static_cast<double>(i);
+        const double h = plot.bottom() - y(days_.online[i]);
+        QColor c = barColour;
+        if (today_ >= 0 && static_cast<int>(i) == today_)
+            c = c.lighter(130);
+        p.fillRect(QRectF(x + step * 0.15, plot.bottom() - h, step * 0.7, h), c);
+        const CalendarDate d = Ledger::dateOfDay(Ledger::dayNumber(days_.first) + static_cast<std::int64_t>(i));
+        if (n <= 16 || i % 2 == 0)
+            p.drawText(QRectF(x, plot.bottom() + 3, step * 2, fm.height()), Qt::AlignLeft, QString::number(d.day));
+    }
+
+    QPainterPath pace(QPointF(plot.left(), y(0)));
+    for (std::size_t i = 0; i < n; ++i)
+        pace.lineTo(QPointF(plot.left() + step * static_cast<double>(i + 1), y(days_.pace[i])));
+    p.setPen(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine));
+    p.drawPath(pace);
+
+    const std::size_t usedDays = today_ >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(today_) + 1, n) : n;
+    QPainterPath used(QPointF(plot.left(), y(days_.usedBefore)));
+    for (std::size_t i = 0; i < usedDays; ++i)
+        used.lineTo(QPointF(plot.left() + step * static_cast<double>(i + 1), y(days_.usedBy[i])));
+    const bool over = usedDays > 0 && days_.usedBy[usedDays - 1] > days_.pace[usedDays - 1];
+    const QColor usedColour = over ? QColor(0xc2, 0x3b, 0x30) : QColor(0xd9, 0x82, 0x2b);
+    p.setPen(QPen(usedColour, 2));
+    p.drawPath(used);
+
+    // The legend, top left inside the plot, where the lines start low.
+    const int h = fm.height();
+    const int x0 = plot.left() + 8;
+    int y0 = plot.top() + 4;
+    const auto entry = [&](const QPen& pen, bool bar, const QString& text) {
+        if (bar)
+            p.fillRect(QRect(x0, y0 + h / 4, 18, h / 2), barColour);
+        else {
+            p.setPen(pen);
+            p.drawLine(x0, y0 + h / 2, x0 + 18, y0 + h / 2);
+        }
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QPoint(x0 + 24, y0 + fm.ascent()), text);
+        y0 += h + 2;
+    };
+    entry(QPen(usedColour, 2), false, QStringLiteral("used"));
+    entry(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine), false, QStringLiteral("pace of the allowance"));
+    entry(QPen(), true, QStringLiteral("online each day"));
+}

@@ -1,0 +1,12 @@
+#include "FrmMain.h"
+
+void FrmMain::offerHistory(std::function<void()> open)
+{
+    const bool first = !openHistory_;
+    openHistory_ = std::move(open);
+    if (!first || !hwnd_)
+        return;
+    const HMENU menu = GetSystemMenu(hwnd_, FALSE);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, HistoryCommand, L"&History");
+}

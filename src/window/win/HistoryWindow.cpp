@@ -1,0 +1,260 @@
+#include "HistoryWindow.h"
+
+#include "Forecast.h"
+#include "WinText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::wstring duration(std::int64_t seconds)
+{
+    const std::int64_t s = std::llabs(seconds);
+    wchar_t text[48];
+    std::swprintf(text, 48, L"%ls%lld:%02lld:%02lld", seconds < 0 ? L"-" : L"", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+std::wstring shortTime(const std::string& iso)
+{
+    return wideText(iso.substr(0, 10) + " " + (iso.size() >= 16 ? iso.substr(11, 5) : std::string()));
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(LedgerFile& file, std::function<Now()> now, HINSTANCE instance)
+    : file_(file), now_(std::move(now)), instance_(instance)
+{
+}
+
+HistoryWindow::~HistoryWindow()
+{
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+    if (font_)
+        DeleteObject(font_);
+}
+
+void HistoryWindow::open(HWND owner)
+{
+    if (!hwnd_) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = instance_;
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = ClassName;
+        RegisterClassExW(&windowClass);
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+        // Owned by the main window: it goes with it, and stays above it.
+        CreateWindowExW(0, ClassName, L"Vadizi History", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 600, 480,
+                        owner, nullptr, instance_, this);
+        if (!hwnd_)
+            return;
+        selector_ = CreateWindowExW(0, L"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST,
+                                    8, 8, 220, 200, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(PeriodsId)),
+                                    instance_, nullptr);
+        if (font_)
+            SendMessageW(selector_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    reload();
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd_);
+}
+
+void HistoryWindow::reload()
+{
+    rows_.clear();
+    outlook_.clear();
+    std::string text;
+    std::string error;
+    std::wstring trouble;
+    const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
+    if (got == LedgerFile::Read::Failed) {
+        trouble = wideText(error);
+    } else if (got == LedgerFile::Read::Ok) {
+        Ledger::ReadResult read = Ledger::read(text);
+        if (read.ok)
+            rows_ = std::move(read.rows);
+        else
+            trouble = wideText(read.error);
+    }
+    periods_ = Ledger::periods(rows_);
+    SendMessageW(selector_, CB_RESETCONTENT, 0, 0);
+    for (std::size_t k = periods_.size(); k-- > 0;) {
+        const std::wstring since = wideText(rows_[periods_[k].first].period);
+        const std::wstring item = (k + 1 == periods_.size() ? L"This period, from " : L"From ") + since;
+        SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    if (periods_.empty())
+        SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"This period"));
+    SendMessageW(selector_, CB_SETCURSEL, 0, 0);
+    showPeriod(0);
+    if (!trouble.empty())
+        outlook_ = L"The history cannot be read: " + trouble;
+}
+
+void HistoryWindow::showPeriod(int index)
+{
+    const Now now = now_ ? now_() : Now{};
+    shown_ = {};
+    if (index >= 0 && static_cast<std::size_t>(index) < periods_.size())
+        shown_ = periods_[periods_.size() - 1 - static_cast<std::size_t>(index)];
+    CalendarDate first = now.today;
+    CalendarDate last = now.today;
+    today_ = -1;
+    if (index <= 0) {
+        const Forecast f = makeForecast(now.allowance, now.used, now.acctDay, now.today);
+        first = f.periodStart;
+        last = f.periodEnd;
+        today_ = static_cast<int>(Ledger::dayNumber(now.today) - Ledger::dayNumber(first));
+        outlook_ = L"Days left: " + std::to_wstring(f.daysLeft) + L"   Daily budget: "
+                   + duration(std::max<std::int64_t>(f.dailyBudget, 0));
+    } else if (shown_.count > 0) {
+        Ledger::parseDate(rows_[shown_.first].period, first);
+        last = makeForecast(0, 0, now.acctDay, first).periodEnd;
+        CalendarDate lastRow;
+        if (Ledger::parseDate(rows_[shown_.first + shown_.count - 1].start, lastRow)
+            && Ledger::dayNumber(lastRow) > Ledger::dayNumber(last))
+            last = lastRow;
+        outlook_ = L"Used in this period: " + duration(shown_.used);
+    }
+    days_ = Ledger::layOut(rows_, shown_.first, shown_.count, first, last, now.allowance);
+    if (hwnd_)
+        InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void HistoryWindow::paint(HDC dc, const RECT& area)
+{
+    const HGDIOBJ oldFont = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int line = tm.tmHeight + 2;
+    TextOutW(dc, 240, 12, outlook_.c_str(), static_cast<int>(outlook_.size()));
+
+    const int tableTop = area.top + (area.bottom - area.top) * 3 / 5;
+    const RECT plot{area.left + 56, area.top + 44, area.right - 12, tableTop - line - 8};
+    const std::size_t n = days_.online.size();
+    if (n > 0 && plot.right - plot.left > 20 && plot.bottom - plot.top > 20) {
+        std::int64_t top = 3600;
+        for (std::size_t i = 0; i < n; ++i)
+            top = std::max({top, days_.pace[i], days_.usedBy[i], days_.online[i]});
+        const auto y = [&](std::int64_t s) {
+            return plot.bottom - static_cast<int>(static_cast<double>(std::max<std::int64_t>(s, 0)) / static_cast<double>(top)
+                                                  * (plot.bottom - plot.top));
+        };
+        const double step = static_cast<double>(plot.right - plot.left) / static_cast<double>(n);
+        const auto x = [&](std::size_t i) { return plot.left + static_cast<int>(step * static_cast<double>(i)); };
+
+        const HPEN grid = CreatePen(PS_SOLID, 1, RGB(0xd0, 0xd0, 0xd0));
+        HGDIOBJ oldPen = SelectObject(dc, grid);
+        for (int k = 0; k <= 4; ++k) {
+            const int yy = y(top * k / 4);
+            MoveToEx(dc, plot.left, yy, nullptr);
+            LineTo(dc, plot.right, yy);
+            wchar_t label[32];
+            std::swprintf(label, 32, L"%.1f h", static_cast<double>(top * k / 4) / 3600.0);
+            RECT r{area.left, yy - line / 2, plot.left - 4, yy + line / 2};
+            DrawTextW(dc, label, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+        }
+        const HBRUSH bar = CreateSolidBrush(RGB(0x2b, 0x5f, 0x8a));
+        for (std::size_t i = 0; i < n; ++i) {
+            const int w = std::max(1, static_cast<int>(step * 0.7));
+            const RECT r{x(i) + static_cast<int>(step * 0.15), y(days_.online[i]), x(i) + static_cast<int>(step * 0.15) + w,
+                         plot.bottom};
+            FillRect(dc, &r, bar);
+            const CalendarDate d = Ledger::dateOfDay(Ledger::dayNumber(days_.first) + static_cast<std::int64_t>(i));
+            if (n <= 16 || i % 2 == 0) {
+                const std::wstring day = std::to_wstring(d.day);
+                TextOutW(dc, x(i), plot.bottom + 2, day.c_str(), static_cast<int>(day.size()));
+            }
+        }
+        DeleteObject(bar);
+
+        const HPEN pace = CreatePen(PS_DASH, 1, RGB(0x7d, 0x88, 0x90));
+        SelectObject(dc, pace);
+        MoveToEx(dc, plot.left, y(0), nullptr);
+        for (std::size_t i = 0; i < n; ++i)
+            LineTo(dc, x(i + 1), y(days_.pace[i]));
+        const std::size_t usedDays = today_ >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(today_) + 1, n) : n;
+        const bool over = usedDays > 0 && days_.usedBy[usedDays - 1] > days_.pace[usedDays - 1];
+        const HPEN used = CreatePen(PS_SOLID, 2, over ? RGB(0xc2, 0x3b, 0x30) : RGB(0xd9, 0x82, 0x2b));
+        SelectObject(dc, used);
+        MoveToEx(dc, plot.left, y(days_.usedBefore), nullptr);
+        for (std::size_t i = 0; i < usedDays; ++i)
+            LineTo(dc, x(i + 1), y(days_.usedBy[i]));
+        SelectObject(dc, oldPen);
+        DeleteObject(grid);
+        DeleteObject(pace);
+        DeleteObject(used);
+    }
+
+    // The rows, latest first, as many as fit.
+    int yy = tableTop;
+    const int columns[] = {8, 128, 248, 318, 470};
+    const wchar_t* heads[] = {L"Start", L"End", L"Time", L"Connection", L"How"};
+    for (int c = 0; c < 5; ++c)
+        TextOutW(dc, columns[c], yy, heads[c], static_cast<int>(wcslen(heads[c])));
+    yy += line + 2;
+    for (std::size_t k = shown_.count; k-- > 0 && yy + line <= area.bottom;) {
+        const LedgerRow& row = rows_[shown_.first + k];
+        const std::wstring cells[] = {shortTime(row.start), shortTime(row.end), duration(row.seconds),
+                                      wideText(row.connection),
+                                      wideText(row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended)
+                                                                                    : Ledger::kindName(row.kind))};
+        for (int c = 0; c < 5; ++c)
+            TextOutW(dc, columns[c], yy, cells[c].c_str(), static_cast<int>(cells[c].size()));
+        yy += line;
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK HistoryWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<HistoryWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<HistoryWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == PeriodsId && HIWORD(wParam) == CBN_SELCHANGE) {
+            self->showPeriod(static_cast<int>(SendMessageW(self->selector_, CB_GETCURSEL, 0, 0)));
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hwnd, &ps);
+        RECT area;
+        GetClientRect(hwnd, &area);
+        self->paint(dc, area);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_CLOSE:
+        // Hidden, not destroyed: the next open reads the file again.
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
