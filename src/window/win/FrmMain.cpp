@@ -92,6 +92,9 @@ void FrmMain::scheduleNewDay()
 
 void FrmMain::showOutlook(const Outlook& outlook)
 {
+    outlook_ = outlook;
+    if (outlookShown_)
+        outlookShown_(outlook);
     // Online the time changes every second, the forecast seldom: the tip is
     // only touched when the forecast changes.
     if (!tips_ || outlook.forecast == forecast_)

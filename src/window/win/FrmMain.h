@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 class Alerts;
 class Clock;
@@ -57,6 +59,14 @@ public:
     void setFieldText(int index, const std::string& text) override;
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
+    // Where the outlook goes beside the window (the notification-area icon):
+    // the one shown so far at once, each change after it.
+    void setOutlookShown(std::function<void(const Outlook&)> shown)
+    {
+        outlookShown_ = std::move(shown);
+        if (outlookShown_)
+            outlookShown_(outlook_);
+    }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -103,4 +113,6 @@ private:
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
     std::string forecast_;            // shown as the time text's tool tip
+    Outlook outlook_;
+    std::function<void(const Outlook&)> outlookShown_;
 };

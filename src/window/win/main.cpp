@@ -1,6 +1,8 @@
 #include "FrmMain.h"
+#include "NotifyIcon.h"
 #include "RegistrySettingsStore.h"
 #include "SystemProbe.h"
+#include "TrayActions.h"
 #include "WinAlerts.h"
 #include "WinClock.h"
 #include "WinMessageDialog.h"
@@ -59,11 +61,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return window && !IsIconic(window->handle()) ? window->handle() : nullptr;
     });
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
+    // Before the window, and after the check for a second copy, whose icon it would take over.
+    NotifyIcon tray(instance, RegistrySettingsStore::applicationName(), trayActions([&window] { return window; }));
 
     FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance);
     if (!frmMain.handle())
         return 1;
     window = &frmMain;
+    frmMain.meter().setNotifier(&tray);
+    frmMain.setOutlookShown([&tray](const Outlook& outlook) { tray.show(outlook); });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);
