@@ -828,7 +828,7 @@ class Tray:
         self.wine.desktop.x("xdotool", "click", "1")
 
 
-def tip_matches(tip, caption):
+def tip_matches(tip):
     """The tip's first line is a minimized caption; the forecast's lines follow."""
     lines = tip.split("\n")
     return (len(lines) >= 2 and parse_title(lines[0]) is not None
@@ -840,7 +840,8 @@ def tray():
     one balloon per crossing and none at a restart, taken over after a kill,
     added again at the shell's "TaskbarCreated"; in Wine's own tray its tip
     (the caption and the forecast, each second anew), the click that restores
-    and minimizes, the menu (Setup only offline, Quit saves), gone at exit."""
+    and minimizes, the menu (Setup only offline, Quit saves), gone at exit
+    and at the end of the Windows session."""
     rows = [
         # name, seconds left before the session, the crossing's balloon title, its icon
         ("the last hour", 3603, "Last hour of online time", 1),
@@ -868,7 +869,7 @@ def tray():
             log(f"{name}: balloons {[(t, i) for t, i, _ in got]}")
             check([(t, i) for t, i, _ in got] == [(title, icon)],
                   f"{name}: the session showed the balloons {got}, want one {title!r} with icon {icon}")
-            check(tip_matches(got[0][2], None), f"{name}: the balloon says {got[0][2]!r}")
+            check(tip_matches(got[0][2]), f"{name}: the balloon says {got[0][2]!r}")
             wait_for(lambda: not area.docked(), 30, f"{name}: the icon to go at the exit")
 
         # A kill in the last hour, and a start during the same session: the
@@ -904,7 +905,7 @@ def tray():
             before = seconds_left(again.title())
             tip = area.read_tip(standalone)
             after = seconds_left(again.title())
-            check(tip_matches(tip, None), f"the icon's tip is {tip!r}")
+            check(tip_matches(tip), f"the icon's tip is {tip!r}")
             shown = seconds_left(tip.split("\n")[0])
             check(after <= shown <= before, f"the tip {tip!r} is not the caption of its moment ({before} to {after})")
             time.sleep(2)
@@ -945,8 +946,17 @@ def tray():
         check(wine.settings() == stored, f"Quit stored {wine.settings()}, want {stored}")
         wait_for(lambda: any(re.search(r"removed \d+ now 0 icons", l) for l in area.traced()), 20,
                  "the icon to leave Wine's tray at Quit")
+
+        # The end of the Windows session takes the icon with the program.
+        area.start_host()
+        last = wine.start()
+        last.wait_window()
+        wait_for(area.docked, 30, "the icon docked in trayer again")
+        wine.must("wineboot", "--end-session", what="end-session")
+        check(last.wait_exit() == 0, "the end of the Windows session did not end the program normally")
+        wait_for(lambda: not area.docked(), 30, "the icon to go at the end of the session")
         log("docked from the start, a balloon per crossing, none at a restart, one icon after a kill and after "
-            "TaskbarCreated; tip, clicks and menu in Wine's tray; Quit saved")
+            "TaskbarCreated; tip, clicks and menu in Wine's tray; Quit saved; gone at the end of the session")
 
 
 if __name__ == "__main__":
