@@ -8,7 +8,12 @@ message boxes' texts through Wine's trace of them. The dial-up state comes
 from the stand-in service library in the prefix's system folder, steered by
 a scene file this test rewrites while the program runs.
 
-    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable
+The notification-area icon is watched where Wine puts it: docked in an X
+tray host (trayer) as a small window of its own, or, with no host, in Wine's
+stand-alone tray window, where it also takes the mouse; its tips and
+balloons through Wine's trace of the tool tips it shows.
+
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray
 """
 
 import csv
@@ -178,7 +183,8 @@ class App:
 class Wine:
     """A fresh 64-bit Wine prefix of the test's own, on a desktop of its own."""
 
-    def __init__(self, setup, cross, listener):
+    def __init__(self, setup, cross, listener, trace=""):
+        self.trace = trace
         self.setup = os.path.abspath(setup)
         self.cross = os.path.abspath(cross)
         check(os.path.isfile(self.setup), f"no installer at {self.setup}")
@@ -227,7 +233,7 @@ class Wine:
             "WINEARCH": "win64",
             # Message boxes traced, nothing else; no Mono or Gecko installers, no
             # menu entries in the test's home; the service library from the system folder.
-            "WINEDEBUG": "-all,+msgbox",
+            "WINEDEBUG": "-all,+msgbox" + self.trace,
             "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;rasapi32=n",
             "VADIZI_RAS_SCENE": "Z:" + self.scene_path,
             "VADIZI_RAS_HANGUP": "Z:" + self.hangup_path,
@@ -778,9 +784,292 @@ def hangup():
 
 
 
+class Tray:
+    """The notification area from outside. Wine's desktop process (explorer)
+    holds every program's icons and traces what its tool tips show: the
+    icon's tip when the pointer rests on it, and the balloons, each under its
+    title and the kind of icon it shows."""
+
+    TRACE = ",+systray,+tooltips"
+
+    def __init__(self, wine):
+        self.wine = wine
+        self.host = None
+
+    def start_host(self):
+        """trayer, an X tray host: Wine docks the icons in it."""
+        if shutil.which("trayer") is None:
+            raise Skip("trayer is not installed (tools/deps test)")
+        self.host = subprocess.Popen(
+            ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"],
+            env=self.wine.desktop.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.wine.workdir, "trayer.log"), "wb"))
+        wait_for(lambda: self.host.poll() is not None or self.panel(), 30, "trayer's panel")
+        check(self.host.poll() is None, f"trayer ended: {tail(os.path.join(self.wine.workdir, 'trayer.log'))}")
+
+    def stop_host(self):
+        self.host.kill()
+        self.host.wait()
+        self.host = None
+
+    def tree(self):
+        """(depth, window, class) of every X window."""
+        out = self.wine.desktop.x("xwininfo", "-root", "-tree")
+        rows = []
+        for line in out.splitlines():
+            m = re.match(r"^(\s*)(0x[0-9a-f]+) .*?: \((.*?)\)\s+\d+x\d+", line)
+            if m:
+                rows.append((len(m.group(1)), m.group(2), m.group(3)))
+        return rows
+
+    def panel(self):
+        return next((w for _, w, cls in self.tree() if cls == '"panel" "trayer"'), None)
+
+    def docked(self):
+        """The windows Wine docked in trayer's panel."""
+        icons, inside = [], None
+        for depth, w, cls in self.tree():
+            if inside is not None and depth <= inside:
+                inside = None
+            if cls == '"panel" "trayer"':
+                inside = depth
+            elif inside is not None and '"explorer.exe"' in cls:
+                icons.append(w)
+        return icons
+
+    def standalone(self):
+        """Wine's own tray window, there while no X host holds the icons."""
+        return next((w for w in self.wine.desktop.clients()
+                     if self.wine.desktop.window_facts(w).get("title") == "Wine System Tray"), None)
+
+    def traced(self):
+        """Wine's trace lines of the tool tips and tray icons, from every log:
+        the desktop process writes where the first program of its server did."""
+        lines = []
+        for name in sorted(os.listdir(self.wine.workdir)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.wine.workdir, name), "rb") as f:
+                    lines += [l for l in f.read().decode(errors="replace").splitlines()
+                              if ":trace:tooltips:" in l or ":trace:systray:" in l]
+        return lines
+
+    @staticmethod
+    def unquote(text):
+        escapes = {"n": "\n", "t": "\t"}
+        return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), text)
+
+    def shown(self):
+        """[(tool tip window, text)] of every tip or balloon shown, in order."""
+        shows, window = [], None
+        for line in self.traced():
+            m = re.search(r"TOOLTIPS_Show Show tooltip pre -?\d+, (\w+)", line)
+            if m:
+                window = m.group(1)
+                continue
+            m = re.search(r'TOOLTIPS_Show Show tooltip -?\d+, L"(.*)", size', line)
+            if m and window:
+                shows.append((window, self.unquote(m.group(1))))
+        return shows
+
+    def balloon_windows(self):
+        """{tool tip window: (title, icon)} of the balloons."""
+        found = {}
+        for line in self.traced():
+            m = re.search(r'TOOLTIPS_SetTitleT hwnd = (\w+), title = L"(.*)", icon = (\w+)', line)
+            if m:
+                found[m.group(1)] = (self.unquote(m.group(2)), int(m.group(3), 16))
+        return found
+
+    def balloons(self):
+        """[(title, icon, text)] of the balloons shown, in order."""
+        windows = self.balloon_windows()
+        return [windows[w] + (text,) for w, text in self.shown() if w in windows]
+
+    def tips(self):
+        windows = self.balloon_windows()
+        return [text for w, text in self.shown() if w not in windows]
+
+    def read_tip(self, window):
+        """Rests the pointer on the icon in Wine's tray window until its tip shows."""
+        before = len(self.tips())
+        self.wine.desktop.x("xdotool", "mousemove", "1000", "750")
+        time.sleep(0.3)
+        self.wine.desktop.x("xdotool", "mousemove", "--window", window, "10", "10")
+        time.sleep(0.2)
+        self.wine.desktop.x("xdotool", "mousemove", "--window", window, "11", "11")
+        tips = wait_for(lambda: (lambda t: t if len(t) > before else None)(self.tips()), 20, "the icon's tip")
+        self.wine.desktop.x("xdotool", "mousemove", "1000", "750")
+        return tips[-1]
+
+    def click(self, window, button):
+        self.wine.desktop.x("xdotool", "mousemove", "--window", window, "10", "10", "click", str(button))
+
+    def menu(self, app):
+        """The icon's menu, opened by a right click: its X window and geometry."""
+        before = set(w for _, w, _ in self.tree())
+        self.click(self.standalone(), 3)
+
+        def opened():
+            for _, w, cls in self.tree():
+                if w not in before and '"vadizi.exe"' in cls:
+                    out = self.wine.desktop.x("xwininfo", "-id", w)
+                    if "IsViewable" in out:
+                        geometry = {k: int(v) for k, v in re.findall(
+                            r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)$", out, re.M)}
+                        return w, geometry
+            return None
+        return wait_for(opened, 20, "the icon's menu")
+
+    def choose(self, geometry, y):
+        """A click at y pixels down the menu."""
+        self.wine.desktop.x("xdotool", "mousemove", str(geometry["Absolute upper-left X"] + 20),
+                            str(geometry["Absolute upper-left Y"] + y))
+        time.sleep(0.3)
+        self.wine.desktop.x("xdotool", "click", "1")
+
+
+def tip_matches(tip):
+    """The tip's first line is a minimized caption; the forecast's lines follow."""
+    lines = tip.split("\n")
+    return (len(lines) >= 2 and parse_title(lines[0]) is not None
+            and lines[1].startswith(("Runs out at this pace: ", "Used up; new period on ")))
+
+
+def tray():
+    """The notification-area icon: docked in an X tray host from the start,
+    one balloon per crossing and none at a restart, taken over after a kill,
+    added again at the shell's "TaskbarCreated"; in Wine's own tray its tip
+    (the caption and the forecast, each second anew), the click that restores
+    and minimizes, the menu (Setup only offline, History, Quit saves), gone at exit
+    and at the end of the Windows session."""
+    rows = [
+        # name, seconds left before the session, the crossing's balloon title, its icon
+        ("the last hour", 3603, "Last hour of online time", 1),
+        ("the last five minutes", 303, "Last five minutes of online time", 2),
+        ("the allowance", 3, "Online time used up", 2),
+    ]
+    with Wine(*sys.argv[1:4], trace=Tray.TRACE) as wine:
+        area = Tray(wine)
+        area.start_host()
+        wine.install()
+        for name, left, title, icon in rows:
+            seen = len(area.balloons())
+            wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(ALLOWANCE - left), CurrentMonth=this_month())
+            app = wine.start()
+            app.wait_window()
+            docked = wait_for(area.docked, 30, f"{name}: the icon docked in trayer")
+            check(len(docked) == 1, f"{name}: {len(docked)} icons docked: {docked}")
+            session = Session(wine, app).watch(6)
+            wait_for(lambda: len(area.balloons()) > seen, 30, f"{name}: the crossing's balloon")
+            session.watch(len(session.titles) + 3)
+            app.close_politely()
+            check(app.wait_exit() == 0, f"{name}: the close did not end the program normally")
+            wine.scene(NO_CONNECTION)
+            got = area.balloons()[seen:]
+            log(f"{name}: balloons {[(t, i) for t, i, _ in got]}")
+            check([(t, i) for t, i, _ in got] == [(title, icon)],
+                  f"{name}: the session showed the balloons {got}, want one {title!r} with icon {icon}")
+            check(tip_matches(got[0][2]), f"{name}: the balloon says {got[0][2]!r}")
+            wait_for(lambda: not area.docked(), 30, f"{name}: the icon to go at the exit")
+
+        # A kill in the last hour, and a start during the same session: the
+        # start takes its level without a balloon, and one icon shows.
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(ALLOWANCE - 1800), CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        wait_for(area.docked, 30, "the icon docked in trayer")
+        Session(wine, app).watch(2)
+        app.kill()
+        seen = len(area.balloons())
+        again = wine.start()
+        again.wait_window()
+        again.wait_title(lambda t: (seconds_left(t) or 3600) < 1800, "the caption of the start during the session")
+        time.sleep(6)
+        check(len(area.balloons()) == seen, f"the start during a session showed {area.balloons()[seen:]}")
+        docked = area.docked()
+        check(len(docked) == 1, f"after the kill and a start {len(docked)} icons are docked: {docked}")
+
+        # The shell started again: the icon is added anew, once.
+        out = wine.must("wine", os.path.join(wine.cross, "vadizi_broadcast.exe"), "TaskbarCreated", what="broadcast")
+        check("sent" in out, f"the broadcast: {out}")
+        wait_for(lambda: area.docked() and area.docked() != docked, 30, "the icon added again after TaskbarCreated")
+        time.sleep(1)
+        check(len(area.docked()) == 1, f"after TaskbarCreated {len(area.docked())} icons are docked")
+
+        # No X host: Wine moves the icons into its own tray window.
+        area.stop_host()
+        standalone = wait_for(area.standalone, 30, "Wine's tray window")
+        wine.desktop.x("xdotool", "windowmove", standalone, "600", "400")
+        time.sleep(1)
+        for _ in range(2):
+            before = seconds_left(again.title())
+            tip = area.read_tip(standalone)
+            after = seconds_left(again.title())
+            check(tip_matches(tip), f"the icon's tip is {tip!r}")
+            shown = seconds_left(tip.split("\n")[0])
+            check(after <= shown <= before, f"the tip {tip!r} is not the caption of its moment ({before} to {after})")
+            time.sleep(2)
+        log(f"tip: {tip!r}")
+
+        area.click(standalone, 1)
+        again.wait_title(lambda t: t == "Vadizi OnLine", "the window restored by a click on the icon")
+        area.click(standalone, 1)
+        again.wait_title(lambda t: seconds_left(t) is not None, "the window minimized by a second click")
+        check(again.facts().get("state") == "Iconic", f"after the second click the window is {again.facts()}")
+
+        # Online the menu has no Setup; offline it has.
+        menu, online = area.menu(again)
+        area.choose(online, 8)  # the first entry: Open
+        again.wait_title(lambda t: t == "Vadizi OnLine", "the window opened from the menu")
+        compact = wait_for(lambda: wine.client_height(again.window), 20, "the window's height")
+        wait_for(lambda: menu not in [w for _, w, _ in area.tree()], 20, "the menu to close")
+        again.x("xdotool", "windowminimize", again.window)
+        again.wait_title(lambda t: seconds_left(t) is not None, "the minimized caption")
+        wine.scene(NO_CONNECTION)
+        wait_for(lambda: wine.settings()["TimeEllapsed"] != str(ALLOWANCE - 1800), 30, "the drop's save")
+        menu, offline = area.menu(again)
+        entry = offline["Height"] - online["Height"]
+        check(entry > 0, f"the menu offline is {offline['Height']} pixels high, online {online['Height']}")
+        area.choose(offline, 8 + entry)  # the second entry: Setup
+        again.wait_title(lambda t: t == "Vadizi Offline", "the window opened for the setup panel")
+        # 2790 and 990 twips, the two outer heights, at Wine's 96 DPI: 120 pixels apart.
+        wait_for(lambda: wine.client_height(again.window) == compact + 120, 20,
+                 f"the setup panel to open (the window {compact} pixels high without it)")
+        # The entry after Setup opens the history's window.
+        menu, offline = area.menu(again)
+        area.choose(offline, 8 + 2 * entry)
+        history = wait_for(lambda: next((w for w in wine.desktop.windows_of(again.pid)
+                                         if wine.desktop.window_facts(w).get("title") == "Vadizi History"), None),
+                           20, "the history window opened from the menu")
+        again.close_politely(history)
+        wait_for(lambda: history not in wine.desktop.windows_of(again.pid), 20, "the history window to close")
+
+        # Quit closes as the title bar's button does: the close's saves put
+        # back a value taken from the store behind the program's back.
+        stored = wine.settings()
+        wine.must("wine", "reg", "delete", SETTINGS, "/v", "TimeAllowance", "/f", what="unset")
+        menu, offline = area.menu(again)
+        area.choose(offline, offline["Height"] - 8)  # the last entry: Quit
+        check(again.wait_exit() == 0, "Quit did not end the program normally")
+        check(wine.settings() == stored, f"Quit stored {wine.settings()}, want {stored}")
+        wait_for(lambda: any(re.search(r"removed \d+ now 0 icons", l) for l in area.traced()), 20,
+                 "the icon to leave Wine's tray at Quit")
+
+        # The end of the Windows session takes the icon with the program.
+        area.start_host()
+        last = wine.start()
+        last.wait_window()
+        wait_for(area.docked, 30, "the icon docked in trayer again")
+        wine.must("wineboot", "--end-session", what="end-session")
+        check(last.wait_exit() == 0, "the end of the Windows session did not end the program normally")
+        wait_for(lambda: not area.docked(), 30, "the icon to go at the end of the session")
+        log("docked from the start, a balloon per crossing, none at a restart, one icon after a kill and after "
+            "TaskbarCreated; tip, clicks and menu in Wine's tray; Quit saved; gone at the end of the session")
+
+
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
-              "unreadable": unreadable, "hangup": hangup}
+              "unreadable": unreadable, "hangup": hangup, "tray": tray}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])

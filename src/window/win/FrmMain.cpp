@@ -92,7 +92,13 @@ void FrmMain::scheduleNewDay()
     SetTimer(hwnd_, NewDay, 86'400'000u - sinceMidnight + 1000u, nullptr);
 }
 
-void FrmMain::showOutlook(const Outlook& outlook) { tips_.setTimeTip(outlook.forecast); }
+void FrmMain::showOutlook(const Outlook& outlook)
+{
+    outlook_ = outlook;
+    if (outlookShown_)
+        outlookShown_(outlook);
+    tips_.setTimeTip(outlook.forecast);
+}
 
 FrmMain::~FrmMain()
 {

@@ -13,7 +13,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 class Alerts;
 class Clock;
@@ -43,6 +45,11 @@ public:
     // A History item in the window's system menu, which calls `open`.
     static constexpr UINT HistoryCommand = 0x0110;
     void offerHistory(std::function<void()> open);
+    void openHistory()
+    {
+        if (openHistory_)
+            openHistory_();
+    }
     UsageMeter& meter() { return meter_; }
 
     // Shows the window minimized, as it starts.
@@ -69,6 +76,14 @@ public:
     {
         optionsNote_ = note;
         SetWindowTextW(options_, note.empty() ? L"..." : L"!");
+    }
+    // Where the outlook goes beside the window (the notification-area icon):
+    // the one shown so far at once, each change after it.
+    void setOutlookShown(std::function<void(const Outlook&)> shown)
+    {
+        outlookShown_ = std::move(shown);
+        if (outlookShown_)
+            outlookShown_(outlook_);
     }
 
 private:
@@ -117,4 +132,6 @@ private:
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
     std::function<void()> openHistory_;
+    Outlook outlook_;                 // the last shown, for a late listener
+    std::function<void(const Outlook&)> outlookShown_;
 };

@@ -3,9 +3,11 @@
 #include "HistoryWindow.h"
 #include "SessionLedger.h"
 #include "WinLedgerFile.h"
+#include "NotifyIcon.h"
 #include "RegistrySettingsStore.h"
 #include "SystemHangUp.h"
 #include "SystemProbe.h"
+#include "TrayActions.h"
 #include "WinAlerts.h"
 #include "WinClock.h"
 #include "WinMessageDialog.h"
@@ -66,6 +68,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return window && !IsIconic(window->handle()) ? window->handle() : nullptr;
     });
     const std::unique_ptr<ConnectionProbe> probe = makeSystemProbe(dialog);
+    // Before the window, and after the check for a second copy, whose icon it would take over.
+    NotifyIcon tray(instance, RegistrySettingsStore::applicationName(), trayActions([&window] { return window; }));
 
     // Trouble with the history goes where a shell that started the program
     // can see it; the count goes on without it.
@@ -95,6 +99,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                    static_cast<std::int16_t>(now.wYear)}};
     }, instance);
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
+    frmMain.meter().setNotifier(&tray);
+    frmMain.setOutlookShown([&tray](const Outlook& outlook) { tray.show(outlook); });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);
