@@ -55,7 +55,7 @@ def sessions():
         time.sleep(6)
         last = last_tick_window(*fx.link.set_up(False))
         first = wait_for(lambda: (lambda u: u if u > 0 else None)(stored_used(dirs)), 30, "the drop's save")
-        fewest, most = counted(connect, last)
+        fewest, most = counted(connect, last, p.shown_used(54000, last[1]))
         check(fewest <= first <= most, f"the drop stored {first}, not {fewest}..{most}")
 
         # A second session, killed once its first checkpoint is saved.
@@ -84,7 +84,7 @@ def sessions():
         check(killed == checkpoint - first and rows[2]["connection"] == "ppp0", f"the killed session: {rows[2]}")
         # The kill lost no more than the count did: the row holds the checkpoint
         # the store holds, which is at most one interval old.
-        _, most = counted(connect, (killed_at, killed_at))
+        _, most = counted(connect, (killed_at, killed_at), 0)
         check(CHECKPOINT <= killed <= most, f"the killed row holds {killed} s of at most {most}")
         check(sum(int(r["seconds"]) for r in rows) == stored_used(dirs),
               f"the rows add up to {sum(int(r['seconds']) for r in rows)}, the store holds {stored_used(dirs)}")

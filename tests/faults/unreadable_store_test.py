@@ -47,7 +47,9 @@ def unreadable_store():
                      and parse_title(t) != start, 30, "the caption counting")
         time.sleep(3)
         last = last_tick_window(*fx.link.set_up(False))
-        fewest, most = counted(connect, last)
+        # The program holds no figure of the file: what it showed is counted
+        # from its caption when the session began.
+        fewest, most = counted(connect, last, p.shown_used(start[0], last[1]) if start else 0)
         time.sleep(2)
         check(p.alive(), f"the program ended with {p.proc.returncode}")
         check(stat.S_IMODE(os.stat(dirs.settings).st_mode) == 0 and read_as_root(dirs) == before,

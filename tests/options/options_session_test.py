@@ -76,7 +76,8 @@ def billing(fx, scheme):
     # drop may store the same figure: give the program two ticks to see it.
     time.sleep(2 * 1.2)
     wait_for(lambda: used(dirs) != stored, 30, "the session stored at the drop")
-    fewest, most = counted(connect, last)
+    # What the caption showed is charged already, and charging is idempotent.
+    fewest, most = counted(connect, last, program.shown_used(ALLOWANCE, last[1]) - stored)
     added = used(dirs) - stored
     log(f"{scheme}: the drop stored {added} s for {fewest}..{most} s counted")
     check(charge(increment, fewest) <= added <= charge(increment, most),
@@ -95,7 +96,7 @@ def billing(fx, scheme):
     program.signal(signal.SIGKILL)
     program.wait_exit()
     last = last_tick_window(before, time.monotonic())
-    fewest, most = counted(connect, last)
+    fewest, most = counted(connect, last, program.shown_used(ALLOWANCE, before) - stored)
     added = used(dirs) - stored
     log(f"{scheme}: the kill left {added} s for {fewest}..{most} s counted")
     check(charge(increment, fewest) - (CHECKPOINT - 1) <= added <= charge(increment, most),
