@@ -16,6 +16,35 @@
 #include <string>
 #include <vector>
 
+// Where each element sits at 96 DPI (15 twips a pixel), and the text it shows
+// at start: written out, not taken from the layout both windows are built
+// from, so that a wrong entry there is caught. LabTime sizes itself to its
+// text and Labtitle's text is the credit line: each test checks those itself.
+struct ElementPlace {
+    const char* name;
+    int left, top, width, height;
+    const char* text;
+};
+
+inline std::vector<ElementPlace> elementPlaces()
+{
+    return {
+        {"CmdSetup", 5, 4, 24, 34, ""},
+        {"LabState", 120, 13, 78, 17, "Online time left"},
+        {"Line1", 6, 50, 128, 1, ""},
+        {"CmdSave", 140, 50, 57, 23, "&Update"},
+        {"TxtTTime(0)", 2, 56, 33, 19, "0"},
+        {"Label3", 40, 59, 89, 17, "< Time allowance"},
+        {"CmdCancel", 140, 74, 57, 21, "&Cancel"},
+        {"TxtTTime(1)", 2, 78, 33, 19, "0"},
+        {"Label4", 40, 80, 81, 17, "< Time used"},
+        {"TxtTTime(2)", 2, 100, 33, 19, "0"},
+        {"Label6", 40, 102, 157, 17, "< End of month day else enter 0"},
+        {"Shape1", 4, 124, 193, 33, ""},
+        {"Labtitle", 8, 128, 165, 25, nullptr},
+    };
+}
+
 struct FieldKeyCase {
     const char* name;
     std::vector<std::string> keys;

@@ -103,18 +103,8 @@ void TestFrmMain::elementsSitAtTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels"); // at 96 DPI, 15 twips a pixel
-    QTest::newRow("CmdSetup") << "CmdSetup" << QRect(5, 4, 24, 34);
-    QTest::newRow("LabState") << "LabState" << QRect(120, 13, 78, 17);
-    QTest::newRow("Line1") << "Line1" << QRect(6, 50, 128, 1);
-    QTest::newRow("CmdSave") << "CmdSave" << QRect(140, 50, 57, 23);
-    QTest::newRow("TxtTTime(0)") << "TxtTTime(0)" << QRect(2, 56, 33, 19);
-    QTest::newRow("Label3") << "Label3" << QRect(40, 59, 89, 17);
-    QTest::newRow("CmdCancel") << "CmdCancel" << QRect(140, 74, 57, 21);
-    QTest::newRow("TxtTTime(1)") << "TxtTTime(1)" << QRect(2, 78, 33, 19);
-    QTest::newRow("Label4") << "Label4" << QRect(40, 80, 81, 17);
-    QTest::newRow("TxtTTime(2)") << "TxtTTime(2)" << QRect(2, 100, 33, 19);
-    QTest::newRow("Label6") << "Label6" << QRect(40, 102, 157, 17);
-    QTest::newRow("Shape1") << "Shape1" << QRect(4, 124, 193, 33);
+    for (const ElementPlace& e : elementPlaces())
+        QTest::newRow(e.name) << e.name << QRect(e.left, e.top, e.width, e.height);
 }
 
 void TestFrmMain::elementsSitAtTheirPlaces()

@@ -249,18 +249,28 @@ void startsMinimizedThenShowsTheCompactStrip()
 void elementsSitAtTheirPlaces()
 {
     Scene s;
-    for (int id = 0; id < ElementCount; ++id) {
-        if (id == LabTime)
-            continue; // sizes itself to its text
+    check("the table's places are at 96 DPI", std::to_string(static_cast<int>(s.dpi())), "96");
+    std::vector<bool> placed(ElementCount, false);
+    for (const ElementPlace& e : elementPlaces()) {
+        int id = 0;
+        while (id < ElementCount && std::string(Elements[id].name) != e.name)
+            ++id;
+        if (id == ElementCount) {
+            check(std::string(e.name) + " is an element of the window", false);
+            continue;
+        }
+        placed[id] = true;
         RECT r{};
         GetWindowRect(s.element(static_cast<Id>(id)), &r);
         MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&r), 2);
-        const Rect p = toPixels(Elements[id].twips, s.dpi(), s.dpi());
-        const RECT want{p.left, p.top, p.right(), std::max(p.bottom(), p.top + 1)};
-        check(std::string(Elements[id].name) + " place", show(r), show(want));
-        check(std::string(Elements[id].name) + " text", textOf(s.element(static_cast<Id>(id))),
-              id == Labtitle ? creditLine(VADIZI_VERSION) : std::string(Elements[id].text));
+        const RECT want{e.left, e.top, e.left + e.width, e.top + e.height};
+        check(std::string(e.name) + " place", show(r), show(want));
+        check(std::string(e.name) + " text", textOf(s.element(static_cast<Id>(id))),
+              e.text ? std::string(e.text) : creditLine(VADIZI_VERSION));
     }
+    for (int id = 0; id < ElementCount; ++id)
+        if (id != LabTime && !placed[id])
+            check(std::string(Elements[id].name) + " has a place in the table", false);
     RECT time{};
     GetWindowRect(s.element(LabTime), &time);
     MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&time), 2);
