@@ -126,8 +126,9 @@ def dates():
             p.wait_window()
             shown = p.title()
             if "past midnight" in name:
-                # The faked clock runs from its start: wait until it is the next day.
-                time.sleep(4)
+                # Judged only once the program has seen the next day: its
+                # caption then shows the new period.
+                p.wait_title(lambda t: t == RESET, 30, f"{name}: the new period's title after midnight")
             p.close_politely()
             code = p.wait_exit()
             values = parse_whole(dirs.read_settings())
