@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "Resources.h"
 #include "WinText.h"
+#include "WindowOwner.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -437,12 +438,7 @@ void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
 
 LRESULT CALLBACK FrmMain::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<FrmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = windowOwner(hwnd, message, lParam, &FrmMain::hwnd_);
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return self->handle(message, wParam, lParam);

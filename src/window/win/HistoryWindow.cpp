@@ -2,6 +2,7 @@
 
 #include "Forecast.h"
 #include "WinText.h"
+#include "WindowOwner.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -218,12 +219,7 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
 
 LRESULT CALLBACK HistoryWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<HistoryWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<HistoryWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = windowOwner(hwnd, message, lParam, &HistoryWindow::hwnd_);
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {

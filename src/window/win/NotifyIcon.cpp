@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 #include "WinText.h"
+#include "WindowOwner.h"
 
 #include <windowsx.h>
 
@@ -212,12 +213,7 @@ void NotifyIcon::openMenu(POINT at)
 
 LRESULT CALLBACK NotifyIcon::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<NotifyIcon*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<NotifyIcon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = windowOwner(hwnd, message, lParam, &NotifyIcon::hwnd_);
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return self->handle(message, wParam, lParam);
