@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QPointer>
 
 // The options dialog as the user reaches it: from the setup panel of the
 // real window, on the real settings file.
@@ -21,7 +22,8 @@ private slots:
     void panelFiguresAreUntouched();
 
 private:
-    OptionsDialog* open(WindowRig& rig);
+    // Watched: closed, the dialog deletes itself.
+    QPointer<OptionsDialog> open(WindowRig& rig);
     void clickOk(OptionsDialog* dialog);
     WindowRig rig;
 };
@@ -34,7 +36,7 @@ void TestOptionsDialog::cleanup()
     rig.window.reset();
 }
 
-OptionsDialog* TestOptionsDialog::open(WindowRig& r)
+QPointer<OptionsDialog> TestOptionsDialog::open(WindowRig& r)
 {
     FrmMain& w = r.start();
     r.restoreActive();
@@ -90,7 +92,7 @@ void TestOptionsDialog::chosenSchemeAndHangUpAreStored()
     QFETCH(bool, hangUp);
     QFETCH(QString, stored);
     WindowRig::resetStore({{"TimeEllapsed", "600"}, {"CurrentMonth", "6"}});
-    OptionsDialog* dialog = open(rig);
+    const QPointer<OptionsDialog> dialog = open(rig);
     QVERIFY(dialog);
     auto* combo = dialog->findChild<QComboBox*>("Scheme");
     auto* custom = dialog->findChild<QLineEdit*>("Custom");
@@ -104,7 +106,7 @@ void TestOptionsDialog::chosenSchemeAndHangUpAreStored()
     if (hangUp)
         QTest::mouseClick(dialog->findChild<QCheckBox*>("HangUpAtLimit"), Qt::LeftButton);
     clickOk(dialog);
-    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(dialog.isNull());
     QCOMPARE(WindowRig::stored("BillingIncrement"), std::optional<std::string>(stored.toStdString()));
     QCOMPARE(WindowRig::stored("HangUpAtLimit"), std::optional<std::string>(hangUp ? "1" : "0"));
     QCOMPARE(QString::fromStdString(rig.window->meter().billingIncrement().text()), stored);
@@ -122,7 +124,7 @@ void TestOptionsDialog::chosenSchemeAndHangUpAreStored()
 void TestOptionsDialog::customEntryThatIsNoIncrement_keepsTheDialogOpen()
 {
     WindowRig::resetStore();
-    OptionsDialog* dialog = open(rig);
+    const QPointer<OptionsDialog> dialog = open(rig);
     QVERIFY(dialog);
     auto* combo = dialog->findChild<QComboBox*>("Scheme");
     combo->setCurrentIndex(combo->count() - 1);
@@ -140,13 +142,13 @@ void TestOptionsDialog::customEntryThatIsNoIncrement_keepsTheDialogOpen()
 void TestOptionsDialog::cancel_storesNothing()
 {
     WindowRig::resetStore();
-    OptionsDialog* dialog = open(rig);
+    const QPointer<OptionsDialog> dialog = open(rig);
     QVERIFY(dialog);
     auto* combo = dialog->findChild<QComboBox*>("Scheme");
     combo->setCurrentIndex(1);
     QTest::mouseClick(dialog->findChild<QCheckBox*>("HangUpAtLimit"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(dialog.isNull());
     QCOMPARE(WindowRig::stored("BillingIncrement"), std::nullopt);
     QCOMPARE(WindowRig::stored("HangUpAtLimit"), std::nullopt);
     QCOMPARE(rig.window->meter().billingIncrement(), BillingIncrement{});
@@ -155,7 +157,7 @@ void TestOptionsDialog::cancel_storesNothing()
 void TestOptionsDialog::storedBadIncrement_isNotedAndOfferedForMending()
 {
     WindowRig::resetStore({{"BillingIncrement", "60/0"}});
-    OptionsDialog* dialog = open(rig);
+    const QPointer<OptionsDialog> dialog = open(rig);
     QVERIFY(dialog);
     QVERIFY(rig.element<QPushButton>("CmdOptions")->toolTip().contains("60/0"));
     auto* note = dialog->findChild<QLabel*>("Note");
@@ -164,7 +166,7 @@ void TestOptionsDialog::storedBadIncrement_isNotedAndOfferedForMending()
     // Counting by the second meanwhile; the dialog offers that, and OK mends the store.
     QCOMPARE(dialog->findChild<QComboBox*>("Scheme")->currentIndex(), 0);
     clickOk(dialog);
-    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(dialog.isNull());
     QCOMPARE(WindowRig::stored("BillingIncrement"), std::optional<std::string>("1/1"));
     QVERIFY(!rig.element<QPushButton>("CmdOptions")->toolTip().contains("60/0"));
 }
