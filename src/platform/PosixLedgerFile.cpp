@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,7 +188,9 @@ std::string PosixLedgerFile::setAside(std::string& error)
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     // Never over another file set aside: a second name in the same second.
     for (int n = 0; n < 100; ++n) {
-        const std::string aside = path_ + ".broken-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n));
+        std::string aside = path_ + ".broken-" + stamp;
+        if (n > 0)
+            aside.append("-").append(std::to_string(n));
         struct stat st {};
         if (::lstat(aside.c_str(), &st) == 0)
             continue;
@@ -209,8 +213,8 @@ std::string PosixLedgerClock::localTime()
     char text[40];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
     // strftime's offset is +HHMM; the rows have +HH:MM.
-    std::string out(text);
-    if (out.size() == 24)
-        out.insert(22, ":");
-    return out;
+    const std::string_view written(text);
+    if (written.size() != 24)
+        return std::string(written);
+    return std::string(written.substr(0, 22)).append(":").append(written.substr(22));
 }
