@@ -1242,6 +1242,12 @@ def status():
         check(wine.settings() == stored, f"after the kill --status changed the store to {wine.settings()}")
         log(f"after the kill: the store's {want}")
 
+        # The history export runs from the same table of modes.
+        rc, out, err = wine.command("--history")
+        kinds = [r["kind"] for r in csv.DictReader(io.StringIO(out))]
+        check(rc == 0 and err == "" and out.startswith("period,kind,") and "session" in kinds,
+              f"--history ended with {rc}, printed {out!r} and {err!r}")
+
 
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
