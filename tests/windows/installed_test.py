@@ -1240,7 +1240,20 @@ def status():
         check(status_of(wine, "--status") == (0, want), f"after the kill --status gave "
                                                         f"{status_of(wine, '--status')}, the store {stored}")
         check(wine.settings() == stored, f"after the kill --status changed the store to {wine.settings()}")
-        log(f"after the kill: the store's {want}")
+
+        # With no window, --watch follows a save made behind its back.
+        watch = subprocess.Popen(["wine", PROGRAM, "--status", "--watch"], env=wine.env(), stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            check(read_line(watch) == want, "--watch with no window did not begin with the store's figure")
+            wine.must("wine", "reg", "add", SETTINGS, "/v", "TimeEllapsed", "/d", str(ALLOWANCE - left + 60), "/f",
+                      what="behind")
+            got = read_line(watch)
+            check(left_in(got) == left - 60, f"after a save of 60 s more --watch printed {got!r}, not {left - 60} s")
+        finally:
+            os.kill(watch.pid, signal.SIGKILL)
+            watch.wait()
+        log(f"after the kill: the store's {want}, and --watch followed a save")
 
         # The history export runs from the same table of modes.
         rc, out, err = wine.command("--history")
