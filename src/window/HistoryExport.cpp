@@ -4,38 +4,6 @@
 
 #include <string_view>
 
-std::optional<HistoryRequest> historyRequest(const std::vector<std::string>& args, std::string& error)
-{
-    HistoryRequest request;
-    bool asked = false;
-    bool period = false;
-    for (const std::string& arg : args) {
-        const std::string_view a(arg);
-        if (a == "--history" || a == "--history=csv") {
-            asked = true;
-        } else if (a == "--history=json") {
-            asked = true;
-            request.json = true;
-        } else if (a.substr(0, 10) == "--history=") {
-            error = "--history takes csv or json, not " + std::string(a.substr(10));
-            return std::nullopt;
-        } else if (a == "--period=all" || a == "--period=current") {
-            period = true;
-            request.allPeriods = a == "--period=all";
-        } else if (a.substr(0, 9) == "--period=") {
-            period = true;
-            error = "--period takes current or all, not " + std::string(a.substr(9));
-        }
-    }
-    if (!asked) {
-        error.clear();
-        return std::nullopt;
-    }
-    if (period && !error.empty())
-        return std::nullopt;
-    return request;
-}
-
 int runHistoryExport(const HistoryRequest& request, LedgerFile& file, std::FILE* out, std::FILE* err)
 {
     std::string text;

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-// `vadizi --history[=csv|json] [--period=current|all]`: the session history
+// `vadizi --history[=json] [--period=all]`: the session history
 // on standard output. It only reads: no window, no lock, no write, no display.
 struct HistoryRequest {
     bool json = false;
     bool allPeriods = false;
 };
-
-// The request the arguments make, or nothing when they ask for no history.
-// `error` is set (and the request empty) for a history option with a value
-// it does not know.
-std::optional<HistoryRequest> historyRequest(const std::vector<std::string>& args, std::string& error);
 
 // Writes the rows the request asks for to `out`, problems to `err`; the
 // process's exit code: 0, or 1 when the file cannot be read or the output

@@ -13,13 +13,18 @@ tray host (trayer) as a small window of its own, or, with no host, in Wine's
 stand-alone tray window, where it also takes the mouse; its tips and
 balloons through Wine's trace of the tool tips it shows.
 
-    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray
+The command line is run as from a shell, its standard output and error
+each in a file of their own or, beside a running copy, in a pipe.
+
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray|status
 """
 
 import csv
 import io
+import json
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -39,6 +44,9 @@ UNINSTALLER = FOLDER + r"\uninstall.exe"
 SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vadizi.lnk"
 ALLOWANCE = 54000
 CHECKPOINT = 30
+
+URGENT = 33
+USAGE = ("Usage: vadizi.exe [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]")
 
 CONNECTED = "8192"
 NO_CONNECTION = ""
@@ -263,6 +271,22 @@ class Wine:
                 raise Failure(f"{' '.join(args)} did not end within {limit} s:\n{tail(path)}") from None
         with open(path, "rb") as f:
             return rc, f.read().decode(errors="replace")
+
+    def command(self, *args):
+        """The installed program run to its end with these arguments, its
+        output and errors apart: (exit code, output, errors)."""
+        out_path, err_path = self.log_file("command.out"), self.log_file("command.err")
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            try:
+                rc = subprocess.run(["wine", PROGRAM, *args], env=self.env(), stdin=subprocess.DEVNULL,
+                                    stdout=out, stderr=err, timeout=120).returncode
+            except subprocess.TimeoutExpired:
+                raise Failure(f"{PROGRAM} {' '.join(args)} did not end within 120 s:\n{tail(out_path)}") from None
+        texts = []
+        for path in (out_path, err_path):
+            with open(path, "rb") as f:
+                texts.append(f.read().decode(errors="replace"))
+        return rc, texts[0], texts[1]
 
     def must(self, *args, **kw):
         rc, out = self.run(*args, **kw)
@@ -1067,9 +1091,180 @@ def tray():
             "TaskbarCreated; tip, clicks and menu in Wine's tray; Quit saved; gone at the end of the session")
 
 
+def window_files_in_size():
+    """Every file of the Win32 window stays small enough to read at once."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "window", "win")
+    sizes = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            sizes[name] = f.read().count(b"\n")
+    check(len(sizes) > 5 and "main.cpp" in sizes, f"no window files in {folder}: {sorted(sizes)}")
+    big = {n: lines for n, lines in sizes.items() if lines >= 600}
+    check(not big, f"window files of 600 lines or more: {big}")
+
+
+def status_of(wine, *args):
+    """(exit code, the one line printed) of `--status`, checked to say nothing else."""
+    rc, out, err = wine.command(*args)
+    check(err == "" and out.endswith("\n") and out.count("\n") == 1,
+          f"{' '.join(args)} ended with {rc}, printed {out!r} and {err!r}")
+    return rc, out[:-1]
+
+
+def status_json(wine):
+    rc, line = status_of(wine, "--status=json")
+    value = json.loads(line)
+    check(set(value) == {"text", "tooltip", "class", "percentage"}, f"JSON fields: {sorted(value)}")
+    return rc, value
+
+
+def read_line(proc, limit=30):
+    deadline = time.monotonic() + limit
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
+            raise Failure(f"--watch printed no line within {limit} s (so far {line!r})")
+        chunk = os.read(proc.stdout.fileno(), 1)
+        if not chunk:
+            raise Failure(f"--watch ended with {proc.wait()}")
+        line += chunk
+    return line.decode()[:-1]
+
+
+def left_in(text):
+    parsed = parse_title(text)
+    check(parsed is not None and parsed[1] == "Online time left", f"not a time left: {text!r}")
+    return parsed[0]
+
+
+def status():
+    """The command line as a shell runs it: refused arguments start nothing,
+    --help and --version answer; --status with no window works out the
+    stored figures after the rollover a start would make and writes nothing;
+    beside a running copy it answers what the window shows, a session
+    included, --watch follows it, and a killed window's word is not taken."""
+    window_files_in_size()
+    other_month = str(time.localtime().tm_mon % 12 + 1)
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install("/NOAUTOSTART")
+
+        refused = [
+            (["--bogus"], "unknown option --bogus"),
+            (["--status=xml"], "--status=xml: the only form is --status=json"),
+            (["--watch"], "--watch goes with --status"),
+            (["--status", "--history"], "--history: goes with no other mode"),
+            # The Linux toolkit's options start no Win32 window.
+            (["-display", ":0"], "unknown option -display"),
+        ]
+        for args, why in refused:
+            got = wine.command(*args)
+            check(got == (2, "", f"vadizi.exe: {why}\n{USAGE}\n"), f"{' '.join(args)}: {got}")
+            check(wine.reg(SETTINGS) is None, f"{' '.join(args)} started the program: it stored {wine.settings()}")
+        clients = [w for w in wine.desktop.clients() if '"vadizi.exe"' in wine.desktop.xprop("-id", w, "WM_CLASS")]
+        check(clients == [], f"a refused command line left windows {clients}")
+
+        rc, out, err = wine.command("--help")
+        check(rc == 0 and err == "" and out.startswith(USAGE + "\n\n"), f"--help: {rc} {out[:150]!r} {err!r}")
+        for option in ("--status[=json]", "--watch", "--history[=json]", "--period=all", "--help", "--version"):
+            check(f"\n  {option} " in out, f"--help has no line for {option}: {out!r}")
+        check(out.endswith("--status exits 33 in the last five minutes and once the allowance is used up, else 0.\n"),
+              f"--help ends {out[-120:]!r}")
+        version = re.search(r"vadizi-(.+)-setup\.exe$", wine.setup).group(1)
+        got = wine.command("--version")
+        check(got == (0, f"vadizi {version}\n", ""), f"--version: {got}")
+
+        rows = [
+            # (used, month, text, code, class, percentage)
+            (600, this_month(), "14:50:00 Online time left", 0, "offline", 1),
+            (600, other_month, "15:00:00 Online time left", 0, "offline", 0),
+            (52200, this_month(), "00:30:00 Online time left", 0, "warning", 96),
+            (53760, this_month(), "00:04:00 Online time left", URGENT, "critical", 99),
+            (54100, this_month(), "00:01:40 Time Exceeded", URGENT, "exceeded", 100),
+            (54100, other_month, "15:00:00 Online time left", 0, "offline", 0),
+        ]
+        for used, month, text, code, cls, percentage in rows:
+            wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=used, LastDay=0, DayFlag=0, CurrentMonth=month)
+            before = wine.settings()
+            got = status_of(wine, "--status")
+            check(got == (code, text), f"used {used}, month {month}: --status gave {got}, not {(code, text)}")
+            jcode, value = status_json(wine)
+            check(jcode == code, f"used {used}, month {month}: --status=json exited {jcode}, not {code}")
+            check(value["text"] == text.split(" ", 1)[0] and value["class"] == cls
+                  and value["percentage"] == percentage, f"used {used}, month {month}: JSON {value}")
+            check(value["tooltip"].startswith(text + "\n") and len(value["tooltip"]) > len(text) + 1,
+                  f"the tooltip is not the caption and the forecast: {value['tooltip']!r}")
+            check(wine.settings() == before, f"used {used}, month {month}: --status changed the store to "
+                                             f"{wine.settings()}")
+        log(f"no window: {len(rows)} rows from the registry, which stayed as it was")
+
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        app.wait_title(lambda t: t == "14:50:00 Online time left", "the start's caption")
+        # Behind the window's back: the store alone would now say 14:00:00.
+        wine.must("wine", "reg", "add", SETTINGS, "/v", "TimeEllapsed", "/d", "3600", "/f", what="behind")
+        check(status_of(wine, "--status") == (0, "14:50:00 Online time left"),
+              f"beside the window --status gave {status_of(wine, '--status')}")
+        # Through a pipe, as a panel reads it; the window's server outlives none of it.
+        piped = subprocess.run(["wine", PROGRAM, "--status=json"], env=wine.env(), stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=120)
+        value = json.loads(piped.stdout.decode())
+        check(piped.returncode == 0 and value["text"] == "14:50:00" and value["class"] == "offline",
+              f"--status=json through a pipe: {piped.returncode} {value}")
+
+        watch = subprocess.Popen(["wine", PROGRAM, "--status", "--watch"], env=wine.env(), stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            check(read_line(watch) == "14:50:00 Online time left", "--watch's first line is not the window's")
+            session = Session(wine, app).watch(2)
+            seen = [left_in(read_line(watch)) for _ in range(3)]
+            check(seen == sorted(seen, reverse=True) and len(set(seen)) == 3 and seen[0] < 53400,
+                  f"--watch during the session printed the times left {seen}")
+            before = left_in(app.title())
+            jcode, value = status_json(wine)
+            after = left_in(app.title())
+            check(jcode == 0 and value["class"] == "online" and after <= left_in(value["text"] + " Online time left")
+                  <= before, f"during the session --status=json gave {value}, the caption {before} then {after}")
+            log(f"beside the window: its word, not the store's; --watch printed {seen} during the session")
+        finally:
+            os.kill(watch.pid, signal.SIGKILL)
+            watch.wait()
+
+        app.kill()
+        app.wait_exit()
+        wine.scene(NO_CONNECTION)
+        stored = wine.settings()
+        left = ALLOWANCE - int(stored["TimeEllapsed"])
+        want = f"{left // 3600:02d}:{left // 60 % 60:02d}:{left % 60:02d} Online time left"
+        check(status_of(wine, "--status") == (0, want), f"after the kill --status gave "
+                                                        f"{status_of(wine, '--status')}, the store {stored}")
+        check(wine.settings() == stored, f"after the kill --status changed the store to {wine.settings()}")
+
+        # With no window, --watch follows a save made behind its back.
+        watch = subprocess.Popen(["wine", PROGRAM, "--status", "--watch"], env=wine.env(), stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            check(read_line(watch) == want, "--watch with no window did not begin with the store's figure")
+            wine.must("wine", "reg", "add", SETTINGS, "/v", "TimeEllapsed", "/d", str(ALLOWANCE - left + 60), "/f",
+                      what="behind")
+            got = read_line(watch)
+            check(left_in(got) == left - 60, f"after a save of 60 s more --watch printed {got!r}, not {left - 60} s")
+        finally:
+            os.kill(watch.pid, signal.SIGKILL)
+            watch.wait()
+        log(f"after the kill: the store's {want}, and --watch followed a save")
+
+        # The history export runs from the same table of modes.
+        rc, out, err = wine.command("--history")
+        kinds = [r["kind"] for r in csv.DictReader(io.StringIO(out))]
+        check(rc == 0 and err == "" and out.startswith("period,kind,") and "session" in kinds,
+              f"--history ended with {rc}, printed {out!r} and {err!r}")
+
+
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
-              "unreadable": unreadable, "hangup": hangup, "tray": tray}
+              "unreadable": unreadable, "hangup": hangup, "tray": tray, "status": status}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])

@@ -1,9 +1,11 @@
 #include "FrmMain.h"
-#include "HistoryMain.h"
+#include "CommandMain.h"
 #include "HistoryWindow.h"
 #include "SessionLedger.h"
 #include "WinLedgerFile.h"
 #include "NotifyIcon.h"
+#include "PanelMapping.h"
+#include "PanelStatus.h"
 #include "RegistrySettingsStore.h"
 #include "SystemHangUp.h"
 #include "SystemProbe.h"
@@ -15,39 +17,19 @@
 
 #include <commctrl.h>
 
-#include <cwctype>
-
-namespace {
-
-// Two copies on one store would each save their own used time over the
-// other's. The registry's key names ignore case, so the mutex's does too.
-std::wstring instanceMutexName()
-{
-    std::wstring name = RegistrySettingsStore::applicationName();
-    for (wchar_t& c : name)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return L"Local\\Vadizi.Settings." + name;
-}
-
-std::string userDecimalSeparator()
-{
-    wchar_t separator[8] = L".";
-    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
-        return ".";
-    return utf8Text(separator);
-}
-
-} // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    if (const std::optional<int> code = historyExportRequested())
+    if (const std::optional<int> code = runCommandLine())
         return *code;
+    // Two copies on one store would each save their own used time over the other's.
     const HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
     if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
         return 1;
     }
+    // Made by the copy that holds the mutex alone, so `--status` takes no other's word;
+    // it outlives the window, which shows its outlook until it goes.
+    PanelMapping panel;
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -100,7 +82,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }, instance);
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
     frmMain.meter().setNotifier(&tray);
-    frmMain.setOutlookShown([&tray](const Outlook& outlook) { tray.show(outlook); });
+    frmMain.setOutlookShown([&tray, &panel, &frmMain](const Outlook& outlook) {
+        tray.show(outlook);
+        UsageMeter& meter = frmMain.meter();
+        panel.publish(panelStatus(outlook, meter.state(), meter.online() != 0));
+    });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);

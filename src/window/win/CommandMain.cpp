@@ -1,0 +1,162 @@
+#include "CommandMain.h"
+
+#include "CommandLine.h"
+#include "HistoryExport.h"
+#include "PanelMapping.h"
+#include "PanelStatus.h"
+#include "RegistrySettingsStore.h"
+#include "WinClock.h"
+#include "WinLedgerFile.h"
+#include "WinText.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The inherited handle where it is a pipe, a file or a console, else the
+// console of the program that started this one, if it has one.
+std::FILE* standardStream(DWORD which)
+{
+    HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN) {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+            return nullptr;
+        handle = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    return fd < 0 ? nullptr : _fdopen(fd, "wb");
+}
+
+struct Streams {
+    std::FILE* out;
+    std::FILE* err;
+};
+
+bool print(std::FILE* out, const std::string& text)
+{
+    return out && std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0;
+}
+
+int printHelp(const CommandLine&, const std::string& program, Streams s)
+{
+    return print(s.out, helpText(program)) ? 0 : 1;
+}
+
+int printVersion(const CommandLine&, const std::string&, Streams s)
+{
+    return print(s.out, versionText() + "\n") ? 0 : 1;
+}
+
+int refuse(const CommandLine& command, const std::string& program, Streams s)
+{
+    print(s.err, program + ": " + command.error + "\n" + usageLine(program) + "\n");
+    return 2;
+}
+
+int exportHistory(const CommandLine& command, const std::string&, Streams s)
+{
+    if (!s.out)
+        return 1;
+    WinLedgerFile file(WinLedgerFile::defaultPath());
+    return runHistoryExport(HistoryRequest{command.json, command.allPeriods}, file, s.out, s.err ? s.err : s.out);
+}
+
+// What the running window shows, else the registry's figures after the
+// rollover a start would make, which this never saves.
+PanelStatus statusNow(const std::string& decimal)
+{
+    if (const std::optional<PanelStatus> shown = PanelMapping::fromRunningWindow())
+        return *shown;
+    RegistrySettingsStore store;
+    WinClock clock;
+    return storedPanelStatus(store, clock, decimal);
+}
+
+// With --watch, a look each second: the window's text moves once a second
+// at most during a session, a save with no window and the date no faster
+// than a panel needs, and a look costs one small read.
+int printStatus(const CommandLine& command, const std::string&, Streams s)
+{
+    const std::string decimal = userDecimalSeparator();
+    const auto line = [&](const PanelStatus& status) {
+        return (command.json ? PanelRule::json(status) : PanelRule::text(status)) + "\n";
+    };
+    if (!command.watch) {
+        const PanelStatus status = statusNow(decimal);
+        return print(s.out, line(status)) ? PanelRule::exitCode(status) : 1;
+    }
+    std::string last;
+    for (;;) {
+        const std::string now = line(statusNow(decimal));
+        if (now != last) {
+            if (!print(s.out, now))
+                return 1; // nobody reads any more
+            last = now;
+        }
+        Sleep(1000);
+    }
+}
+
+using ModeRun = int (*)(const CommandLine&, const std::string& program, Streams);
+struct ModeEntry {
+    CommandLine::Mode mode;
+    ModeRun run;
+};
+// The Linux program's table, but for the window, which WinMain starts itself.
+constexpr ModeEntry Modes[] = {
+    {CommandLine::Mode::Help, printHelp},
+    {CommandLine::Mode::Version, printVersion},
+    {CommandLine::Mode::Status, printStatus},
+    {CommandLine::Mode::History, exportHistory},
+    {CommandLine::Mode::Error, refuse},
+};
+
+} // namespace
+
+std::string userDecimalSeparator()
+{
+    wchar_t separator[8] = L".";
+    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
+        return ".";
+    return utf8Text(separator);
+}
+
+std::optional<int> runCommandLine()
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 0; wide && i < count; ++i)
+        args.push_back(utf8Text(wide[i]));
+    if (wide)
+        LocalFree(wide);
+    const std::string path = args.empty() ? "vadizi.exe" : args.front();
+    const std::string program = path.substr(path.find_last_of("\\/") + 1);
+    if (!args.empty())
+        args.erase(args.begin());
+
+    CommandLine command = parseCommandLine(args);
+    if (command.mode == CommandLine::Mode::Window) {
+        if (args.empty())
+            return std::nullopt;
+        // The Linux toolkit's own options mean nothing to the Win32 window.
+        command.mode = CommandLine::Mode::Error;
+        command.error = "unknown option " + args.front();
+    }
+    Streams s{standardStream(STD_OUTPUT_HANDLE), standardStream(STD_ERROR_HANDLE)};
+    if (!s.err)
+        s.err = s.out;
+    for (const ModeEntry& entry : Modes)
+        if (entry.mode == command.mode)
+            return entry.run(command, program, s);
+    return refuse(command, program, s);
+}
