@@ -30,9 +30,14 @@ private:
 
 void TestOptionsDialog::cleanup()
 {
+    // A dialog takes the top-level popups it owns (its combo box's list) with
+    // it, and they may come later in the same list.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<OptionsDialog*>(w))
-            delete w;
+        windows.append(w);
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w && qobject_cast<OptionsDialog*>(w.data()))
+            delete w.data();
     rig.window.reset();
 }
 
