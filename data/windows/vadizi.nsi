@@ -87,7 +87,7 @@ Section "Vadizi" SecProgram
   DeleteRegValue HKCU "${RUN_KEY}" "Vadizi"
 SectionEnd
 
-Section "Start at log-on" SecAutostart
+Section "Start Vadizi when I log on" SecAutostart
   WriteRegStr HKCU "${RUN_KEY}" "Vadizi" '"$INSTDIR\vadizi.exe"'
 SectionEnd
 
