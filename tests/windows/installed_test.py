@@ -531,10 +531,14 @@ def window():
         for keys in (("type", "--delay", "40", "20"), ("key", "Return"), ("type", "--delay", "40", "1.5"),
                      ("key", "Return"), ("type", "--delay", "40", "5"), ("key", "alt+u")):
             app.x("xdotool", *keys)
-        wait_for(lambda: wine.settings().get("TimeAllowance") == "72000", 20, "the typed allowance to be stored")
-        stored = wine.settings()
         day_flag = "0" if time.localtime().tm_mday <= 5 else "1"
-        want = {"TimeEllapsed": "5400", "LastDay": "5", "DayFlag": day_flag}
+        want = {"TimeAllowance": "72000", "TimeEllapsed": "5400", "LastDay": "5", "DayFlag": day_flag}
+        # The saves land one value at a time: judged once the last has had its chance.
+        try:
+            wait_for(lambda: {k: wine.settings().get(k) for k in want} == want, 20, "the typed figures to be stored")
+        except Failure:
+            pass
+        stored = wine.settings()
         check({k: stored.get(k) for k in want} == want, f"Update stored {stored}, want {want} in it")
         wait_for(lambda: wine.client_height(app.window) == compact, 20, "the panel to close after Update")
         check(app.title() == "Vadizi Offline", f"after Update the caption is {app.title()!r}")
