@@ -254,6 +254,14 @@ public:
         sendToRoot(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
     }
     void minimize(Window w) const { sendToRoot(w, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0}); }
+    // The window the X server sends typed keys to now.
+    Window inputFocus() const
+    {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        return focus;
+    }
 
     // The polite close a window manager's close button sends.
     void requestClose(Window w) const

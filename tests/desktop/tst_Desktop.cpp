@@ -346,6 +346,9 @@ void TestDesktop::setupPanelFromOutside()
     QVERIFY(x.xdotool({"mousemove", "--window", id, "150", "5", "click", "3"}));
     QTRY_COMPARE(x.outerGeometry(w).height(), SetupHeight);
     QCOMPARE(x.outerGeometry(w).topLeft(), QPoint(0, 0));
+    // Keys typed before the window manager has given the window the focus go
+    // elsewhere, as a user's would.
+    QTRY_COMPARE_WITH_TIMEOUT(x.inputFocus(), w, 20000);
     QVERIFY(x.xdotool({"type", "--delay", "40", "20"}));
     QVERIFY(x.xdotool({"key", "Return"}));
     QVERIFY(x.xdotool({"type", "--delay", "40", "1.5"}));

@@ -61,6 +61,12 @@ def sessions():
         # A second session, killed once its first checkpoint is saved.
         connect = connect_window_after_link_up(*fx.link.set_up(True))
         wait_for(lambda: stored_used(dirs) > first, CHECKPOINT + 30, "the checkpoint")
+        # The store takes the checkpoint first, the history's line comes right
+        # after it: the kill comes once both have it, as the bound below is
+        # the history's. (A kill in between is made up by a correction row.)
+        wait_for(lambda: (lambda rows: rows and rows[-1]["ended"] == "open"
+                          and int(rows[-1]["seconds"]) == stored_used(dirs) - first)(csv_rows(fx, dirs)),
+                 10, "the checkpoint in the history too")
         killed_at = time.monotonic()
         p.signal(signal.SIGKILL)
         p.wait_exit()
