@@ -14,6 +14,7 @@ import glob
 import math
 import os
 import re
+import select
 import shutil
 import signal
 import socket
@@ -579,6 +580,31 @@ def parse_title(title):
         return None
     h, mi, s = (int(x) for x in m.groups()[:3])
     return h * 3600 + mi * 60 + s, m.group(4)
+
+
+def time_left(text):
+    """The seconds of a caption or status line that gives time left; a
+    failure for any other text."""
+    parsed = parse_title(text)
+    check(parsed is not None and parsed[1] == "Online time left", f"not a time left: {text!r}")
+    return parsed[0]
+
+
+def read_line(proc, limit=30):
+    """The next line a process writes to its piped standard output, within
+    `limit` seconds: what `--watch` prints, read as it comes."""
+    deadline = time.monotonic() + limit
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
+            raise Failure(f"--watch printed no line within {limit} s (so far {line!r})")
+        chunk = os.read(proc.stdout.fileno(), 1)
+        if not chunk:
+            said = f": {proc.stderr.read()!r}" if proc.stderr else ""
+            raise Failure(f"--watch ended with {proc.wait()}{said}")
+        line += chunk
+    return line.decode()[:-1]
 
 
 # What a run counts for a stretch of online time -------------------------------

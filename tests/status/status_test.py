@@ -16,7 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import Failure, Fixture, check, log, parse_title, parse_whole, run_main, settings_text, wait_for
+from vadizi_harness import (Fixture, check, log, parse_whole, read_line, run_main, settings_text, time_left,
+                            wait_for)
 
 ALLOWANCE = 54000
 URGENT = 33
@@ -92,26 +93,6 @@ def from_store(fx):
     log(f"from the store: {len(rows)} rows, store untouched, no lock")
 
 
-def read_line(proc, limit):
-    deadline = time.monotonic() + limit
-    line = b""
-    while not line.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
-            raise Failure(f"--watch printed no line within {limit} s (so far {line!r})")
-        chunk = os.read(proc.stdout.fileno(), 1)
-        if not chunk:
-            raise Failure(f"--watch ended with {proc.wait()}: {proc.stderr.read()!r}")
-        line += chunk
-    return line.decode()[:-1]
-
-
-def seconds_left(text):
-    parsed = parse_title(text)
-    check(parsed is not None and parsed[1] == "Online time left", f"not a time left: {text!r}")
-    return parsed[0]
-
-
 def beside_a_window(fx):
     dirs = fx.dirs("window")
     used = 600
@@ -134,10 +115,10 @@ def beside_a_window(fx):
 
         # Each answer lies between the captions the window showed just before and just after it.
         for _ in range(4):
-            before = seconds_left(program.title())
+            before = time_left(program.title())
             code, value = status_json(fx, dirs)
-            after = seconds_left(program.title())
-            shown = seconds_left(value["text"] + " Online time left")
+            after = time_left(program.title())
+            shown = time_left(value["text"] + " Online time left")
             check(code == 0 and value["class"] == "online", f"during the session: {code} {value}")
             check(after <= shown <= before, f"--status showed {shown} s left while the title went {before}..{after}")
             check(value["percentage"] == (ALLOWANCE - shown) * 100 // ALLOWANCE, f"percentage {value}")
@@ -148,9 +129,9 @@ def beside_a_window(fx):
 
         # --watch follows the session, a new and lower figure on each line.
         lines = [read_line(watch, 30) for _ in range(4)]
-        figures = [seconds_left(line) for line in lines]
+        figures = [time_left(line) for line in lines]
         check(all(a > b for a, b in zip(figures, figures[1:])), f"--watch printed {lines}")
-        now = seconds_left(program.title())
+        now = time_left(program.title())
         check(now <= figures[-1] + 2, f"--watch's last line {lines[-1]!r} lags the title {program.title()!r}")
 
         fx.link.set_up(False)

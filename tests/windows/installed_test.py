@@ -24,7 +24,6 @@ import io
 import json
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
@@ -33,7 +32,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import Desktop, Failure, Skip, check, log, parse_title, run_main, wait_for
+from vadizi_harness import Desktop, Failure, Skip, check, log, parse_title, read_line, run_main, time_left, wait_for
 
 SETTINGS = r"HKCU\Software\vadizi\Settings"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vadizi"
@@ -1122,26 +1121,6 @@ def status_json(wine):
     return rc, value
 
 
-def read_line(proc, limit=30):
-    deadline = time.monotonic() + limit
-    line = b""
-    while not line.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
-            raise Failure(f"--watch printed no line within {limit} s (so far {line!r})")
-        chunk = os.read(proc.stdout.fileno(), 1)
-        if not chunk:
-            raise Failure(f"--watch ended with {proc.wait()}")
-        line += chunk
-    return line.decode()[:-1]
-
-
-def left_in(text):
-    parsed = parse_title(text)
-    check(parsed is not None and parsed[1] == "Online time left", f"not a time left: {text!r}")
-    return parsed[0]
-
-
 def status():
     """The command line as a shell runs it: refused arguments start nothing,
     --help and --version answer; --status with no window works out the
@@ -1222,13 +1201,13 @@ def status():
         try:
             check(read_line(watch) == "14:50:00 Online time left", "--watch's first line is not the window's")
             session = Session(wine, app).watch(2)
-            seen = [left_in(read_line(watch)) for _ in range(3)]
+            seen = [time_left(read_line(watch)) for _ in range(3)]
             check(seen == sorted(seen, reverse=True) and len(set(seen)) == 3 and seen[0] < 53400,
                   f"--watch during the session printed the times left {seen}")
-            before = left_in(app.title())
+            before = time_left(app.title())
             jcode, value = status_json(wine)
-            after = left_in(app.title())
-            check(jcode == 0 and value["class"] == "online" and after <= left_in(value["text"] + " Online time left")
+            after = time_left(app.title())
+            check(jcode == 0 and value["class"] == "online" and after <= time_left(value["text"] + " Online time left")
                   <= before, f"during the session --status=json gave {value}, the caption {before} then {after}")
             log(f"beside the window: its word, not the store's; --watch printed {seen} during the session")
         finally:
@@ -1253,7 +1232,7 @@ def status():
             wine.must("wine", "reg", "add", SETTINGS, "/v", "TimeEllapsed", "/d", str(ALLOWANCE - left + 60), "/f",
                       what="behind")
             got = read_line(watch)
-            check(left_in(got) == left - 60, f"after a save of 60 s more --watch printed {got!r}, not {left - 60} s")
+            check(time_left(got) == left - 60, f"after a save of 60 s more --watch printed {got!r}, not {left - 60} s")
         finally:
             os.kill(watch.pid, signal.SIGKILL)
             watch.wait()
