@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Every relative link of README.md and docs/ leads somewhere: the file is
-there and, for a link with #anchor, the target has a heading of that slug."""
+there and, for a link with #anchor, the target has a heading of that slug.
+And the folder table of docs/design.md is the tree's."""
 import os
 import re
 import sys
@@ -50,6 +51,23 @@ def check(root, files):
     return faults
 
 
+def folder_table_faults(root):
+    """The folder table of docs/design.md names each folder of the tree's top
+    and of src/, and no folder that is not there."""
+    named = set()
+    for _, line in prose_lines(os.path.join(root, "docs", "design.md")):
+        m = re.match(r"^\| `([\w./-]+)/` \|", line)
+        if m:
+            named.add(m.group(1))
+    tree = {n for n in os.listdir(root) if os.path.isdir(os.path.join(root, n)) and not n.startswith(".")
+            and n != "build"}
+    tree |= {"src/" + n for n in os.listdir(os.path.join(root, "src")) if os.path.isdir(os.path.join(root, "src", n))}
+    tree.discard("src")
+    faults = [f"docs/design.md: folder {n}/ is not in its table" for n in sorted(tree - named)]
+    faults += [f"docs/design.md: its table names {n}/, which is not there" for n in sorted(named - tree)]
+    return faults
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
     files = [os.path.join(root, "README.md")]
@@ -66,7 +84,7 @@ def main():
     if len(found) != 2:
         print("the checker missed a dead link:", found)
         return 1
-    faults = check(root, files)
+    faults = check(root, files) + folder_table_faults(root)
     for fault in faults:
         print(fault)
     print(f"{len(files)} files checked, {len(faults)} dead links")
