@@ -106,7 +106,7 @@ void TestSetupPanel::openingFillsTheFields_data()
     QTest::addColumn<QString>("elapsed");
     QTest::addColumn<QString>("lastDay");
     QTest::addColumn<Keys>("fields");
-    QTest::newRow("7.5 h shows as 7.0") << "27000" << "0" << "0" << Keys{"7.0", "0.0", "0"};
+    QTest::newRow("7.5 h shows as 7.5") << "27000" << "0" << "0" << Keys{"7.5", "0.0", "0"};
     QTest::newRow("100 h, five characters") << "360000" << "360000" << "0" << Keys{"100.0", "100.0", "0"};
     QTest::newRow("60000 s over 54000") << "54000" << "60000" << "0" << Keys{"15.0", "16.7", "0"};
     QTest::newRow("5400 s with time left") << "54000" << "5400" << "0" << Keys{"15.0", "1.5", "0"};
