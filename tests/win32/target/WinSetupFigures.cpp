@@ -1,10 +1,11 @@
 // The setup panel's figures in the Win32 window over the real registry store:
 // what Update stores of a field nobody touched, of a negative figure, and of
 // a comma typed or pasted under the user's locale settings; the hang-up
-// option as the registry holds it.
+// option as the registry holds it and as the dialog changes it mid-session.
 
 #include "Fakes.h"
 #include "FrmMain.h"
+#include "OptionsDialog.h"
 #include "RegistrySettingsStore.h"
 #include "WinTestKit.h"
 #include "WinText.h"
@@ -191,6 +192,54 @@ void hangUpOnlyForExactlyOne()
     }
 }
 
+// Inside the options dialog's own modal loop: the hang-up box clicked, then OK.
+bool hangUpClicked = false;
+void CALLBACK clickHangUpAndOk(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND dialog = FindWindowW(L"#32770", OptionsDialog::Title);
+    if (!dialog || !IsWindowVisible(dialog) || hangUpClicked)
+        return;
+    hangUpClicked = true;
+    KillTimer(nullptr, timer);
+    SendDlgItemMessageW(dialog, OptionsDialog::HangUpId, BM_CLICK, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The panel is open when the link comes up; the dialog's OK comes 3 s in,
+// 2 s before the allowance runs out.
+void hangUpChosenDuringASessionHoldsAtOnce()
+{
+    for (const bool before : {false, true}) {
+        const std::string name = before ? "unticked while online" : "ticked while online";
+        seed({{"TimeAllowance", "1005"}, {"TimeEllapsed", "1000"}, {"CurrentMonth", "6"},
+              {"HangUpAtLimit", before ? "1" : "0"}});
+        RegistryScene s(".");
+        CountingHangUp hangUp;
+        s.window.meter().setHangUp(&hangUp);
+        s.click(CmdSetup);
+        s.tick();
+        s.probe.steady = ConnectionProbe::True;
+        for (int sec = 0; sec <= 3; ++sec) {
+            s.tick();
+            s.clock.advance(1000);
+        }
+        ShowWindow(s.main(), SW_RESTORE);
+        pump(s.main());
+        hangUpClicked = false;
+        SetTimer(nullptr, 0, 50, clickHangUpAndOk);
+        SendMessageW(GetDlgItem(s.main(), OptionsDialog::CommandId), BM_CLICK, 0, 0);
+        pump(s.main());
+        check(name + ": the dialog ran", hangUpClicked);
+        check(name + ": stored", stored("HangUpAtLimit"), before ? "0" : "1");
+        for (int sec = 4; sec <= 10; ++sec) {
+            s.tick();
+            s.clock.advance(1000);
+        }
+        check(name + ": hang-ups at the limit", std::to_string(hangUp.calls), before ? "0" : "1");
+        s.window.meter().setHangUp(nullptr);
+    }
+}
+
 } // namespace
 
 void setupFiguresInTheRegistry()
@@ -199,5 +248,6 @@ void setupFiguresInTheRegistry()
     negativeFiguresAreRefused();
     commaByTheUsersLocaleSettings();
     hangUpOnlyForExactlyOne();
+    hangUpChosenDuringASessionHoldsAtOnce();
     seed({});
 }
