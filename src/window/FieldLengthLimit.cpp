@@ -23,7 +23,7 @@ QValidator::State FieldLengthLimit::validate(QString& input, int& pos) const
     const QString inserted = input.mid(from, pos - from);
     if (inserted.isEmpty())
         return Acceptable;
-    const qsizetype kept = before_.size() - tail; // what stays of the text before, with the tail
+    const qsizetype replacedEnd = before_.size() - tail; // in the text before
     const qsizetype allowed = std::max<qsizetype>(limit_, before_.size());
     const qsizetype room = std::max<qsizetype>(0, allowed - (from + tail));
     const std::u16string typable = TypedKey::pasted(
@@ -32,7 +32,7 @@ QValidator::State FieldLengthLimit::validate(QString& input, int& pos) const
     if (typable.empty()) {
         // Nothing typing could have put there: the field stays as it was.
         input = before_;
-        pos = static_cast<int>(kept);
+        pos = static_cast<int>(replacedEnd);
         return Acceptable;
     }
     const QString text = QString::fromUtf16(typable.data(), static_cast<qsizetype>(typable.size()));
