@@ -111,14 +111,16 @@ std::optional<double> readStored(const std::string& text, const std::string& dec
     const double value = valueOf(s);
     if (std::isnan(value))
         return std::nullopt;
-    // The default floating-point rounding mode rounds a half to the even neighbour.
-    return std::nearbyint(value);
+    return value;
 }
 
 template <typename Int>
 std::optional<Int> readWhole(const std::string& text, const std::string& decimal)
 {
-    const std::optional<double> value = readStored(text, decimal);
+    std::optional<double> value = readStored(text, decimal);
+    // The default floating-point rounding mode rounds a half to the even neighbour.
+    if (value)
+        value = std::nearbyint(*value);
     if (!value || *value < std::numeric_limits<Int>::min() || *value > std::numeric_limits<Int>::max())
         return std::nullopt;
     return static_cast<Int>(*value);
@@ -151,6 +153,11 @@ std::optional<std::int32_t> readInt32(const std::string& text, const std::string
 std::optional<std::int16_t> readInt16(const std::string& text, const std::string& decimal)
 {
     return readWhole<std::int16_t>(text, decimal);
+}
+
+std::optional<double> readNumber(const std::string& text, const std::string& decimal)
+{
+    return readStored(text, decimal);
 }
 
 double readField(const std::string& text, const std::string& decimal)

@@ -13,6 +13,8 @@ namespace NumberText {
 // even. Empty when the text is no such number or the value leaves the range.
 std::optional<std::int32_t> readInt32(const std::string& text, const std::string& decimal);
 std::optional<std::int16_t> readInt16(const std::string& text, const std::string& decimal);
+// The same stored number unrounded.
+std::optional<double> readNumber(const std::string& text, const std::string& decimal);
 
 // The number that leads a setup field's text, 0 when none does: leading
 // spaces, an optional sign, digits with at most one point (or `decimal`), an

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,40 @@ std::string secondsText(double hours)
 
 } // namespace
 
+void UsageMeter::fillFigure(int index, std::int32_t seconds)
+{
+    Filled f{NumberText::tenths(seconds / 3600.0, decimal_), seconds};
+    window_.setFieldText(index, f.text);
+    filled_[index] = std::move(f);
+}
+
+std::int32_t UsageMeter::shownUsed() const
+{
+    const std::int64_t used = window_.labState() == StatusText::Exceeded
+                                  ? std::int64_t{s_.Balance} + s_.Allowance
+                                  : std::int64_t{s_.Allowance} - s_.Balance;
+    return NumberText::clampToInt32(used);
+}
+
+// A field the user left as it was filled means the seconds it was filled
+// from; its tenths would move the figure by up to three minutes.
+UsageMeter::Figure UsageMeter::figure(int index) const
+{
+    const std::string text = window_.fieldText(index);
+    if (const auto& f = filled_[index]; f && f->text == text)
+        return {f->seconds == 0, false, NumberText::integer(f->seconds)};
+    const double hours = NumberText::readField(text, decimal_);
+    return {hours == 0, hours < 0, secondsText(hours)};
+}
+
+// As a day out of range: the field gets the figure back, a beep, no more saves.
+void UsageMeter::refuseFigure(int index)
+{
+    fillFigure(index, index == 0 ? s_.Allowance : shownUsed());
+    alerts_.beep(1);
+    followDate();
+}
+
 void UsageMeter::CmdSetup_Click()
 {
     // A new date the resting timer has not met yet: the panel shows the
@@ -26,12 +61,9 @@ void UsageMeter::CmdSetup_Click()
     followDate();
     setHeight(WindowElements::SetupHeight);
     GetSettings();
-    window_.setFieldText(0, NumberText::tenths(s_.Allowance / 3600, decimal_));
+    fillFigure(0, s_.Allowance);
     window_.setFieldText(2, NumberText::integer(s_.AcctDay));
-    const std::int64_t used = window_.labState() == StatusText::Exceeded
-                                  ? std::int64_t{s_.Balance} + s_.Allowance
-                                  : std::int64_t{s_.Allowance} - s_.Balance;
-    window_.setFieldText(1, NumberText::tenths(NumberText::clampToInt32(used) / 3600.0, decimal_));
+    fillFigure(1, shownUsed());
     window_.focusField(0);
 }
 
@@ -42,16 +74,20 @@ void UsageMeter::CmdSave_Click()
     setupWhileUnread_ = setupWhileUnread_ || storeUnread_;
     const std::int64_t usedBefore = storedUsed();
 
-    const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
-    if (allowanceHours != 0)
-        save(TimeAllowance, secondsText(allowanceHours));
+    const Figure allowance = figure(0);
+    if (allowance.negative)
+        return refuseFigure(0);
+    if (!allowance.zero)
+        save(TimeAllowance, allowance.text);
 
-    const double usedHours = NumberText::readField(window_.fieldText(1), decimal_);
-    if (usedHours == 0) {
+    const Figure used = figure(1);
+    if (used.negative)
+        return refuseFigure(1);
+    if (used.zero) {
         save(TimeEllapsed, "0");
         save(DayFlag, "0");
     } else {
-        save(TimeEllapsed, secondsText(usedHours));
+        save(TimeEllapsed, used.text);
     }
     logSetup(usedBefore);
 

@@ -39,7 +39,8 @@ public:
     void setHangUp(LinkHangUp* hangUp) { hangUp_ = hangUp; }
 
     // The options as last loaded, and their save from the options dialog.
-    // A change made while a session is timed applies from the next one.
+    // An increment changed while a session is timed applies from the next
+    // one; the hang-up choice applies at once.
     const BillingIncrement& billingIncrement() const { return increment_; }
     bool hangUpAtLimit() const { return hangUpAtLimit_; }
     void saveOptions(const BillingIncrement& increment, bool hangUpAtLimit);
@@ -106,6 +107,16 @@ private:
     void usedUpTold();
     void catchUp(bool forTick);
     void setHeight(int twips);
+    // The setup panel's figure fields (SetupPanel.cpp).
+    struct Figure {
+        bool zero = false;
+        bool negative = false;
+        std::string text; // the seconds, as number text
+    };
+    void fillFigure(int index, std::int32_t seconds);
+    std::int32_t shownUsed() const;
+    Figure figure(int index) const;
+    void refuseFigure(int index);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
     void loadOptions();
@@ -156,6 +167,13 @@ private:
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first
     bool setupOpen_ = false;
+    // What the allowance and used-time fields were last filled with: a text
+    // still the same saves these seconds, not its rounded tenths.
+    struct Filled {
+        std::string text;
+        std::int32_t seconds = 0;
+    };
+    std::optional<Filled> filled_[2];
     bool resting_ = false;
     std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

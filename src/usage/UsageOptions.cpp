@@ -18,8 +18,8 @@ void UsageMeter::loadOptions()
         window_.showOptionsNote("The billing increment \"" + text
                                 + "\" is not first/next in seconds from 1 to 3600; counting by the second.");
     }
-    // Anything but a clear 1 leaves the link alone.
-    const auto hangUp = NumberText::readInt16(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
+    // Anything but a clear 1 leaves the link alone: 0.6 is no 1, rounded or not.
+    const auto hangUp = NumberText::readNumber(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
     hangUpAtLimit_ = hangUp && *hangUp == 1;
 }
 
@@ -27,9 +27,12 @@ void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLim
 {
     save(SettingsKeys::BillingIncrement, increment.text());
     save(SettingsKeys::HangUpAtLimit, hangUpAtLimit ? "1" : "0");
-    // A session being timed keeps the rule it was charged by so far.
+    // A session being timed keeps the increment it was charged by so far;
+    // the hang-up is the user's say about this very session, so it holds at once.
     if (Online == 0)
         loadOptions();
+    else
+        hangUpAtLimit_ = hangUpAtLimit;
 }
 
 // Time left reaching 0, or a session begun with none, ends the connection

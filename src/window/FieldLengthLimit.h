@@ -3,15 +3,19 @@
 #include <QString>
 #include <QValidator>
 
+#include <cstdint>
+
 class QLineEdit;
 
-// A typing limit that, like the classic edit control's, holds back what the
-// user types or pastes past the limit but leaves a longer text set by the
-// program whole (QLineEdit::setMaxLength would cut "100.0" to "100.").
+// What a setup field takes other than by a typed key (a paste, a drop, an
+// undo): only the characters the key filter keeps, and, like the classic
+// edit control's typing limit, no more than the limit, while a longer text
+// set by the program stays whole (QLineEdit::setMaxLength would cut "100.0"
+// to "100.").
 class FieldLengthLimit final : public QValidator {
     Q_OBJECT
 public:
-    FieldLengthLimit(QLineEdit* field, int limit);
+    FieldLengthLimit(QLineEdit* field, int limit, std::int16_t decimalKey);
 
     // Lets the next text through whole; call before QLineEdit::setText.
     void admit(const QString& text) { before_ = text; }
@@ -20,5 +24,6 @@ public:
 
 private:
     int limit_;
+    std::int16_t decimalKey_;
     QString before_; // the text before the edit being validated
 };

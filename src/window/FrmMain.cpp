@@ -86,6 +86,7 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       meter_(*this, store, probe, clock, alerts, decimalSeparator.toStdString()), probe_(probe),
+      decimalKey_(decimalKey(decimalSeparator.toStdString())),
       backgroundIsMinimized_(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
 {
     setObjectName(QStringLiteral("FrmMain"));
@@ -191,7 +192,7 @@ void FrmMain::buildElements()
     for (int i = 0; i < 3; ++i) {
         QLineEdit* field = TxtTTime[i];
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        limits_[i] = new FieldLengthLimit(field, FieldLimit);
+        limits_[i] = new FieldLengthLimit(field, FieldLimit, decimalKey_);
         field->setValidator(limits_[i]);
         field->installEventFilter(this);
     }
@@ -548,7 +549,7 @@ void FrmMain::TxtTTime_GotFocus(std::int16_t Index)
 
 void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
 {
-    ChkNumKey(KeyAscii);
+    ChkNumKey(KeyAscii, decimalKey_);
     if (KeyAscii != 13)
         return;
     // Enter walks down the panel and then still reaches the field.

@@ -101,6 +101,7 @@ private:
     QPushButton* CmdSave = nullptr;
     std::array<QLineEdit*, 3> TxtTTime{};
     std::array<FieldLengthLimit*, 3> limits_{};
+    std::int16_t decimalKey_ = '.'; // the locale's decimal separator, which the fields take with the point
     QLabel* Label3 = nullptr;
     QPushButton* CmdCancel = nullptr;
     QLabel* Label4 = nullptr;

@@ -1,5 +1,7 @@
 #include "TypedKey.h"
 
+#include "Module1.h"
+
 std::optional<std::int16_t> TypedKey::code(Key key, bool control, std::u16string_view text)
 {
     switch (key) {
@@ -18,4 +20,20 @@ std::optional<std::int16_t> TypedKey::code(Key key, bool control, std::u16string
     if (text.size() == 1 && text.front() < 256)
         return static_cast<std::int16_t>(text.front());
     return 0;
+}
+
+std::u16string TypedKey::pasted(std::u16string_view text, std::int16_t decimalKey, std::size_t room)
+{
+    std::u16string kept;
+    for (const char16_t c : text) {
+        if (kept.size() >= room)
+            break;
+        std::int16_t KeyAscii = c < 256 ? static_cast<std::int16_t>(c) : 0;
+        if (KeyAscii == 8 || KeyAscii == 13)
+            continue;
+        ChkNumKey(KeyAscii, decimalKey);
+        if (KeyAscii != 0)
+            kept.push_back(c);
+    }
+    return kept;
 }

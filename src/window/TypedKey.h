@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Which key presses in a setup field are typing, the same in both windows:
@@ -16,5 +18,10 @@ enum class Key { Backspace, Enter, Tab, Delete, Other };
 // Ctrl, which is a command of the field (Ctrl+V pastes, unfiltered, as any
 // paste is) or nothing. Backspace and Enter type their codes with Ctrl too.
 std::optional<std::int16_t> code(Key key, bool control, std::u16string_view text);
+
+// What a paste (or a drop) puts into a field: of `text`, the characters
+// typing could put there, those ChkNumKey keeps apart from Backspace and
+// Enter, in their order and at most `room` of them.
+std::u16string pasted(std::u16string_view text, std::int16_t decimalKey, std::size_t room);
 
 } // namespace TypedKey

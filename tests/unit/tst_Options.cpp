@@ -26,6 +26,10 @@ private slots:
     void hangUp_offOrUnclear_leavesTheLinkAlone_data();
     void hangUp_offOrUnclear_leavesTheLinkAlone();
     void hangUp_withNothingToEndIt_saysSo();
+    void hangUp_exactlyOne_data();
+    void hangUp_exactlyOne();
+    void hangUpChangedMidSession_holdsAtOnce_data();
+    void hangUpChangedMidSession_holdsAtOnce();
 };
 
 namespace {
@@ -300,6 +304,8 @@ void TestOptions::hangUp_offOrUnclear_leavesTheLinkAlone_data()
     QTest::newRow("0") << "0";
     QTest::newRow("2") << "2";
     QTest::newRow("a word") << "yes";
+    QTest::newRow("0.6 is not rounded to 1") << "0.6";
+    QTest::newRow("1.4 is not rounded to 1") << "1.4";
 }
 
 void TestOptions::hangUp_offOrUnclear_leavesTheLinkAlone()
@@ -327,6 +333,56 @@ void TestOptions::hangUp_withNothingToEndIt_saysSo()
         s.runTo(sec);
     const std::vector<std::string> told = s.summaries();
     QCOMPARE(told, (std::vector<std::string>{"Online time used up", "Cannot hang up"}));
+}
+
+void TestOptions::hangUp_exactlyOne_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("1") << "1";
+    QTest::newRow("1.0") << "1.0";
+    QTest::newRow("blanks around 1") << " 1 ";
+}
+
+void TestOptions::hangUp_exactlyOne()
+{
+    QFETCH(QString, value);
+    Session s(Values{{"TimeAllowance", "1005"}, {"TimeEllapsed", "1000"}, {"HangUpAtLimit", value.toStdString()}});
+    s.offlineTick();
+    s.connect();
+    for (int sec = 0; sec <= 10; ++sec)
+        s.runTo(sec);
+    QCOMPARE(s.hangUp.calls, 1);
+}
+
+void TestOptions::hangUpChangedMidSession_holdsAtOnce_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("ticked while online") << false << true;
+    QTest::newRow("unticked while online") << true << false;
+}
+
+// Ticked or unticked while online, before the limit; the increment saved
+// with it waits for the next session.
+void TestOptions::hangUpChangedMidSession_holdsAtOnce()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    Session s(Values{{"TimeAllowance", "1010"}, {"TimeEllapsed", "1000"}, {"HangUpAtLimit", before ? "1" : "0"}});
+    s.offlineTick();
+    s.connect();
+    s.runTo(5);
+    s.meter.saveOptions({60, 60}, after);
+    QCOMPARE(s.meter.hangUpAtLimit(), after);
+    for (int sec = 6; sec <= 12; ++sec)
+        s.runTo(sec);
+    QCOMPARE(s.hangUp.calls, after ? 1 : 0);
+    QCOMPARE(s.meter.billingIncrement(), BillingIncrement{});
+    if (after)
+        s.hangUp.pending({true, ""});
+    s.drop();
+    QCOMPARE(s.stored(), std::string("1012"));
+    QCOMPARE(s.meter.billingIncrement(), (BillingIncrement{60, 60}));
 }
 
 QTEST_APPLESS_MAIN(TestOptions)

@@ -16,6 +16,10 @@ private slots:
     void dayFlagOrder_followsThisDay();
     void saveOnALaterDay_resetsThroughTheRolloverCheck();
     void commaLocale_unchangedFieldKeepsItsValue();
+    void untouchedFields_saveTheirSeconds_data();
+    void untouchedFields_saveTheirSeconds();
+    void negativeFigure_isRefusedAndGivenBack_data();
+    void negativeFigure_isRefusedAndGivenBack();
     void cancel_onlyHidesThePanel();
     void mouseUp_data();
     void mouseUp();
@@ -54,7 +58,8 @@ void TestSetupPanel::open_fillsTheFields_data()
     QTest::addColumn<QString>("f1");
     QTest::addColumn<QString>("f2");
     QTest::newRow("defaults") << "54000" << "0" << "0" << "15.0" << "0.0" << "0";
-    QTest::newRow("7.5 h shows whole hours") << "27000" << "5400" << "12" << "7.0" << "1.5" << "12";
+    QTest::newRow("7.5 h shows its tenths") << "27000" << "5400" << "12" << "7.5" << "1.5" << "12";
+    QTest::newRow("5939 s rounds to a tenth") << "3996" << "5939" << "0" << "1.1" << "1.6" << "0";
     QTest::newRow("time exceeded") << "54000" << "60000" << "0" << "15.0" << "16.7" << "0";
     QTest::newRow("100 hours") << "360000" << "360000" << "0" << "100.0" << "100.0" << "0";
 }
@@ -191,6 +196,99 @@ void TestSetupPanel::commaLocale_unchangedFieldKeepsItsValue()
     QCOMPARE(p.rig.window.fields[1], std::string("1,5"));
     p.meter.CmdSave_Click();
     QCOMPARE(p.stored("TimeEllapsed"), QStringLiteral("5400"));
+}
+
+void TestSetupPanel::untouchedFields_saveTheirSeconds_data()
+{
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("allowance"); // stored before the panel opens
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("f0");        // typed over the field; empty: left as filled
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<QStringList>("saves"); // the Update's saves before the day's
+    QTest::newRow("7.5 h and 5939 s untouched")
+        << "." << "27000" << "5939" << "" << "" << QStringList{"TimeAllowance=27000", "TimeEllapsed=5939"};
+    QTest::newRow("1.11 h untouched") << "." << "3996" << "0" << "" << "1" << QStringList{"TimeAllowance=3996", "TimeEllapsed=3600"};
+    QTest::newRow("time exceeded, untouched")
+        << "." << "3600" << "5939" << "" << "" << QStringList{"TimeAllowance=3600", "TimeEllapsed=5939"};
+    QTest::newRow("used 0 untouched clears the flag")
+        << "." << "54000" << "0" << "" << "" << QStringList{"TimeAllowance=54000", "TimeEllapsed=0", "DayFlag=0"};
+    QTest::newRow("an edit reads as typed") << "." << "27000" << "5939" << "8" << "1.5"
+                                            << QStringList{"TimeAllowance=28800", "TimeEllapsed=5400"};
+    // The text is what the user sees: typed back as shown, it means what it showed.
+    QTest::newRow("the shown text typed again") << "." << "27000" << "5939" << "7.5" << "1.6"
+                                                << QStringList{"TimeAllowance=27000", "TimeEllapsed=5939"};
+    QTest::newRow("comma locale, untouched")
+        << "," << "27000" << "5939" << "" << "" << QStringList{"TimeAllowance=27000", "TimeEllapsed=5939"};
+    QTest::newRow("comma locale, typed comma") << "," << "27000" << "5939" << "2,5" << "0,5"
+                                               << QStringList{"TimeAllowance=9000", "TimeEllapsed=1800"};
+}
+
+void TestSetupPanel::untouchedFields_saveTheirSeconds()
+{
+    QFETCH(QString, decimal);
+    QFETCH(QString, allowance);
+    QFETCH(QString, used);
+    QFETCH(QString, f0);
+    QFETCH(QString, f1);
+    const std::string mark = decimal.toStdString();
+    Panel p(mark.c_str());
+    p.rig.clock.date = {15, 6};
+    p.rig.store.values = {{"TimeAllowance", allowance.toStdString()}, {"TimeEllapsed", used.toStdString()},
+                          {"CurrentMonth", "6"}, {"LastDay", "20"}};
+    p.meter.CmdSetup_Click();
+    if (!f0.isEmpty())
+        p.rig.window.fields[0] = f0.toStdString();
+    if (!f1.isEmpty())
+        p.rig.window.fields[1] = f1.toStdString();
+    p.rig.store.saves.clear();
+    p.meter.CmdSave_Click();
+    QStringList order;
+    for (const auto& [key, text] : p.rig.store.saves)
+        order << QString::fromStdString(key + "=" + text);
+    QFETCH(QStringList, saves);
+    // Day 20 on the 15th: the flag first, as the day rules give.
+    const QStringList daySaves{"DayFlag=0", "LastDay=20"};
+    QCOMPARE(order, saves + daySaves);
+    QVERIFY(p.rig.alerts.calls.empty());
+}
+
+void TestSetupPanel::negativeFigure_isRefusedAndGivenBack_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("saved"); // the keys saved before the refusal
+    QTest::addColumn<QString>("givenBack");
+    QTest::newRow("allowance -5") << 0 << "-5" << QStringList{} << "7.5";
+    QTest::newRow("allowance -.1") << 0 << " -.1" << QStringList{} << "7.5";
+    QTest::newRow("used -1") << 1 << "-1" << QStringList{"TimeAllowance"} << "1.6";
+    QTest::newRow("used -1e3") << 1 << "-1e3" << QStringList{"TimeAllowance"} << "1.6";
+}
+
+void TestSetupPanel::negativeFigure_isRefusedAndGivenBack()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    Panel p;
+    p.rig.store.values = {{"TimeAllowance", "27000"}, {"TimeEllapsed", "5939"}, {"CurrentMonth", "6"}};
+    p.meter.CmdSetup_Click();
+    const std::string timeBefore = p.rig.window.time;
+    p.rig.window.fields[field] = text.toStdString();
+    p.rig.store.saves.clear();
+    p.meter.CmdSave_Click();
+    QStringList keys;
+    for (const auto& [key, saved] : p.rig.store.saves)
+        keys << QString::fromStdString(key);
+    QTEST(keys, "saved");
+    QCOMPARE(p.rig.alerts.calls, std::vector<std::string>{"beep 1"});
+    QTEST(QString::fromStdString(p.rig.window.fields[field]), "givenBack");
+    QCOMPARE(p.rig.window.height, int(WindowElements::CompactHeight));
+    QCOMPARE(p.rig.window.time, timeBefore);
+    QCOMPARE(p.stored("TimeAllowance"), QStringLiteral("27000"));
+    QCOMPARE(p.stored("TimeEllapsed"), QStringLiteral("5939"));
+    // The field given back is the figure again, to the second.
+    p.meter.CmdSave_Click();
+    QCOMPARE(p.stored("TimeEllapsed"), QStringLiteral("5939"));
 }
 
 void TestSetupPanel::cancel_onlyHidesThePanel()

@@ -24,7 +24,7 @@ void TestSetupPanelLimits::secondsBeyondTheDoubleRange_storeTheLargestDouble_dat
     QTest::newRow("allowance beyond a double") << 0 << "9e999" << "TimeAllowance" << max;
     QTest::newRow("allowance whose seconds overflow") << 0 << "1e308" << "TimeAllowance" << max;
     QTest::newRow("used time whose seconds overflow") << 1 << "1e308" << "TimeEllapsed" << max;
-    QTest::newRow("negative used time") << 1 << "-1e308" << "TimeEllapsed" << -max;
+    QTest::newRow("negative used time is refused") << 1 << "-1e308" << "TimeEllapsed" << 5400.0;
 }
 
 void TestSetupPanelLimits::secondsBeyondTheDoubleRange_storeTheLargestDouble()

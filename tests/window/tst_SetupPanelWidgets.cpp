@@ -71,6 +71,7 @@ private slots:
     void typedKeysAreFiltered();
     void composedCharactersAreFiltered_data();
     void composedCharactersAreFiltered();
+    void keyFilterKeepsDigitsPointBackspaceEnter_data();
     void keyFilterKeepsDigitsPointBackspaceEnter();
     void hiddenPanelTakesNoKeys_data();
     void hiddenPanelTakesNoKeys();
@@ -106,7 +107,7 @@ void TestSetupPanel::openingFillsTheFields_data()
     QTest::addColumn<QString>("elapsed");
     QTest::addColumn<QString>("lastDay");
     QTest::addColumn<Keys>("fields");
-    QTest::newRow("7.5 h shows as 7.0") << "27000" << "0" << "0" << Keys{"7.0", "0.0", "0"};
+    QTest::newRow("7.5 h shows as 7.5") << "27000" << "0" << "0" << Keys{"7.5", "0.0", "0"};
     QTest::newRow("100 h, five characters") << "360000" << "360000" << "0" << Keys{"100.0", "100.0", "0"};
     QTest::newRow("60000 s over 54000") << "54000" << "60000" << "0" << Keys{"15.0", "16.7", "0"};
     QTest::newRow("5400 s with time left") << "54000" << "5400" << "0" << Keys{"15.0", "1.5", "0"};
@@ -350,12 +351,27 @@ void TestSetupPanel::composedCharactersAreFiltered()
     QCOMPARE(rig.field(0)->text(), text);
 }
 
+void TestSetupPanel::keyFilterKeepsDigitsPointBackspaceEnter_data()
+{
+    QTest::addColumn<QString>("decimal"); // the locale's separator
+    QTest::addColumn<int>("also");        // the one code it keeps beside the point, or the point
+    QTest::newRow("point") << "." << int('.');
+    QTest::newRow("comma") << "," << int(',');
+    QTest::newRow("middle dot, in the single-byte set") << QString(QChar(0xB7)) << 0xB7;
+    QTest::newRow("Arabic separator, beyond it: the point alone") << QString(QChar(0x66B)) << int('.');
+    QTest::newRow("two characters: the point alone") << ",," << int('.');
+    QTest::newRow("a control character: the point alone") << "\t" << int('.');
+}
+
 void TestSetupPanel::keyFilterKeepsDigitsPointBackspaceEnter()
 {
+    QFETCH(QString, decimal);
+    QFETCH(int, also);
+    const std::int16_t key = decimalKey(decimal.toStdString());
     for (int code = -1; code <= 300; ++code) {
         std::int16_t KeyAscii = static_cast<std::int16_t>(code);
-        ChkNumKey(KeyAscii);
-        const bool kept = (code >= '0' && code <= '9') || code == '.' || code == 8 || code == 13;
+        ChkNumKey(KeyAscii, key);
+        const bool kept = (code >= '0' && code <= '9') || code == '.' || code == also || code == 8 || code == 13;
         QCOMPARE(KeyAscii, static_cast<std::int16_t>(kept ? code : 0));
     }
 }

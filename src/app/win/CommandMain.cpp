@@ -122,14 +122,6 @@ constexpr ModeEntry Modes[] = {
 
 } // namespace
 
-std::string userDecimalSeparator()
-{
-    wchar_t separator[8] = L".";
-    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
-        return ".";
-    return utf8Text(separator);
-}
-
 std::optional<int> runCommandLine()
 {
     int count = 0;

@@ -8,6 +8,3 @@
 // starts when this gives nothing. The texts go to the inherited standard
 // output and error, or else to the console of the program that started this.
 std::optional<int> runCommandLine();
-
-// The user's decimal separator, as the window and `--status` show figures.
-std::string userDecimalSeparator();

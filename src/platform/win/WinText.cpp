@@ -36,3 +36,11 @@ std::wstring errorText(unsigned long code)
         text.pop_back();
     return text;
 }
+
+std::string userDecimalSeparator()
+{
+    wchar_t separator[8] = L".";
+    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
+        return ".";
+    return utf8Text(separator);
+}

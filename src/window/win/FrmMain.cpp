@@ -48,7 +48,8 @@ SIZE textSize(HWND window, HFONT font, const std::wstring& text)
 
 FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Alerts& alerts,
                  const std::string& decimalSeparator, HINSTANCE instance, SessionLog* log)
-    : meter_(*this, store, probe, clock, alerts, decimalSeparator), fields_(*this), instance_(instance)
+    : meter_(*this, store, probe, clock, alerts, decimalSeparator), decimalKey_(decimalKey(decimalSeparator)),
+      fields_(*this, decimalKey_), instance_(instance)
 {
     // Twips become pixels once, by the screen's DPI at start (the program is
     // system-DPI aware, so the system scales it on other screens).
@@ -430,7 +431,7 @@ void FrmMain::TxtTTime_GotFocus(std::int16_t Index)
 
 void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
 {
-    ChkNumKey(KeyAscii);
+    ChkNumKey(KeyAscii, decimalKey_);
     if (KeyAscii != 13)
         return;
     SetFocus(element(EnterMovesTo.at(static_cast<std::size_t>(Index))));

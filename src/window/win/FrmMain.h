@@ -109,6 +109,7 @@ private:
     void TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii) override;
 
     UsageMeter meter_;
+    std::int16_t decimalKey_; // the locale's decimal separator, which the fields take with the point
     WinSetupFields fields_;
     WinToolTips tips_;
     HINSTANCE instance_;

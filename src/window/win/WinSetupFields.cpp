@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -73,6 +74,37 @@ LRESULT WinSetupFields::character(HWND hwnd, Field& field, WPARAM wParam, LPARAM
     return DefSubclassProc(hwnd, WM_CHAR, static_cast<WPARAM>(KeyAscii), lParam);
 }
 
+void WinSetupFields::paste(HWND hwnd) const
+{
+    std::u16string clip;
+    if (!OpenClipboard(hwnd))
+        return;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
+            // A clipboard text ends at its first null, and no later than its memory does.
+            const std::size_t most = GlobalSize(data) / sizeof(char16_t);
+            std::size_t n = 0;
+            while (n < most && text[n])
+                ++n;
+            clip.assign(text, n);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto length = static_cast<std::size_t>(GetWindowTextLengthW(hwnd));
+    const auto limit = static_cast<std::size_t>(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0));
+    const std::size_t selected = end > start ? end - start : 0;
+    const std::size_t stays = length > selected ? length - selected : 0;
+    const std::u16string typable = TypedKey::pasted(clip, decimalKey_, limit > stays ? limit - stays : 0);
+    // Nothing typing could have put there leaves the field as it was.
+    if (typable.empty())
+        return;
+    const std::wstring wide(typable.begin(), typable.end());
+    SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
 LRESULT CALLBACK WinSetupFields::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR data)
 {
@@ -106,6 +138,9 @@ LRESULT CALLBACK WinSetupFields::proc(HWND hwnd, UINT message, WPARAM wParam, LP
         break;
     case WM_CHAR:
         return field.owner->character(hwnd, field, wParam, lParam);
+    case WM_PASTE:
+        field.owner->paste(hwnd);
+        return 0;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, proc, id);
         break;

@@ -8,6 +8,7 @@
 #include "OptionsDialog.h"
 #include "HistoryWindow.h"
 #include "LedgerFakes.h"
+#include "WinTestKit.h"
 #include "WinText.h"
 #include "WindowLayout.h"
 
@@ -24,46 +25,7 @@ using namespace WindowLayout;
 
 namespace {
 
-int failures = 0;
-
-void check(const std::string& what, const std::string& got, const std::string& want)
-{
-    if (got == want)
-        return;
-    ++failures;
-    std::printf("FAIL %s: got \"%s\", want \"%s\"\n", what.c_str(), got.c_str(), want.c_str());
-}
-
-void check(const std::string& what, bool ok) { check(what, ok ? "true" : "false", "true"); }
-
-// Runs what the message loop would, until nothing is left.
-void pump(HWND window)
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
-std::string narrow(const wchar_t* text)
-{
-    std::string out;
-    for (const wchar_t* c = text; *c; ++c)
-        out += static_cast<char>(*c);
-    return out;
-}
-
 std::string narrowFrom(const std::wstring& text) { return narrow(text.c_str()); }
-
-std::string textOf(HWND window)
-{
-    wchar_t text[256] = L"";
-    GetWindowTextW(window, text, 256);
-    return narrow(text);
-}
 
 // The window's tool tip control.
 HWND tipsOf(HWND main)
@@ -773,6 +735,7 @@ int main()
     timeTipIsSizedToItsText();
     optionsDialogStoresTheChoice();
     historyFromTheSystemMenu();
+    setupFiguresInTheRegistry();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }
