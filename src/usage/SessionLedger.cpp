@@ -28,6 +28,7 @@ void SessionLedger::open()
     if (got == LedgerFile::Read::Missing)
         return;
     fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
+    fileBytes_ = text.size();
 
     Ledger::ReadResult read;
     if (got == LedgerFile::Read::Ok)
@@ -60,7 +61,7 @@ void SessionLedger::open()
         }
     }
     const std::size_t before = rows.size();
-    rows = Ledger::fold(rows);
+    rows = Ledger::compact(rows, Ledger::CompactToBytes);
     changed = changed || rows.size() != before;
 
     if (!rows.empty()) {
@@ -70,8 +71,40 @@ void SessionLedger::open()
         periodUsed_ = periods.back().used;
         lastUsed_ = rows.back().usedAfter;
     }
-    if (changed && !file_.replace(Ledger::fileText(rows), error))
+    if (changed) {
+        const std::string newText = Ledger::fileText(rows);
+        if (file_.replace(newText, error))
+            fileBytes_ = newText.size();
+        else
+            report("write", "The session history " + file_.path() + " cannot be written: " + error);
+    }
+}
+
+// Each checkpoint adds the running session's line again: a machine online
+// day and night would fill the reader's limit in weeks without this.
+void SessionLedger::compact()
+{
+    std::string text;
+    std::string error;
+    Ledger::ReadResult read;
+    if (file_.readAll(text, Ledger::MaxFileBytes, error) == LedgerFile::Read::Ok)
+        read = Ledger::read(text);
+    else
+        read.ok = false;
+    // A file someone else spoilt is the next start's to set aside; until then
+    // it is tried again only once it has grown a good deal more.
+    std::string newText;
+    if (read.ok) {
+        newText = Ledger::fileText(Ledger::compact(read.rows, Ledger::CompactToBytes));
+        if (file_.replace(newText, error)) {
+            fileBytes_ = newText.size();
+            compactAt_ = Ledger::CompactAtBytes;
+            return;
+        }
         report("write", "The session history " + file_.path() + " cannot be written: " + error);
+    }
+    fileBytes_ = text.size();
+    compactAt_ = fileBytes_ + Ledger::CompactToBytes / 4;
 }
 
 std::string SessionLedger::periodLabel(std::int16_t acctDay)
@@ -224,7 +257,8 @@ void SessionLedger::flush()
     for (const std::string& line : waiting_)
         lines += line;
     std::string error;
-    if (!file_.append(lines, std::string(Ledger::Header) + "\n", error)) {
+    const std::string header = std::string(Ledger::Header) + "\n";
+    if (!file_.append(lines, header, error)) {
         report("write", "The session history " + file_.path() + " cannot be written (" + error
                             + "); its rows wait until it can.");
         return;
@@ -234,6 +268,9 @@ void SessionLedger::flush()
         report("missing", "The session history " + file_.path()
                               + " was gone; a new one is begun without the rows it held.");
     fileKnown_ = true;
+    fileBytes_ = lines.size() + (file_.appendBeganTheFile() ? header.size() : fileBytes_);
     waiting_.clear();
     waitingSession_ = false;
+    if (fileBytes_ >= compactAt_)
+        compact();
 }

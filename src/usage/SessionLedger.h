@@ -28,7 +28,8 @@ public:
     SessionLedger(LedgerFile& file, LedgerClock& clock, ConnectionName connection, Report report);
 
     // Reads the file once: closes a session a kill left open, folds old
-    // periods and writes the file anew where that changed it.
+    // periods and writes the file anew where that changed it. While running,
+    // a file grown past Ledger::CompactAtBytes is compacted the same way.
     void open();
 
     void sessionStarted(std::int64_t usedBefore) override;
@@ -50,6 +51,7 @@ private:
     void add(LedgerRow row);
     void writeSession();
     void flush();
+    void compact();
     void report(const std::string& kind, const std::string& text);
 
     LedgerFile& file_;
@@ -64,6 +66,10 @@ private:
     std::int64_t lastUsed_ = 0;
     bool anyRow_ = false;
     bool fileKnown_ = false; // read or written by this run
+    // The file's length as this run's reads and writes leave it, and the
+    // length at which it is compacted next.
+    std::size_t fileBytes_ = 0;
+    std::size_t compactAt_ = Ledger::CompactAtBytes;
 
     std::optional<LedgerRow> session_;
     std::deque<std::string> waiting_;

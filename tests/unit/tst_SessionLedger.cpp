@@ -24,6 +24,7 @@ private slots:
     void brokenFile_isReportedOnceAndNeverTouchesTheCount();
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
     void oldPeriods_areFoldedAtStart();
+    void yearOnlineDayAndNight_keepsTheFileReadable();
     void fileGoneWhileRunning_isReportedOnceAndBegunAgain();
     void desktopSessionEnd_endsTheSessionAsALogOut();
 };
@@ -360,6 +361,52 @@ void TestSessionLedger::oldPeriods_areFoldedAtStart()
     QCOMPARE(read.rows[0].seconds, std::int64_t{10});
     QCOMPARE(periods.back().used, stored(store));
     QCOMPARE(periods.back().used, std::int64_t{300});
+}
+
+// A window left running a year, online without a break: a checkpoint line
+// every 30 s, one session a (28-day) month, a new period at each.
+void TestSessionLedger::yearOnlineDayAndNight_keepsTheFileReadable()
+{
+    MemoryLedgerFile file;
+    HandLedgerClock wall;
+    std::vector<std::string> reports;
+    const auto report = [&reports](const std::string& text) { reports.push_back(text); };
+    std::size_t largest = 0;
+    {
+        SessionLedger ledger(file, wall, [] { return std::string("ppp0"); }, report);
+        for (int month = 1; month <= 12; ++month) {
+            wall.month = month;
+            wall.day = 1;
+            wall.seconds = 0;
+            ledger.periodStarted(month == 1 ? 0 : 28 * 86400, 1);
+            ledger.sessionStarted(0);
+            for (std::int32_t secs = 30; secs <= 28 * 86400; secs += 30) {
+                wall.day = 1 + secs / 86400 % 28;
+                wall.seconds = secs % 86400;
+                if (secs == 28 * 86400)
+                    ledger.sessionEnded(secs, SessionLog::SessionEnd::Dropped);
+                else
+                    ledger.sessionCheckpoint(secs);
+                largest = std::max(largest, file.text.size());
+            }
+        }
+    }
+    QVERIFY2(largest <= Ledger::CompactAtBytes + SessionLedger::MaxWaitingLines * Ledger::MaxLineBytes,
+             qPrintable(QString::number(largest)));
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    const std::vector<Ledger::Period> periods = Ledger::periods(read.rows);
+    QCOMPARE(periods.size(), std::size_t{12});
+    for (const Ledger::Period& period : periods)
+        QCOMPARE(period.used, std::int64_t{28 * 86400});
+    QCOMPARE(read.rows.back().ended, LedgerRow::End::Dropped);
+
+    // The next start takes the file as it is.
+    SessionLedger next(file, wall, [] { return std::string("ppp0"); }, report);
+    next.open();
+    QVERIFY(file.asides.empty());
+    QCOMPARE(next.periodUsed(), std::int64_t{28 * 86400});
+    QVERIFY(reports.empty());
 }
 
 void TestSessionLedger::fileGoneWhileRunning_isReportedOnceAndBegunAgain()
