@@ -4,13 +4,14 @@
 #include "FrmMain.h"
 #include "HistoryView.h"
 #include "Notifier.h"
+#include "QtSettingsStore.h"
 
 #include <QDate>
 
 #include <cstdio>
 
 HistoryWiring::HistoryWiring(ConnectionProbe& probe)
-    : file_(PosixLedgerFile::defaultPath()),
+    : file_(PosixLedgerFile::defaultPath(QtSettingsStore::applicationName().toStdString())),
       ledger_(file_, clock_, [&probe] { return probe.connectionName(); },
               [this](const std::string& text) { report(text); })
 {

@@ -65,14 +65,15 @@ bool writeAll(int fd, std::string_view text)
 
 } // namespace
 
-std::string PosixLedgerFile::defaultPath()
+std::string PosixLedgerFile::defaultPath(const std::string& name)
 {
+    const std::string tail = "/" + (name.empty() ? std::string("vadizi") : name) + "/history.csv";
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state && state[0] == '/')
-        return std::string(state) + "/vadizi/history.csv";
+        return std::string(state) + tail;
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/vadizi/history.csv";
+        return std::string(home) + "/.local/state" + tail;
     return {};
 }
 

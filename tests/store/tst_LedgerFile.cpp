@@ -31,7 +31,7 @@ private slots:
     void export_printsThePeriodAndWritesNothing_data();
     void export_printsThePeriodAndWritesNothing();
     void export_ofABrokenFile_failsAndLeavesIt();
-    void defaultPath_followsTheStateFolder();
+    void defaultPath_followsTheStateFolderAndTheStoresName();
 
 private:
     QString path() const { return dir_->path() + QStringLiteral("/state/vadizi/history.csv"); }
@@ -281,13 +281,14 @@ void TestLedgerFile::export_ofABrokenFile_failsAndLeavesIt()
     std::fclose(err);
 }
 
-void TestLedgerFile::defaultPath_followsTheStateFolder()
+void TestLedgerFile::defaultPath_followsTheStateFolderAndTheStoresName()
 {
     qputenv("XDG_STATE_HOME", "/srv/state");
-    QCOMPARE(PosixLedgerFile::defaultPath(), std::string("/srv/state/vadizi/history.csv"));
+    QCOMPARE(PosixLedgerFile::defaultPath("vadizi"), std::string("/srv/state/vadizi/history.csv"));
+    QCOMPARE(PosixLedgerFile::defaultPath("work"), std::string("/srv/state/work/history.csv"));
     qputenv("XDG_STATE_HOME", "relative/state");
     qputenv("HOME", "/home/u");
-    QCOMPARE(PosixLedgerFile::defaultPath(), std::string("/home/u/.local/state/vadizi/history.csv"));
+    QCOMPARE(PosixLedgerFile::defaultPath("vadizi"), std::string("/home/u/.local/state/vadizi/history.csv"));
     qunsetenv("XDG_STATE_HOME");
 }
 

@@ -55,7 +55,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     // Trouble with the history goes where a shell that started the program
     // can see it; the count goes on without it.
-    WinLedgerFile historyFile(WinLedgerFile::defaultPath());
+    WinLedgerFile historyFile(WinLedgerFile::defaultPath(RegistrySettingsStore::applicationName()));
     WinLedgerClock historyClock;
     SessionLedger history(historyFile, historyClock, [&probe] { return probe->connectionName(); },
                           [](const std::string& text) {
