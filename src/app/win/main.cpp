@@ -23,7 +23,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return *code;
     // Two copies on one store would each save their own used time over the other's.
     const HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
-    if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    const bool running = instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    // Named by the store too, so that a second start brings its own store's window forward.
+    const UINT forwardMessage = RegisterWindowMessageW((instanceMutexName() + L".Forward").c_str());
+    if (running) {
+        // Started by the user just now, this copy may hand the running one the foreground.
+        AllowSetForegroundWindow(ASFW_ANY);
+        if (forwardMessage)
+            PostMessageW(HWND_BROADCAST, forwardMessage, 0, 0);
         MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
         return 1;
     }
@@ -93,6 +100,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Posted to every top-level window: the main one comes forward once for each.
+        if (forwardMessage && message.message == forwardMessage) {
+            if (message.hwnd == frmMain.handle())
+                bringForward(frmMain.handle());
+            continue;
+        }
         if (!IsDialogMessageW(frmMain.handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
