@@ -63,8 +63,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     // Trouble with the history goes where a shell that started the program
     // can see it; the count goes on without it.
     WinLedgerFile historyFile(WinLedgerFile::defaultPath(RegistrySettingsStore::applicationName()));
+    ObservedLedgerFile historyWrites(historyFile);
     WinLedgerClock historyClock;
-    SessionLedger history(historyFile, historyClock, [&probe] { return probe->connectionName(); },
+    SessionLedger history(historyWrites, historyClock, [&probe] { return probe->connectionName(); },
                           [](const std::string& text) {
                               const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
                               const std::string line = "vadizi: " + text + "\n";
@@ -88,6 +89,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                    static_cast<std::int16_t>(now.wYear)}};
     }, instance);
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
+    historyWrites.onWritten([&historyWindow] { historyWindow.ledgerChanged(); });
     frmMain.meter().setNotifier(&tray);
     frmMain.setOutlookShown([&tray, &panel, &frmMain](const Outlook& outlook) {
         tray.show(outlook);

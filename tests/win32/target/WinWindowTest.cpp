@@ -757,6 +757,8 @@ void historyFromTheSystemMenu()
 
 } // namespace
 
+int historyWindowFailures();
+
 int main()
 {
     startsMinimizedThenShowsTheCompactStrip();
@@ -773,6 +775,7 @@ int main()
     timeTipIsSizedToItsText();
     optionsDialogStoresTheChoice();
     historyFromTheSystemMenu();
+    failures += historyWindowFailures();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }
