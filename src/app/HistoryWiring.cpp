@@ -12,9 +12,13 @@
 
 HistoryWiring::HistoryWiring(ConnectionProbe& probe)
     : file_(PosixLedgerFile::defaultPath(QtSettingsStore::applicationName().toStdString())),
-      ledger_(file_, clock_, [&probe] { return probe.connectionName(); },
+      ledger_(writes_, clock_, [&probe] { return probe.connectionName(); },
               [this](const std::string& text) { report(text); })
 {
+    writes_.onWritten([this] {
+        if (view_)
+            view_->followLedger();
+    });
 }
 
 HistoryWiring::~HistoryWiring() { delete view_.data(); }
