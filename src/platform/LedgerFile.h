@@ -10,7 +10,9 @@
 // line for the user in `error`.
 class LedgerFile {
 public:
-    enum class Read { Ok, Missing, Failed };
+    // Busy: held by another program for the moment (a backup, an editor);
+    // asked again later, it may well be read.
+    enum class Read { Ok, Missing, Failed, Busy };
 
     virtual ~LedgerFile() = default;
 

@@ -85,8 +85,10 @@ LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, 
     if (fd < 0) {
         if (errno == ENOENT)
             return Read::Missing;
+        // A lease another program holds, as a file-sync service takes one: gone in a moment.
+        const bool busy = errno == EWOULDBLOCK || errno == EAGAIN;
         error = failure("cannot open", path_);
-        return Read::Failed;
+        return busy ? Read::Busy : Read::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

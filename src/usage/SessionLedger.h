@@ -15,7 +15,9 @@
 // used time and per new account period, appended to its file. A file that
 // cannot be read or makes no sense is set aside (renamed, never deleted) and
 // a new one begun; lines that cannot be written wait in memory and go with
-// the next write. Each kind of trouble is reported once a run.
+// the next write. A file held by another program at start is read once it
+// is free, the rows made meanwhile waiting for it. Each kind of trouble is
+// reported once for each run of failures.
 class SessionLedger final : public SessionLog {
 public:
     using ConnectionName = std::function<std::string()>;
@@ -46,6 +48,8 @@ public:
     bool writable() const { return enabled_; }
 
 private:
+    bool readFile();
+    void catchUp(std::int64_t madeUsed, const std::string& madePeriod);
     bool ready();
     std::string periodLabel(std::int16_t acctDay);
     void add(LedgerRow row);
@@ -76,4 +80,8 @@ private:
     bool waitingSession_ = false; // the last waiting line is the running session's
     bool loggingOut_ = false;
     std::set<std::string> reported_;
+    // While the file could not be read yet: a new period begun meanwhile,
+    // and the used time the start found, to be matched against the file.
+    bool rolloverUnread_ = false;
+    std::optional<std::int64_t> loadedUnread_;
 };

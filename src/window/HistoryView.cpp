@@ -116,7 +116,7 @@ void HistoryView::reload()
     std::string error;
     QString trouble;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
-    if (got == LedgerFile::Read::Failed) {
+    if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
         trouble = QString::fromStdString(error);
     } else if (got == LedgerFile::Read::Ok) {
         Ledger::ReadResult read = Ledger::read(text);

@@ -23,6 +23,8 @@ private slots:
     void brokenFile_isReportedOnceAndNeverTouchesTheCount_data();
     void brokenFile_isReportedOnceAndNeverTouchesTheCount();
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
+    void fileHeldAtStart_isReadOnceFree_data();
+    void fileHeldAtStart_isReadOnceFree();
     void oldPeriods_areFoldedAtStart();
     void yearOnlineDayAndNight_keepsTheFileReadable();
     void fileGoneWhileRunning_isReportedOnceAndBegunAgain();
@@ -336,6 +338,60 @@ void TestSessionLedger::unwritableFile_keepsItsRowsUntilItCanBeWritten()
     QCOMPARE(read.rows[1].seconds, std::int64_t{5});
     QCOMPARE(lastPeriodUsed(file), stored(store));
     QCOMPARE(run.reports.size(), std::size_t{1});
+}
+
+void TestSessionLedger::fileHeldAtStart_isReadOnceFree_data()
+{
+    QTest::addColumn<bool>("newPeriod");
+    QTest::newRow("same period") << false;
+    QTest::newRow("a new period while held") << true;
+}
+
+// Held by a backup or an editor at start (a sharing violation): no history
+// turned off, no file set aside; the rows wait, and once the file is free
+// it is read first, a session a kill left open closed, and every period
+// adds up to what the store held.
+void TestSessionLedger::fileHeldAtStart_isReadOnceFree()
+{
+    QFETCH(bool, newPeriod);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "700"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    file.exists = true;
+    file.text = std::string(Ledger::Header) + "\n"
+                "2026-06-01,session,2026-06-02T10:00:00+02:00,2026-06-02T10:05:00+02:00,300,ppp0,dropped,0,300\n"
+                "2026-06-01,session,2026-06-03T10:00:00+02:00,2026-06-03T10:05:00+02:00,300,ppp0,open,300,600\n";
+    file.busy = true;
+    Run run(store, &file);
+    QCOMPARE(run.reports.size(), std::size_t{1});
+    QVERIFY(run.reports[0].find("in use by another program") != std::string::npos);
+    run.online(95);
+    run.drop();
+    // The ledger alone is told of the new period: the count's own rollover is not under test.
+    if (newPeriod)
+        run.ledger->periodStarted(stored(store), 0);
+    QVERIFY(file.asides.empty());
+    QVERIFY(run.ledger->writable());
+
+    file.busy = false;
+    run.online(40);
+    run.drop();
+    QCOMPARE(run.reports.size(), std::size_t{1});
+    QVERIFY(file.asides.empty());
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    const std::vector<Ledger::Period> periods = Ledger::periods(read.rows);
+    QCOMPARE(periods.size(), std::size_t(newPeriod ? 2 : 1));
+    QCOMPARE(read.rows[1].ended, LedgerRow::End::Killed);
+    // 600 in the file, 100 the store held beyond it, then 95 and 40 counted.
+    QCOMPARE(periods.front().used, std::int64_t(newPeriod ? 795 : 835));
+    const std::int64_t since = newPeriod ? 40 : stored(store);
+    QCOMPARE(periods.back().used, since);
+    QCOMPARE(run.ledger->periodUsed(), since);
+    std::size_t corrections = 0;
+    for (const LedgerRow& row : read.rows)
+        corrections += row.kind == LedgerRow::Kind::Correction;
+    QCOMPARE(corrections, std::size_t{1});
 }
 
 void TestSessionLedger::oldPeriods_areFoldedAtStart()

@@ -61,17 +61,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     NotifyIcon tray(instance, RegistrySettingsStore::applicationName(), trayActions([&window] { return window; }));
 
     // Trouble with the history goes where a shell that started the program
-    // can see it; the count goes on without it.
+    // can see it, and as a balloon of the icon where a user started from the
+    // Start menu sees it; the count goes on without it.
     WinLedgerFile historyFile(WinLedgerFile::defaultPath(RegistrySettingsStore::applicationName()));
     ObservedLedgerFile historyWrites(historyFile);
     WinLedgerClock historyClock;
     SessionLedger history(historyWrites, historyClock, [&probe] { return probe->connectionName(); },
-                          [](const std::string& text) {
+                          [&tray](const std::string& text) {
                               const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
                               const std::string line = "vadizi: " + text + "\n";
                               DWORD written = 0;
                               if (err && err != INVALID_HANDLE_VALUE)
                                   WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+                              tray.notify("Vadizi history", text, false);
                           });
     FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance, &history);
     if (!frmMain.handle())

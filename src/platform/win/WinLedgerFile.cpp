@@ -65,7 +65,8 @@ LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, st
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return Read::Missing;
         error = failure("cannot open", path_);
-        return Read::Failed;
+        // A backup or an editor holding the file: gone in a moment.
+        return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? Read::Busy : Read::Failed;
     }
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {

@@ -87,7 +87,7 @@ void HistoryWindow::reload(bool keepPlace)
     std::string error;
     std::wstring trouble;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
-    if (got == LedgerFile::Read::Failed) {
+    if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
         trouble = wideText(error);
     } else if (got == LedgerFile::Read::Ok) {
         Ledger::ReadResult read = Ledger::read(text);
