@@ -16,7 +16,7 @@ balloons through Wine's trace of the tool tips it shows.
 The command line is run as from a shell, its standard output and error
 each in a file of their own or, beside a running copy, in a pipe.
 
-    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray|status|copies
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray|status|copies|held
 """
 
 import csv
@@ -569,6 +569,47 @@ def copies():
         check(read_bytes(ours).startswith(kept), "vadizi's history lost what it held")
         log(f"work: its own store and history ({used} s); vadizi's history and store its own; "
             "a second start brought its own window forward")
+
+
+def held():
+    """A history that another program holds at start (a sharing violation, as
+    a backup or an editor causes): the user hears of it once, in a balloon of
+    the icon, and once the file is free the next session goes into it, with
+    every row adding up to the store."""
+    with Wine(*sys.argv[1:4], trace=Tray.TRACE) as wine:
+        area = Tray(wine)
+        area.start_host()
+        wine.install()
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed="100", CurrentMonth=this_month())
+        first = wine.start()
+        first.wait_window()
+        path = wait_for(lambda: history_file(wine, "Vadizi"), 30, "the history's first row")
+        first.close_politely()
+        check(first.wait_exit() == 0, "the first close did not end the program normally")
+        kept = read_bytes(path)
+
+        holder = wine.start(os.path.join(wine.cross, "vadizi_held_file.exe"), "Z:" + path)
+        wait_for(lambda: "ready" in tail(holder.log_path), 30, "the file held")
+        seen = len(area.balloons())
+        app = wine.start()
+        app.wait_window()
+        wait_for(lambda: len(area.balloons()) > seen, 30, "a balloon telling of the held history")
+        told = area.balloons()[seen:]
+        check(len(told) == 1 and told[0][0] == "Vadizi history" and "in use by another program" in told[0][2],
+              f"the held history was told as {told}")
+        holder.kill()
+        session = Session(wine, app).watch(3)
+        end_at = wine.scene(NO_CONNECTION)
+        wait_for(lambda: wine.settings()["TimeEllapsed"] != "100", 30, "the drop's save")
+        used = session.check_stored(100, end_at, "the session after the file was freed")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        kinds, total = history_sum(wine, PROGRAM)
+        check(kinds == ["correction", "session"] and total == 100 + used,
+              f"the history holds {kinds} adding up to {total}, the store {100 + used}")
+        check(read_bytes(path).startswith(kept), "the history lost what it held")
+        check(len(area.balloons()) == seen + 1, f"told more than once: {area.balloons()[seen:]}")
+        log(f"held history: told once ({told[0][2]!r}); the next session went into it")
 
 
 def window():
@@ -1324,7 +1365,7 @@ def status():
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
               "unreadable": unreadable, "hangup": hangup, "tray": tray, "status": status,
-              "copies": copies}
+              "copies": copies, "held": held}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])
