@@ -39,6 +39,7 @@ void preferX11(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
 }
 
+// Why this start ends: on standard error, and in a box where a display shows one.
 void tell(const QString& text, QMessageBox::Icon icon)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));

@@ -5,6 +5,7 @@
 #include "WindowOwner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
