@@ -9,7 +9,7 @@ int runHistoryExport(const HistoryRequest& request, LedgerFile& file, std::FILE*
     std::string text;
     std::string error;
     const LedgerFile::Read got = file.readAll(text, Ledger::MaxFileBytes, error);
-    if (got == LedgerFile::Read::Failed) {
+    if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
         std::fprintf(err, "vadizi: the session history cannot be read: %s\n", error.c_str());
         return 1;
     }

@@ -4,16 +4,21 @@
 #include "FrmMain.h"
 #include "HistoryView.h"
 #include "Notifier.h"
+#include "QtSettingsStore.h"
 
 #include <QDate>
 
 #include <cstdio>
 
 HistoryWiring::HistoryWiring(ConnectionProbe& probe)
-    : file_(PosixLedgerFile::defaultPath()),
-      ledger_(file_, clock_, [&probe] { return probe.connectionName(); },
+    : file_(PosixLedgerFile::defaultPath(QtSettingsStore::applicationName().toStdString())),
+      ledger_(writes_, clock_, [&probe] { return probe.connectionName(); },
               [this](const std::string& text) { report(text); })
 {
+    writes_.onWritten([this] {
+        if (view_)
+            view_->followLedger();
+    });
 }
 
 HistoryWiring::~HistoryWiring() { delete view_.data(); }

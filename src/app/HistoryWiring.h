@@ -31,6 +31,7 @@ private:
     void showView();
 
     PosixLedgerFile file_;
+    ObservedLedgerFile writes_{file_}; // the ledger's way to the file, which an open view follows
     PosixLedgerClock clock_;
     SessionLedger ledger_;
     FrmMain* window_ = nullptr;

@@ -2,6 +2,7 @@
 #include "FrmMain.h"
 #include "HistoryCommand.h"
 #include "InstanceDoor.h"
+#include "InstanceLock.h"
 #include "PanelChannel.h"
 #include "PanelPublisher.h"
 #include "PlatformChoice.h"
@@ -19,10 +20,8 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -40,25 +39,13 @@ void preferX11(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
 }
 
-// Two copies on one store would each save their own used time over the
-// other's. A copy that was killed leaves its lock behind; QLockFile finds
-// its process gone and takes the lock over.
-bool claimInstance(QLockFile& lock)
+// Why this start ends: on standard error, and in a box where a display shows one.
+void tell(const QString& text, QMessageBox::Icon icon)
 {
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0))
-        return true;
-    // A runtime folder that cannot hold the lock is no reason not to run.
-    return lock.error() != QLockFile::LockFailedError;
-}
-
-void tellAlreadyRunning()
-{
-    const QString text = QStringLiteral("Vadizi is already running.");
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        QMessageBox::information(nullptr, QStringLiteral("Vadizi"), text);
+        QMessageBox(icon, QStringLiteral("Vadizi"), text, QMessageBox::Ok).exec();
 }
 
 std::string programName(int argc, char* argv[])
@@ -112,12 +99,19 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setOrganizationName(name);
 
-    QLockFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name
-                   + QStringLiteral(".lock"));
+    InstanceLock lock;
     const QString door = PanelChannel::runtimePath(QStringLiteral("door"));
-    if (!claimInstance(lock)) {
+    switch (lock.claim()) {
+    case InstanceLock::Claim::Ours:
+        break;
+    case InstanceLock::Claim::Held:
         InstanceDoor::knock(door);
-        tellAlreadyRunning();
+        tell(QStringLiteral("Vadizi is already running."), QMessageBox::Information);
+        return 1;
+    case InstanceLock::Claim::Impossible:
+        tell(QStringLiteral("Vadizi does not start: it cannot make sure that it runs only once for these "
+                            "settings, as no folder takes its lock (%1).").arg(lock.why()),
+             QMessageBox::Critical);
         return 1;
     }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The history's file as the ledger needs it. Every failure comes with a
 // line for the user in `error`.
 class LedgerFile {
 public:
-    enum class Read { Ok, Missing, Failed };
+    // Busy: held by another program for the moment (a backup, an editor);
+    // asked again later, it may well be read.
+    enum class Read { Ok, Missing, Failed, Busy };
 
     virtual ~LedgerFile() = default;
 
@@ -26,6 +30,43 @@ public:
     // Renames the file out of the way; its new name, or empty when that failed.
     virtual std::string setAside(std::string& error) = 0;
     virtual std::string path() const = 0;
+};
+
+// Another file as it is, telling after each write that went in, so that a
+// history window left open follows the ledger that writes through this.
+class ObservedLedgerFile final : public LedgerFile {
+public:
+    explicit ObservedLedgerFile(LedgerFile& file) : file_(file) {}
+    void onWritten(std::function<void()> written) { written_ = std::move(written); }
+
+    Read readAll(std::string& text, std::size_t limit, std::string& error) override
+    {
+        return file_.readAll(text, limit, error);
+    }
+    bool append(std::string_view lines, std::string_view header, std::string& error) override
+    {
+        return told(file_.append(lines, header, error));
+    }
+    bool appendBeganTheFile() const override { return file_.appendBeganTheFile(); }
+    bool replace(std::string_view text, std::string& error) override { return told(file_.replace(text, error)); }
+    std::string setAside(std::string& error) override
+    {
+        std::string aside = file_.setAside(error);
+        told(!aside.empty());
+        return aside;
+    }
+    std::string path() const override { return file_.path(); }
+
+private:
+    bool told(bool written)
+    {
+        if (written && written_)
+            written_();
+        return written;
+    }
+
+    LedgerFile& file_;
+    std::function<void()> written_;
 };
 
 // Local wall-clock time as the rows hold it: YYYY-MM-DDTHH:MM:SS+HH:MM.

@@ -65,14 +65,15 @@ bool writeAll(int fd, std::string_view text)
 
 } // namespace
 
-std::string PosixLedgerFile::defaultPath()
+std::string PosixLedgerFile::defaultPath(const std::string& name)
 {
+    const std::string tail = "/" + (name.empty() ? std::string("vadizi") : name) + "/history.csv";
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state && state[0] == '/')
-        return std::string(state) + "/vadizi/history.csv";
+        return std::string(state) + tail;
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/vadizi/history.csv";
+        return std::string(home) + "/.local/state" + tail;
     return {};
 }
 
@@ -84,8 +85,10 @@ LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, 
     if (fd < 0) {
         if (errno == ENOENT)
             return Read::Missing;
+        // A lease another program holds, as a file-sync service takes one: gone in a moment.
+        const bool busy = errno == EWOULDBLOCK || errno == EAGAIN;
         error = failure("cannot open", path_);
-        return Read::Failed;
+        return busy ? Read::Busy : Read::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

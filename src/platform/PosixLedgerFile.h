@@ -11,9 +11,10 @@ class PosixLedgerFile final : public LedgerFile {
 public:
     explicit PosixLedgerFile(std::string path) : path_(std::move(path)) {}
 
-    // $XDG_STATE_HOME/vadizi/history.csv, ~/.local/state/... without it;
-    // empty when neither is set.
-    static std::string defaultPath();
+    // $XDG_STATE_HOME/<name>/history.csv, ~/.local/state/... without it;
+    // empty when neither is set. `name` is the store's: a renamed copy of
+    // the program keeps a history of its own, as it keeps its own settings.
+    static std::string defaultPath(const std::string& name);
 
     Read readAll(std::string& text, std::size_t limit, std::string& error) override;
     bool append(std::string_view lines, std::string_view header, std::string& error) override;

@@ -385,6 +385,46 @@ std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept
     return out;
 }
 
+namespace {
+
+std::size_t textBytes(const std::vector<LedgerRow>& rows)
+{
+    std::size_t bytes = std::char_traits<char>::length(Header) + 1;
+    for (const LedgerRow& row : rows)
+        bytes += csvLine(row).size();
+    return bytes;
+}
+
+} // namespace
+
+std::vector<LedgerRow> compact(const std::vector<LedgerRow>& rows, std::size_t maxBytes)
+{
+    std::vector<LedgerRow> out = fold(rows);
+    for (std::size_t kept = KeptPeriods / 2; kept >= 1 && textBytes(out) > maxBytes; kept /= 2)
+        out = fold(out, kept);
+    while (textBytes(out) > maxBytes) {
+        const Period last = periods(out).back();
+        if (last.count < 4)
+            break;
+        const std::size_t first = last.first;
+        const std::size_t half = last.count / 2;
+        std::int64_t used = 0;
+        for (std::size_t i = first; i < first + half; ++i)
+            used += out[i].seconds;
+        LedgerRow summary;
+        summary.period = out[first].period;
+        summary.kind = LedgerRow::Kind::Summary;
+        summary.start = out[first].start;
+        summary.end = out[first + half - 1].end;
+        summary.seconds = std::clamp(used, -MaxFigure, MaxFigure);
+        summary.usedAfter = summary.seconds;
+        out[first] = std::move(summary);
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                  out.begin() + static_cast<std::ptrdiff_t>(first + half));
+    }
+    return out;
+}
+
 std::string fileText(const std::vector<LedgerRow>& rows)
 {
     std::string out = Header;

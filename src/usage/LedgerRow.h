@@ -44,6 +44,10 @@ constexpr std::size_t MaxConnectionBytes = 200;
 constexpr std::int64_t MaxFigure = std::int64_t{1} << 40;
 // Periods kept row by row; older ones are folded into one summary row each.
 constexpr std::size_t KeptPeriods = 24;
+// The running program compacts its file once it has grown past the first,
+// down to the second, so its own appends never bring it near MaxFileBytes.
+constexpr std::size_t CompactAtBytes = MaxFileBytes / 2;
+constexpr std::size_t CompactToBytes = MaxFileBytes / 4;
 
 extern const char* const Header;
 
@@ -84,6 +88,12 @@ std::vector<Period> periods(const std::vector<LedgerRow>& rows);
 
 // The rows with all but the last `kept` periods folded into one summary row each.
 std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept = KeptPeriods);
+
+// The rows folded until their file's text fits in `maxBytes`: the usual fold
+// first, then fewer periods kept, at last the older half of the last period
+// into a summary of its own, again and again. Every period still adds up and
+// the last row (a running session's) stays as it is.
+std::vector<LedgerRow> compact(const std::vector<LedgerRow>& rows, std::size_t maxBytes);
 
 // The text of a whole file: the header and one line per row.
 std::string fileText(const std::vector<LedgerRow>& rows);

@@ -21,13 +21,64 @@ void SessionLedger::open()
 {
     if (opened_)
         return;
+    // What rows made while the file was held add to the period, from 0.
+    const std::int64_t madeUsed = periodUsed_;
+    const std::string madePeriod = period_;
+    if (!readFile())
+        return;
     opened_ = true;
+    reported_.erase("busy");
+    catchUp(madeUsed, madePeriod);
+}
+
+// The rows made while the file was held join what it holds: the period's
+// sum goes on from the file's, and the used time the start found is
+// matched against the file's rows, not against those made since.
+void SessionLedger::catchUp(std::int64_t madeUsed, const std::string& madePeriod)
+{
+    const bool rolledOver = std::exchange(rolloverUnread_, false);
+    const std::int64_t fileUsed = periodUsed_;
+    if (rolledOver || period_.empty()) {
+        period_ = madePeriod;
+    }
+    if (rolledOver) {
+        periodUsed_ = madeUsed;
+    } else {
+        periodUsed_ = fileUsed + madeUsed;
+    }
+    const std::optional<std::int64_t> used = std::exchange(loadedUnread_, std::nullopt);
+    if (!used || *used == fileUsed)
+        return;
+    LedgerRow row;
+    row.period = period_;
+    row.kind = LedgerRow::Kind::Correction;
+    row.start = row.end = clock_.localTime();
+    row.usedBefore = fileUsed;
+    row.usedAfter = *used;
+    row.seconds = *used - fileUsed;
+    anyRow_ = true;
+    if (!rolledOver)
+        periodUsed_ += row.seconds;
+    waiting_.push_front(Ledger::csvLine(row));
+}
+
+// False while the file is held by another program: asked again at the next write.
+bool SessionLedger::readFile()
+{
     std::string text;
     std::string error;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
-    if (got == LedgerFile::Read::Missing)
-        return;
+    if (got == LedgerFile::Read::Busy) {
+        report("busy", "The session history " + file_.path() + " is in use by another program (" + error
+                           + "); its rows wait until it is free.");
+        return false;
+    }
+    if (got == LedgerFile::Read::Missing) {
+        periodUsed_ = 0;
+        return true;
+    }
     fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
+    fileBytes_ = text.size();
 
     Ledger::ReadResult read;
     if (got == LedgerFile::Read::Ok)
@@ -48,7 +99,8 @@ void SessionLedger::open()
             report("broken", "The session history " + file_.path() + " could not be used (" + read.error
                                  + "); it was kept as " + aside + " and a new one begun.");
         }
-        return;
+        periodUsed_ = 0;
+        return true;
     }
 
     std::vector<LedgerRow> rows = std::move(read.rows);
@@ -60,9 +112,10 @@ void SessionLedger::open()
         }
     }
     const std::size_t before = rows.size();
-    rows = Ledger::fold(rows);
+    rows = Ledger::compact(rows, Ledger::CompactToBytes);
     changed = changed || rows.size() != before;
 
+    periodUsed_ = 0;
     if (!rows.empty()) {
         anyRow_ = true;
         period_ = rows.back().period;
@@ -70,8 +123,41 @@ void SessionLedger::open()
         periodUsed_ = periods.back().used;
         lastUsed_ = rows.back().usedAfter;
     }
-    if (changed && !file_.replace(Ledger::fileText(rows), error))
+    if (changed) {
+        const std::string newText = Ledger::fileText(rows);
+        if (file_.replace(newText, error))
+            fileBytes_ = newText.size();
+        else
+            report("write", "The session history " + file_.path() + " cannot be written: " + error);
+    }
+    return true;
+}
+
+// Each checkpoint adds the running session's line again: a machine online
+// day and night would fill the reader's limit in weeks without this.
+void SessionLedger::compact()
+{
+    std::string text;
+    std::string error;
+    Ledger::ReadResult read;
+    if (file_.readAll(text, Ledger::MaxFileBytes, error) == LedgerFile::Read::Ok)
+        read = Ledger::read(text);
+    else
+        read.ok = false;
+    // A file someone else spoilt is the next start's to set aside; until then
+    // it is tried again only once it has grown a good deal more.
+    std::string newText;
+    if (read.ok) {
+        newText = Ledger::fileText(Ledger::compact(read.rows, Ledger::CompactToBytes));
+        if (file_.replace(newText, error)) {
+            fileBytes_ = newText.size();
+            compactAt_ = Ledger::CompactAtBytes;
+            return;
+        }
         report("write", "The session history " + file_.path() + " cannot be written: " + error);
+    }
+    fileBytes_ = text.size();
+    compactAt_ = fileBytes_ + Ledger::CompactToBytes / 4;
 }
 
 std::string SessionLedger::periodLabel(std::int16_t acctDay)
@@ -90,8 +176,10 @@ std::string SessionLedger::periodLabel(std::int16_t acctDay)
 void SessionLedger::add(LedgerRow row)
 {
     anyRow_ = true;
-    if (row.kind == LedgerRow::Kind::Rollover)
+    if (row.kind == LedgerRow::Kind::Rollover) {
         periodUsed_ = 0;
+        rolloverUnread_ = rolloverUnread_ || !opened_;
+    }
     periodUsed_ += row.seconds;
     lastUsed_ = row.usedAfter;
     waitingSession_ = false;
@@ -200,6 +288,10 @@ void SessionLedger::loaded(std::int64_t used, std::int16_t acctDay)
         return;
     if (period_.empty())
         period_ = periodLabel(acctDay);
+    if (!opened_) {
+        loadedUnread_ = used;
+        return;
+    }
     // A used time set while no history was kept, or by hand, or lost with
     // a kill between two checkpoints: one row makes the period add up.
     if (used == periodUsed_)
@@ -220,11 +312,18 @@ void SessionLedger::flush()
         waiting_.pop_front();
     if (waiting_.empty())
         return;
+    // Nothing goes into a file that has not been read: it may hold a session to close.
+    if (!opened_) {
+        open();
+        if (!opened_)
+            return;
+    }
     std::string lines;
     for (const std::string& line : waiting_)
         lines += line;
     std::string error;
-    if (!file_.append(lines, std::string(Ledger::Header) + "\n", error)) {
+    const std::string header = std::string(Ledger::Header) + "\n";
+    if (!file_.append(lines, header, error)) {
         report("write", "The session history " + file_.path() + " cannot be written (" + error
                             + "); its rows wait until it can.");
         return;
@@ -234,6 +333,10 @@ void SessionLedger::flush()
         report("missing", "The session history " + file_.path()
                               + " was gone; a new one is begun without the rows it held.");
     fileKnown_ = true;
+    reported_.erase("write");
+    fileBytes_ = lines.size() + (file_.appendBeganTheFile() ? header.size() : fileBytes_);
     waiting_.clear();
     waitingSession_ = false;
+    if (fileBytes_ >= compactAt_)
+        compact();
 }

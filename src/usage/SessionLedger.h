@@ -15,7 +15,9 @@
 // used time and per new account period, appended to its file. A file that
 // cannot be read or makes no sense is set aside (renamed, never deleted) and
 // a new one begun; lines that cannot be written wait in memory and go with
-// the next write. Each kind of trouble is reported once a run.
+// the next write. A file held by another program at start is read once it
+// is free, the rows made meanwhile waiting for it. Each kind of trouble is
+// reported once for each run of failures.
 class SessionLedger final : public SessionLog {
 public:
     using ConnectionName = std::function<std::string()>;
@@ -28,7 +30,8 @@ public:
     SessionLedger(LedgerFile& file, LedgerClock& clock, ConnectionName connection, Report report);
 
     // Reads the file once: closes a session a kill left open, folds old
-    // periods and writes the file anew where that changed it.
+    // periods and writes the file anew where that changed it. While running,
+    // a file grown past Ledger::CompactAtBytes is compacted the same way.
     void open();
 
     void sessionStarted(std::int64_t usedBefore) override;
@@ -45,11 +48,14 @@ public:
     bool writable() const { return enabled_; }
 
 private:
+    bool readFile();
+    void catchUp(std::int64_t madeUsed, const std::string& madePeriod);
     bool ready();
     std::string periodLabel(std::int16_t acctDay);
     void add(LedgerRow row);
     void writeSession();
     void flush();
+    void compact();
     void report(const std::string& kind, const std::string& text);
 
     LedgerFile& file_;
@@ -64,10 +70,18 @@ private:
     std::int64_t lastUsed_ = 0;
     bool anyRow_ = false;
     bool fileKnown_ = false; // read or written by this run
+    // The file's length as this run's reads and writes leave it, and the
+    // length at which it is compacted next.
+    std::size_t fileBytes_ = 0;
+    std::size_t compactAt_ = Ledger::CompactAtBytes;
 
     std::optional<LedgerRow> session_;
     std::deque<std::string> waiting_;
     bool waitingSession_ = false; // the last waiting line is the running session's
     bool loggingOut_ = false;
     std::set<std::string> reported_;
+    // While the file could not be read yet: a new period begun meanwhile,
+    // and the used time the start found, to be matched against the file.
+    bool rolloverUnread_ = false;
+    std::optional<std::int64_t> loadedUnread_;
 };

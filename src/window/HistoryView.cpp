@@ -9,8 +9,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -82,6 +84,31 @@ void HistoryView::showEvent(QShowEvent* event)
         reload();
 }
 
+void HistoryView::followLedger()
+{
+    if (!isVisible() || followPending_)
+        return;
+    followPending_ = true;
+    // Told from within the ledger's write, which may be in the middle of a tick.
+    QTimer::singleShot(0, this, [this] {
+        followPending_ = false;
+        if (!isVisible())
+            return;
+        const int chosen = periods_->currentIndex();
+        const int before = periods_->count();
+        const int scrolled = table_->verticalScrollBar()->value();
+        reload();
+        // An earlier period keeps its place among those offered, latest first.
+        int index = chosen;
+        if (index > 0 && periods_->count() > before)
+            index += periods_->count() - before;
+        index = std::clamp(index, 0, periods_->count() - 1);
+        if (index != periods_->currentIndex())
+            periods_->setCurrentIndex(index);
+        table_->verticalScrollBar()->setValue(scrolled);
+    });
+}
+
 void HistoryView::reload()
 {
     rows_.clear();
@@ -89,7 +116,7 @@ void HistoryView::reload()
     std::string error;
     QString trouble;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
-    if (got == LedgerFile::Read::Failed) {
+    if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
         trouble = QString::fromStdString(error);
     } else if (got == LedgerFile::Read::Ok) {
         Ledger::ReadResult read = Ledger::read(text);

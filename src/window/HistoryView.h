@@ -17,7 +17,8 @@ class QTableWidget;
 // The history window: a period's days as a chart, the forecast's days left
 // and daily budget for the current period, and the period's rows beneath;
 // earlier periods through the selector. It reads the file each time it is
-// shown and never writes it.
+// shown, and again while shown whenever the ledger has written; it never
+// writes it.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,10 @@ public:
     void reload();
     void showPeriod(int index);
     int periodCount() const;
+    // The ledger wrote: a shown view reads the file again once the event
+    // loop comes round, keeping the period and the rows in view; a hidden
+    // one reads it when next shown.
+    void followLedger();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,4 +52,5 @@ private:
     QLabel* outlook_ = nullptr;
     HistoryChart* chart_ = nullptr;
     QTableWidget* table_ = nullptr;
+    bool followPending_ = false;
 };

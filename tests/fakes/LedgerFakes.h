@@ -12,6 +12,7 @@ struct MemoryLedgerFile : LedgerFile {
     bool exists = false;
     std::string text;
     bool failRead = false, failAppend = false, failReplace = false, failAside = false;
+    bool busy = false; // held by another program: every operation refused for the moment
     std::vector<std::string> asides; // texts set aside, in order
     int appends = 0;
     bool began = false;
@@ -22,6 +23,10 @@ struct MemoryLedgerFile : LedgerFile {
         if (failRead) {
             error = "unreadable";
             return Read::Failed;
+        }
+        if (busy) {
+            error = "in use";
+            return Read::Busy;
         }
         if (!exists)
             return Read::Missing;
@@ -34,8 +39,8 @@ struct MemoryLedgerFile : LedgerFile {
     }
     bool append(std::string_view lines, std::string_view header, std::string& error) override
     {
-        if (failAppend) {
-            error = "disk full";
+        if (failAppend || busy) {
+            error = busy ? "in use" : "disk full";
             return false;
         }
         ++appends;
@@ -48,8 +53,8 @@ struct MemoryLedgerFile : LedgerFile {
     }
     bool replace(std::string_view t, std::string& error) override
     {
-        if (failReplace) {
-            error = "disk full";
+        if (failReplace || busy) {
+            error = busy ? "in use" : "disk full";
             return false;
         }
         exists = true;
@@ -58,8 +63,8 @@ struct MemoryLedgerFile : LedgerFile {
     }
     std::string setAside(std::string& error) override
     {
-        if (failAside) {
-            error = "read-only folder";
+        if (failAside || busy) {
+            error = busy ? "in use" : "read-only folder";
             return {};
         }
         asides.push_back(text);

@@ -3,10 +3,14 @@ kill, a new month's rollover, read back with `vadizi --history` (which opens
 no window, takes no lock and writes nothing); and history files that cannot
 be used, each reported once and set aside while the count goes on.
 
-    history_test.py <vadizi> sessions|broken
+A history file held by another program at start (under its lease) is
+told once and read once it is free, the next session going into it.
+
+    history_test.py <vadizi> sessions|broken|held
 """
 
 import csv
+import fcntl
 import io
 import json
 import os
@@ -159,5 +163,51 @@ def broken():
             log(f"{case}: {reports[0] if reports else 'no report'}")
 
 
+def held():
+    with Fixture(sys.argv[1]) as fx:
+        dirs = fx.dirs("user")
+        month = time.localtime().tm_mon
+        dirs.write_settings(settings_text({"TimeAllowance": 54000, "TimeEllapsed": 100, "CurrentMonth": month}))
+        path = history_path(dirs)
+        os.makedirs(os.path.dirname(path))
+        header = b"period,kind,start,end,seconds,connection,ended,used_before,used_after\n"
+        kept = header + (f"{time.strftime('%Y-%m')}-01,correction,{time.strftime('%Y-%m-%dT08:00:00+00:00')},"
+                         f"{time.strftime('%Y-%m-%dT08:00:00+00:00')},100,,,0,100\n").encode()
+        with open(path, "wb") as f:
+            f.write(kept)
+        # The lease's break comes to its holder as SIGIO, which would end this test.
+        signal.signal(signal.SIGIO, signal.SIG_IGN)
+        lease = os.open(path, os.O_RDONLY)
+        fcntl.fcntl(lease, fcntl.F_SETLEASE, fcntl.F_WRLCK)
+        try:
+            p = fx.start(dirs)
+            p.wait_window()
+            told = lambda: [line for line in p.stderr().splitlines() if "in use by another program" in line]
+            wait_for(told, 30, "the program telling that its history is in use")
+        finally:
+            fcntl.fcntl(lease, fcntl.F_SETLEASE, fcntl.F_UNLCK)
+            os.close(lease)
+        check(not [n for n in os.listdir(os.path.dirname(path)) if n != "history.csv"],
+              f"files beside the held history: {os.listdir(os.path.dirname(path))}")
+
+        connect = connect_window_after_link_up(*fx.link.set_up(True))
+        time.sleep(4)
+        last = last_tick_window(*fx.link.set_up(False))
+        wait_for(lambda: stored_used(dirs) > 100, 30, "the drop's save")
+        fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - 100)
+        p.close_politely()
+        check(p.wait_exit() == 0, f"the close ended with {p.exit_code}:\n{p.stderr()}")
+        used = stored_used(dirs)
+        check(fewest <= used - 100 <= most, f"the session stored {used - 100} s, not {fewest}..{most}")
+        rows = csv_rows(fx, dirs)
+        kinds = [r["kind"] for r in rows]
+        check(kinds == ["correction", "session"] and sum(int(r["seconds"]) for r in rows) == used,
+              f"the history holds {rows}, the store {used}")
+        check(read_bytes(path).startswith(kept), "the history lost what it held")
+        reports = [line for line in p.stderr().splitlines() if "history" in line]
+        check(len(reports) == 1, f"told {reports}")
+        log(f"held history: {reports[0]}; then {kinds}")
+
+
 if __name__ == "__main__":
-    run_main({"sessions": sessions, "broken": broken}[sys.argv[2]])
+    run_main({"sessions": sessions, "broken": broken, "held": held}[sys.argv[2]])

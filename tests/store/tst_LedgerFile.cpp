@@ -9,10 +9,13 @@
 #include <QTest>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 // The history's file on a real file system, the ledger that sets a broken
@@ -31,7 +34,7 @@ private slots:
     void export_printsThePeriodAndWritesNothing_data();
     void export_printsThePeriodAndWritesNothing();
     void export_ofABrokenFile_failsAndLeavesIt();
-    void defaultPath_followsTheStateFolder();
+    void defaultPath_followsTheStateFolderAndTheStoresName();
 
 private:
     QString path() const { return dir_->path() + QStringLiteral("/state/vadizi/history.csv"); }
@@ -116,6 +119,8 @@ void TestLedgerFile::readAll_refusesWhatIsNoPlainFile_data()
     QTest::newRow("a folder") << "folder";
     QTest::newRow("a pipe nobody writes") << "fifo";
     QTest::newRow("over the limit") << "large";
+    // As a file-sync service holds one: busy for the moment, not broken.
+    QTest::newRow("under another's lease") << "leased";
 }
 
 void TestLedgerFile::readAll_refusesWhatIsNoPlainFile()
@@ -128,11 +133,26 @@ void TestLedgerFile::readAll_refusesWhatIsNoPlainFile()
         QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
     else if (what == "large")
         writeFile(path(), QByteArray(101, 'x'));
+    int leased = -1;
+    if (what == "leased") {
+        writeFile(path(), QByteArray(Ledger::Header) + '\n');
+        // The lease's break is told by SIGIO, which would end this test.
+        std::signal(SIGIO, SIG_IGN);
+        leased = ::open(QFile::encodeName(path()).constData(), O_RDONLY);
+        QVERIFY(leased >= 0);
+        QVERIFY2(::fcntl(leased, F_SETLEASE, F_WRLCK) == 0, std::strerror(errno));
+    }
     PosixLedgerFile file(path().toStdString());
     std::string text;
     std::string error;
     const LedgerFile::Read got = file.readAll(text, 100, error);
-    QCOMPARE(got, what == "missing" ? LedgerFile::Read::Missing : LedgerFile::Read::Failed);
+    if (leased >= 0) {
+        ::fcntl(leased, F_SETLEASE, F_UNLCK);
+        ::close(leased);
+    }
+    QCOMPARE(got, what == "missing"  ? LedgerFile::Read::Missing
+                  : what == "leased" ? LedgerFile::Read::Busy
+                                     : LedgerFile::Read::Failed);
     QVERIFY(text.empty());
     QCOMPARE(error.empty(), what == "missing");
 }
@@ -281,13 +301,14 @@ void TestLedgerFile::export_ofABrokenFile_failsAndLeavesIt()
     std::fclose(err);
 }
 
-void TestLedgerFile::defaultPath_followsTheStateFolder()
+void TestLedgerFile::defaultPath_followsTheStateFolderAndTheStoresName()
 {
     qputenv("XDG_STATE_HOME", "/srv/state");
-    QCOMPARE(PosixLedgerFile::defaultPath(), std::string("/srv/state/vadizi/history.csv"));
+    QCOMPARE(PosixLedgerFile::defaultPath("vadizi"), std::string("/srv/state/vadizi/history.csv"));
+    QCOMPARE(PosixLedgerFile::defaultPath("work"), std::string("/srv/state/work/history.csv"));
     qputenv("XDG_STATE_HOME", "relative/state");
     qputenv("HOME", "/home/u");
-    QCOMPARE(PosixLedgerFile::defaultPath(), std::string("/home/u/.local/state/vadizi/history.csv"));
+    QCOMPARE(PosixLedgerFile::defaultPath("vadizi"), std::string("/home/u/.local/state/vadizi/history.csv"));
     qunsetenv("XDG_STATE_HOME");
 }
 

@@ -20,6 +20,8 @@ private slots:
     void connectionNames_areCleaned_data();
     void connectionNames_areCleaned();
     void fold_keepsTheLastPeriodsAndEverySum();
+    void compact_fitsAnyRowsAndKeepsEveryPeriodsSum_data();
+    void compact_fitsAnyRowsAndKeepsEveryPeriodsSum();
     void jsonLines_escapeTheName();
     void layOut_barsPaceAndUsed();
     void dayNumbers_roundTrip();
@@ -260,6 +262,56 @@ void TestLedger::fold_keepsTheLastPeriodsAndEverySum()
     const Ledger::ReadResult read = Ledger::read(Ledger::fileText(folded));
     QVERIFY2(read.ok, read.error.c_str());
     QVERIFY(read.rows == folded);
+}
+
+void TestLedger::compact_fitsAnyRowsAndKeepsEveryPeriodsSum_data()
+{
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<int>("sessions");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<int>("keptPeriods");
+    QTest::newRow("fits: the usual fold only") << 30 << 3 << 1'000'000 << 24;
+    QTest::newRow("fewer periods kept") << 30 << 40 << 40'000 << 6;
+    QTest::newRow("one period of many sessions") << 2 << 5000 << 20'000 << 1;
+    QTest::newRow("smaller than any row") << 3 << 10 << 10 << 1;
+}
+
+// Periods of many sessions each, the last one still running, squeezed.
+void TestLedger::compact_fitsAnyRowsAndKeepsEveryPeriodsSum()
+{
+    QFETCH(int, periods);
+    QFETCH(int, sessions);
+    QFETCH(int, maxBytes);
+    QFETCH(int, keptPeriods);
+    std::vector<LedgerRow> rows;
+    for (int p = 0; p < periods; ++p) {
+        LedgerRow opening = row(LedgerRow::Kind::Rollover, 100, 0);
+        opening.period = QStringLiteral("%1-%2-01").arg(2000 + p / 12).arg(p % 12 + 1, 2, 10, QLatin1Char('0')).toStdString();
+        rows.push_back(opening);
+        for (int s = 0; s < sessions; ++s) {
+            LedgerRow session = row(LedgerRow::Kind::Session, s * 7, 7);
+            session.period = opening.period;
+            rows.push_back(session);
+        }
+    }
+    rows.back().ended = LedgerRow::End::Open;
+    const std::vector<Ledger::Period> before = Ledger::periods(rows);
+
+    const std::vector<LedgerRow> squeezed = Ledger::compact(rows, static_cast<std::size_t>(maxBytes));
+    const std::vector<Ledger::Period> after = Ledger::periods(squeezed);
+    QCOMPARE(after.size(), before.size());
+    for (std::size_t p = 0; p < after.size(); ++p)
+        QCOMPARE(after[p].used, before[p].used);
+    QVERIFY(squeezed.back() == rows.back());
+    std::size_t untouched = 0;
+    while (untouched < after.size() && squeezed[after[after.size() - 1 - untouched].first].kind != LedgerRow::Kind::Summary)
+        ++untouched;
+    QCOMPARE(untouched, std::size_t(keptPeriods > 1 ? keptPeriods : 0));
+    if (maxBytes > 1000)
+        QVERIFY(Ledger::fileText(squeezed).size() <= static_cast<std::size_t>(maxBytes));
+    const Ledger::ReadResult read = Ledger::read(Ledger::fileText(squeezed));
+    QVERIFY(read.ok);
+    QVERIFY(read.rows == squeezed);
 }
 
 void TestLedger::jsonLines_escapeTheName()

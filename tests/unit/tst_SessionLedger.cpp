@@ -23,7 +23,10 @@ private slots:
     void brokenFile_isReportedOnceAndNeverTouchesTheCount_data();
     void brokenFile_isReportedOnceAndNeverTouchesTheCount();
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
+    void fileHeldAtStart_isReadOnceFree_data();
+    void fileHeldAtStart_isReadOnceFree();
     void oldPeriods_areFoldedAtStart();
+    void yearOnlineDayAndNight_keepsTheFileReadable();
     void fileGoneWhileRunning_isReportedOnceAndBegunAgain();
     void desktopSessionEnd_endsTheSessionAsALogOut();
 };
@@ -337,6 +340,60 @@ void TestSessionLedger::unwritableFile_keepsItsRowsUntilItCanBeWritten()
     QCOMPARE(run.reports.size(), std::size_t{1});
 }
 
+void TestSessionLedger::fileHeldAtStart_isReadOnceFree_data()
+{
+    QTest::addColumn<bool>("newPeriod");
+    QTest::newRow("same period") << false;
+    QTest::newRow("a new period while held") << true;
+}
+
+// Held by a backup or an editor at start (a sharing violation): no history
+// turned off, no file set aside; the rows wait, and once the file is free
+// it is read first, a session a kill left open closed, and every period
+// adds up to what the store held.
+void TestSessionLedger::fileHeldAtStart_isReadOnceFree()
+{
+    QFETCH(bool, newPeriod);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "700"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    file.exists = true;
+    file.text = std::string(Ledger::Header) + "\n"
+                "2026-06-01,session,2026-06-02T10:00:00+02:00,2026-06-02T10:05:00+02:00,300,ppp0,dropped,0,300\n"
+                "2026-06-01,session,2026-06-03T10:00:00+02:00,2026-06-03T10:05:00+02:00,300,ppp0,open,300,600\n";
+    file.busy = true;
+    Run run(store, &file);
+    QCOMPARE(run.reports.size(), std::size_t{1});
+    QVERIFY(run.reports[0].find("in use by another program") != std::string::npos);
+    run.online(95);
+    run.drop();
+    // The ledger alone is told of the new period: the count's own rollover is not under test.
+    if (newPeriod)
+        run.ledger->periodStarted(stored(store), 0);
+    QVERIFY(file.asides.empty());
+    QVERIFY(run.ledger->writable());
+
+    file.busy = false;
+    run.online(40);
+    run.drop();
+    QCOMPARE(run.reports.size(), std::size_t{1});
+    QVERIFY(file.asides.empty());
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    const std::vector<Ledger::Period> periods = Ledger::periods(read.rows);
+    QCOMPARE(periods.size(), std::size_t(newPeriod ? 2 : 1));
+    QCOMPARE(read.rows[1].ended, LedgerRow::End::Killed);
+    // 600 in the file, 100 the store held beyond it, then 95 and 40 counted.
+    QCOMPARE(periods.front().used, std::int64_t(newPeriod ? 795 : 835));
+    const std::int64_t since = newPeriod ? 40 : stored(store);
+    QCOMPARE(periods.back().used, since);
+    QCOMPARE(run.ledger->periodUsed(), since);
+    std::size_t corrections = 0;
+    for (const LedgerRow& row : read.rows)
+        corrections += row.kind == LedgerRow::Kind::Correction;
+    QCOMPARE(corrections, std::size_t{1});
+}
+
 void TestSessionLedger::oldPeriods_areFoldedAtStart()
 {
     MemoryStore store;
@@ -360,6 +417,52 @@ void TestSessionLedger::oldPeriods_areFoldedAtStart()
     QCOMPARE(read.rows[0].seconds, std::int64_t{10});
     QCOMPARE(periods.back().used, stored(store));
     QCOMPARE(periods.back().used, std::int64_t{300});
+}
+
+// A window left running a year, online without a break: a checkpoint line
+// every 30 s, one session a (28-day) month, a new period at each.
+void TestSessionLedger::yearOnlineDayAndNight_keepsTheFileReadable()
+{
+    MemoryLedgerFile file;
+    HandLedgerClock wall;
+    std::vector<std::string> reports;
+    const auto report = [&reports](const std::string& text) { reports.push_back(text); };
+    std::size_t largest = 0;
+    {
+        SessionLedger ledger(file, wall, [] { return std::string("ppp0"); }, report);
+        for (int month = 1; month <= 12; ++month) {
+            wall.month = month;
+            wall.day = 1;
+            wall.seconds = 0;
+            ledger.periodStarted(month == 1 ? 0 : 28 * 86400, 1);
+            ledger.sessionStarted(0);
+            for (std::int32_t secs = 30; secs <= 28 * 86400; secs += 30) {
+                wall.day = 1 + secs / 86400 % 28;
+                wall.seconds = secs % 86400;
+                if (secs == 28 * 86400)
+                    ledger.sessionEnded(secs, SessionLog::SessionEnd::Dropped);
+                else
+                    ledger.sessionCheckpoint(secs);
+                largest = std::max(largest, file.text.size());
+            }
+        }
+    }
+    QVERIFY2(largest <= Ledger::CompactAtBytes + SessionLedger::MaxWaitingLines * Ledger::MaxLineBytes,
+             qPrintable(QString::number(largest)));
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    const std::vector<Ledger::Period> periods = Ledger::periods(read.rows);
+    QCOMPARE(periods.size(), std::size_t{12});
+    for (const Ledger::Period& period : periods)
+        QCOMPARE(period.used, std::int64_t{28 * 86400});
+    QCOMPARE(read.rows.back().ended, LedgerRow::End::Dropped);
+
+    // The next start takes the file as it is.
+    SessionLedger next(file, wall, [] { return std::string("ppp0"); }, report);
+    next.open();
+    QVERIFY(file.asides.empty());
+    QCOMPARE(next.periodUsed(), std::int64_t{28 * 86400});
+    QVERIFY(reports.empty());
 }
 
 void TestSessionLedger::fileGoneWhileRunning_isReportedOnceAndBegunAgain()

@@ -6,6 +6,7 @@
 #include "WindowRig.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -15,6 +16,7 @@ class TestHistoryView : public QObject {
 private slots:
     void currentPeriod_showsItsDaysForecastAndRows();
     void earlierPeriod_isChosenFromTheSelector();
+    void shownView_followsTheLedger();
     void brokenFile_isToldNotDrawn_data();
     void brokenFile_isToldNotDrawn();
     void ctrlH_asksForTheHistory();
@@ -80,6 +82,55 @@ void TestHistoryView::earlierPeriod_isChosenFromTheSelector()
     QCOMPARE(v.days().online[28], std::int64_t{1800});
     QCOMPARE(v.days().usedBy[29], std::int64_t{4800});
     v.periods()->setCurrentIndex(0);
+    QCOMPARE(v.table()->rowCount(), 2);
+}
+
+// A view left open while the count writes: each row shows as it comes, the
+// period chosen and the rows scrolled to stay; a hidden view reads nothing.
+void TestHistoryView::shownView_followsTheLedger()
+{
+    std::string text = std::string(Ledger::Header) + "\n" + june + july;
+    for (int n = 0; n < 60; ++n)
+        text += "2026-07-01,session,2026-07-03T" + std::to_string(10 + n / 6) + ":" + std::to_string(10 + n % 6 * 5)
+                + ":00+02:00,2026-07-03T23:00:00+02:00,1,ppp0,dropped,0,1\n";
+    View v(text);
+    ObservedLedgerFile writes(v.file);
+    writes.onWritten([&v] { v.view.followLedger(); });
+    HandLedgerClock wall;
+    wall.day = 10;
+    wall.month = 7;
+    SessionLedger ledger(writes, wall, [] { return std::string("ppp0"); }, {});
+    v.view.resize(600, 480);
+    v.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+    QCOMPARE(v.table()->rowCount(), 62);
+    QScrollBar* bar = v.table()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 10);
+    bar->setValue(10);
+
+    ledger.sessionStarted(120);
+    QTRY_COMPARE(v.table()->rowCount(), 63);
+    QCOMPARE(v.table()->item(62, 4)->text(), QStringLiteral("open"));
+    QCOMPARE(bar->value(), 10);
+    wall.seconds = 30;
+    ledger.sessionCheckpoint(30);
+    QTRY_COMPARE(v.table()->item(62, 2)->text(), QStringLiteral("0:00:30"));
+    QCOMPARE(v.table()->rowCount(), 63);
+
+    v.periods()->setCurrentIndex(1);
+    QCOMPARE(v.table()->rowCount(), 3);
+    ledger.periodStarted(150, 0);
+    QTRY_COMPARE(v.periods()->count(), 3);
+    QCOMPARE(v.periods()->currentIndex(), 2);
+    QCOMPARE(v.table()->rowCount(), 3);
+
+    v.periods()->setCurrentIndex(0);
+    QCOMPARE(v.table()->rowCount(), 1);
+    v.view.hide();
+    ledger.usedTimeSet(0, 600);
+    QTest::qWait(50);
+    QCOMPARE(v.table()->rowCount(), 1);
+    v.view.show();
     QCOMPARE(v.table()->rowCount(), 2);
 }
 

@@ -16,10 +16,11 @@ balloons through Wine's trace of the tool tips it shows.
 The command line is run as from a shell, its standard output and error
 each in a file of their own or, beside a running copy, in a pipe.
 
-    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray|status
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray|status|copies|held
 """
 
 import csv
+import glob
 import io
 import json
 import os
@@ -32,7 +33,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import Desktop, Failure, Skip, check, log, parse_title, read_line, run_main, time_left, wait_for
+from vadizi_harness import (Desktop, Failure, Skip, check, log, parse_title, read_bytes, read_line, run_main,
+                            time_left, wait_for)
 
 SETTINGS = r"HKCU\Software\vadizi\Settings"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vadizi"
@@ -271,13 +273,13 @@ class Wine:
         with open(path, "rb") as f:
             return rc, f.read().decode(errors="replace")
 
-    def command(self, *args):
+    def command(self, *args, program=PROGRAM):
         """The installed program run to its end with these arguments, its
         output and errors apart: (exit code, output, errors)."""
         out_path, err_path = self.log_file("command.out"), self.log_file("command.err")
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
             try:
-                rc = subprocess.run(["wine", PROGRAM, *args], env=self.env(), stdin=subprocess.DEVNULL,
+                rc = subprocess.run(["wine", program, *args], env=self.env(), stdin=subprocess.DEVNULL,
                                     stdout=out, stderr=err, timeout=120).returncode
             except subprocess.TimeoutExpired:
                 raise Failure(f"{PROGRAM} {' '.join(args)} did not end within 120 s:\n{tail(out_path)}") from None
@@ -439,7 +441,7 @@ def installed_as_listed(wine, autostart):
 
 def refuses_second_copy(wine, first):
     stored = wine.settings()
-    title = first.title()
+    check(first.facts().get("state") == "Iconic", f"the first copy is not minimized: {first.facts()}")
     second = wine.start()
     box = second.wait_window()
     check(seconds_left(wine.desktop.window_facts(box).get("title")) is None,
@@ -447,12 +449,15 @@ def refuses_second_copy(wine, first):
     wait_for(second.message_boxes, 20, "the second copy's message box to be traced")
     check(second.message_boxes() == ["Vadizi is already running."],
           f"the second copy's message boxes said {second.message_boxes()}")
+    # Besides its message, the second start brings the running window forward.
+    first.wait_title(lambda t: t == "Vadizi Offline", "the first window restored by the second start")
+    wait_for(lambda: first.facts().get("state") == "Normal", 20, "the first window's restored state")
     second.close_politely(box)
     code = second.wait_exit()
     check(code != 0, f"the refused second copy ended with {code}")
-    check(first.alive() and first.title() == title, f"the first copy changed: its caption is {first.title()!r}")
+    check(first.alive(), "the first copy died")
     check(wine.settings() == stored, f"the second copy changed the store from {stored} to {wine.settings()}")
-    log(f"second copy: told the user, ended with {code}, store untouched")
+    log(f"second copy: told the user, brought the first forward, ended with {code}, store untouched")
 
 
 def install():
@@ -496,6 +501,115 @@ def install():
         log("installed, started from the Start menu, reinstalled over a running copy, uninstalled")
         if unchecked:
             raise Skip(f"the imports were not checked: {unchecked}")
+
+
+def history_file(wine, folder):
+    """The history in the user's local application data, by its folder's name."""
+    found = glob.glob(os.path.join(wine.prefix, "drive_c", "users", "*", "AppData", "Local", folder, "history.csv"))
+    return found[0] if found else None
+
+
+def history_sum(wine, program):
+    rc, out, err = wine.command("--history", program=program)
+    check(rc == 0, f"{program} --history ended with {rc}: {err}")
+    rows = list(csv.DictReader(io.StringIO(out)))
+    return [r["kind"] for r in rows], sum(int(r["seconds"]) for r in rows)
+
+
+def copies():
+    """A copy of the program under another name keeps a store of its own,
+    and with it a history of its own: its session goes into neither the
+    store nor the history of vadizi. Each store has its one running copy,
+    and a second start brings its own store's window forward."""
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed="100", CurrentMonth=this_month())
+        first = wine.start()
+        first.wait_window()
+        first.wait_title(lambda t: seconds_left(t) == ALLOWANCE - 100, "vadizi's caption")
+        ours = wait_for(lambda: history_file(wine, "Vadizi"), 20, "vadizi's history")
+        check(history_sum(wine, PROGRAM) == (["correction"], 100), f"vadizi's history: {history_sum(wine, PROGRAM)}")
+        kept = read_bytes(ours)
+
+        work_path = FOLDER + r"\work.exe"
+        shutil.copy(wine.unix(PROGRAM), wine.unix(work_path))
+        work = wine.start(work_path)
+        work.wait_window()
+        work.wait_title(lambda t: t == "15:00:00 Online time left", "work's caption, a store of its own")
+        session = Session(wine, work).watch(3)
+        first.wait_title(lambda t: seconds_left(t) is not None and seconds_left(t) < ALLOWANCE - 100,
+                         "vadizi counting the same session")
+        end_at = wine.scene(NO_CONNECTION)
+        work_key = r"HKCU\Software\work\Settings"
+        wait_for(lambda: int((wine.reg(work_key) or {}).get("TimeEllapsed", ("", "0"))[1] or 0) > 0, 30,
+                 "work's save of the drop")
+        used = int(wine.reg(work_key)["TimeEllapsed"][1])
+        fewest, most = session.counted_between(end_at)
+        check(fewest <= used <= most, f"work stored {used} s, not {fewest}..{most}")
+
+        # A second start of work brings work's window forward, not vadizi's.
+        check(work.facts().get("state") == "Iconic", f"work is not minimized: {work.facts()}")
+        again = wine.start(work_path)
+        work.wait_title(lambda t: t == "Vadizi Offline", "work's window restored by its second start")
+        box = again.wait_window()
+        again.close_politely(box)
+        check(again.wait_exit() != 0, "work's second copy did not end as refused")
+        check(first.facts().get("state") == "Iconic", f"vadizi's window moved: {first.facts()}")
+
+        for app in (work, first):
+            app.close_politely()
+            check(app.wait_exit() == 0, "a close did not end the program normally")
+        theirs = history_file(wine, "work")
+        check(theirs is not None, "work has no history of its own")
+        kinds, total = history_sum(wine, work_path)
+        check(kinds[-1:] == ["session"] and "correction" not in kinds and total == used, f"work's history holds {kinds} adding up to {total}, its store {used}")
+        kinds, total = history_sum(wine, PROGRAM)
+        check(kinds == ["correction", "session"] and total == int(wine.settings()["TimeEllapsed"]),
+              f"vadizi's history holds {kinds} adding up to {total}, its store {wine.settings()}")
+        check(read_bytes(ours).startswith(kept), "vadizi's history lost what it held")
+        log(f"work: its own store and history ({used} s); vadizi's history and store its own; "
+            "a second start brought its own window forward")
+
+
+def held():
+    """A history that another program holds at start (a sharing violation, as
+    a backup or an editor causes): the user hears of it once, in a balloon of
+    the icon, and once the file is free the next session goes into it, with
+    every row adding up to the store."""
+    with Wine(*sys.argv[1:4], trace=Tray.TRACE) as wine:
+        area = Tray(wine)
+        area.start_host()
+        wine.install()
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed="100", CurrentMonth=this_month())
+        first = wine.start()
+        first.wait_window()
+        path = wait_for(lambda: history_file(wine, "Vadizi"), 30, "the history's first row")
+        first.close_politely()
+        check(first.wait_exit() == 0, "the first close did not end the program normally")
+        kept = read_bytes(path)
+
+        holder = wine.start(os.path.join(wine.cross, "vadizi_held_file.exe"), "Z:" + path)
+        wait_for(lambda: "ready" in tail(holder.log_path), 30, "the file held")
+        seen = len(area.balloons())
+        app = wine.start()
+        app.wait_window()
+        wait_for(lambda: len(area.balloons()) > seen, 30, "a balloon telling of the held history")
+        told = area.balloons()[seen:]
+        check(len(told) == 1 and told[0][0] == "Vadizi history" and "in use by another program" in told[0][2],
+              f"the held history was told as {told}")
+        holder.kill()
+        session = Session(wine, app).watch(3)
+        end_at = wine.scene(NO_CONNECTION)
+        wait_for(lambda: wine.settings()["TimeEllapsed"] != "100", 30, "the drop's save")
+        used = session.check_stored(100, end_at, "the session after the file was freed")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        kinds, total = history_sum(wine, PROGRAM)
+        check(kinds == ["correction", "session"] and total == 100 + used,
+              f"the history holds {kinds} adding up to {total}, the store {100 + used}")
+        check(read_bytes(path).startswith(kept), "the history lost what it held")
+        check(len(area.balloons()) == seen + 1, f"told more than once: {area.balloons()[seen:]}")
+        log(f"held history: told once ({told[0][2]!r}); the next session went into it")
 
 
 def window():
@@ -1250,7 +1364,8 @@ def status():
 
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
-              "unreadable": unreadable, "hangup": hangup, "tray": tray, "status": status}
+              "unreadable": unreadable, "hangup": hangup, "tray": tray, "status": status,
+              "copies": copies, "held": held}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])

@@ -66,7 +66,7 @@ int exportHistory(const CommandLine& command, const std::string&, Streams s)
 {
     if (!s.out)
         return 1;
-    WinLedgerFile file(WinLedgerFile::defaultPath());
+    WinLedgerFile file(WinLedgerFile::defaultPath(RegistrySettingsStore::applicationName()));
     return runHistoryExport(HistoryRequest{command.json, command.allPeriods}, file, s.out, s.err ? s.err : s.out);
 }
 

@@ -4,14 +4,16 @@
 
 #include <utility>
 
-namespace {
-
-void restore(HWND window)
+void bringForward(HWND window)
 {
     if (IsIconic(window))
         ShowWindow(window, SW_RESTORE);
     SetForegroundWindow(window);
 }
+
+namespace {
+
+void restore(HWND window) { bringForward(window); }
 
 HWND setupButton(HWND window) { return GetDlgItem(window, FrmMain::ControlId + WindowLayout::CmdSetup); }
 

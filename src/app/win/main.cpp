@@ -23,7 +23,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return *code;
     // Two copies on one store would each save their own used time over the other's.
     const HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
-    if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    const bool running = instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    // Named by the store too, so that a second start brings its own store's window forward.
+    const UINT forwardMessage = RegisterWindowMessageW((instanceMutexName() + L".Forward").c_str());
+    if (running) {
+        // Started by the user just now, this copy may hand the running one the foreground.
+        AllowSetForegroundWindow(ASFW_ANY);
+        if (forwardMessage)
+            PostMessageW(HWND_BROADCAST, forwardMessage, 0, 0);
         MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
         return 1;
     }
@@ -54,16 +61,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     NotifyIcon tray(instance, RegistrySettingsStore::applicationName(), trayActions([&window] { return window; }));
 
     // Trouble with the history goes where a shell that started the program
-    // can see it; the count goes on without it.
-    WinLedgerFile historyFile(WinLedgerFile::defaultPath());
+    // can see it, and as a balloon of the icon where a user started from the
+    // Start menu sees it; the count goes on without it.
+    WinLedgerFile historyFile(WinLedgerFile::defaultPath(RegistrySettingsStore::applicationName()));
+    ObservedLedgerFile historyWrites(historyFile);
     WinLedgerClock historyClock;
-    SessionLedger history(historyFile, historyClock, [&probe] { return probe->connectionName(); },
-                          [](const std::string& text) {
+    SessionLedger history(historyWrites, historyClock, [&probe] { return probe->connectionName(); },
+                          [&tray](const std::string& text) {
                               const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
                               const std::string line = "vadizi: " + text + "\n";
                               DWORD written = 0;
                               if (err && err != INVALID_HANDLE_VALUE)
                                   WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+                              tray.notify("Vadizi history", text, false);
                           });
     FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance, &history);
     if (!frmMain.handle())
@@ -81,6 +91,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                    static_cast<std::int16_t>(now.wYear)}};
     }, instance);
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
+    historyWrites.onWritten([&historyWindow] { historyWindow.ledgerChanged(); });
     frmMain.meter().setNotifier(&tray);
     frmMain.setOutlookShown([&tray, &panel, &frmMain](const Outlook& outlook) {
         tray.show(outlook);
@@ -93,6 +104,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Posted to every top-level window: the main one comes forward once for each.
+        if (forwardMessage && message.message == forwardMessage) {
+            if (message.hwnd == frmMain.handle())
+                bringForward(frmMain.handle());
+            continue;
+        }
         if (!IsDialogMessageW(frmMain.handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

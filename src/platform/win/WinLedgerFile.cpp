@@ -45,13 +45,14 @@ bool writeAll(HANDLE file, std::string_view text)
 
 } // namespace
 
-std::string WinLedgerFile::defaultPath()
+std::string WinLedgerFile::defaultPath(const std::wstring& name)
 {
     wchar_t folder[MAX_PATH];
     const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
         return {};
-    return utf8Text(folder) + "\\Vadizi\\history.csv";
+    const bool ours = name.empty() || CompareStringOrdinal(name.c_str(), -1, L"vadizi", -1, TRUE) == CSTR_EQUAL;
+    return utf8Text(folder) + "\\" + (ours ? std::string("Vadizi") : utf8Text(name)) + "\\history.csv";
 }
 
 LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, std::string& error)
@@ -64,7 +65,8 @@ LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, st
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return Read::Missing;
         error = failure("cannot open", path_);
-        return Read::Failed;
+        // A backup or an editor holding the file: gone in a moment.
+        return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? Read::Busy : Read::Failed;
     }
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {

@@ -10,8 +10,10 @@ class WinLedgerFile final : public LedgerFile {
 public:
     explicit WinLedgerFile(std::string path) : path_(std::move(path)) {}
 
-    // %LOCALAPPDATA%\Vadizi\history.csv; empty when the folder is unknown.
-    static std::string defaultPath();
+    // %LOCALAPPDATA%\<name>\history.csv, the store's name, which for the
+    // program named vadizi is the folder Vadizi it has always had; empty
+    // when the folder is unknown.
+    static std::string defaultPath(const std::wstring& name);
 
     Read readAll(std::string& text, std::size_t limit, std::string& error) override;
     bool append(std::string_view lines, std::string_view header, std::string& error) override;

@@ -5,6 +5,7 @@
 #include "WindowOwner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,7 +55,7 @@ void HistoryWindow::open(HWND owner)
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
             font_ = CreateFontIndirectW(&metrics.lfMessageFont);
         // Owned by the main window: it goes with it, and stays above it.
-        CreateWindowExW(0, ClassName, L"Vadizi History", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 600, 480,
+        CreateWindowExW(0, ClassName, L"Vadizi History", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT, 600, 480,
                         owner, nullptr, instance_, this);
         if (!hwnd_)
             return;
@@ -64,20 +65,30 @@ void HistoryWindow::open(HWND owner)
         if (font_)
             SendMessageW(selector_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     }
-    reload();
+    reload(false);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
 }
 
-void HistoryWindow::reload()
+void HistoryWindow::ledgerChanged()
 {
+    // Told from within the ledger's write: the reading waits for the loop.
+    if (hwnd_)
+        PostMessageW(hwnd_, ChangedMessage, 0, 0);
+}
+
+void HistoryWindow::reload(bool keepPlace)
+{
+    const std::size_t periodsBefore = periods_.size();
+    const int chosen = keepPlace ? static_cast<int>(SendMessageW(selector_, CB_GETCURSEL, 0, 0)) : 0;
+    const std::size_t scrolled = keepPlace ? scroll_ : 0;
     rows_.clear();
     outlook_.clear();
     std::string text;
     std::string error;
     std::wstring trouble;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
-    if (got == LedgerFile::Read::Failed) {
+    if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
         trouble = wideText(error);
     } else if (got == LedgerFile::Read::Ok) {
         Ledger::ReadResult read = Ledger::read(text);
@@ -95,8 +106,14 @@ void HistoryWindow::reload()
     }
     if (periods_.empty())
         SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"This period"));
-    SendMessageW(selector_, CB_SETCURSEL, 0, 0);
-    showPeriod(0);
+    // An earlier period keeps its place among those offered, latest first.
+    int index = std::max(chosen, 0);
+    if (index > 0 && periods_.size() > periodsBefore)
+        index += static_cast<int>(periods_.size() - periodsBefore);
+    index = std::min(index, std::max(static_cast<int>(periods_.size()) - 1, 0));
+    SendMessageW(selector_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    showPeriod(index);
+    scrollTo(static_cast<std::ptrdiff_t>(scrolled));
     if (!trouble.empty())
         outlook_ = L"The history cannot be read: " + trouble;
 }
@@ -127,8 +144,63 @@ void HistoryWindow::showPeriod(int index)
         outlook_ = L"Used in this period: " + duration(shown_.used);
     }
     days_ = Ledger::layOut(rows_, shown_.first, shown_.count, first, last, now.allowance);
+    scroll_ = 0;
+    updateScrollBar();
     if (hwnd_)
         InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int HistoryWindow::lineHeight() const
+{
+    const HDC dc = GetDC(hwnd_);
+    const HGDIOBJ oldFont = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, oldFont);
+    ReleaseDC(hwnd_, dc);
+    return tm.tmHeight + 2;
+}
+
+// As paint lays the table out: its head at three fifths of the height, then the rows.
+std::size_t HistoryWindow::rowsFit() const
+{
+    if (!hwnd_)
+        return 0;
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    const int line = lineHeight();
+    const int firstRow = area.top + (area.bottom - area.top) * 3 / 5 + line + 2;
+    return area.bottom > firstRow && line > 0 ? static_cast<std::size_t>((area.bottom - firstRow) / line) : 0;
+}
+
+void HistoryWindow::scrollTo(std::ptrdiff_t row)
+{
+    const std::size_t fit = rowsFit();
+    const std::size_t last = shown_.count > fit ? shown_.count - fit : 0;
+    const std::size_t at = row < 0 ? 0 : std::min(static_cast<std::size_t>(row), last);
+    if (at == scroll_)
+        return updateScrollBar();
+    scroll_ = at;
+    updateScrollBar();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void HistoryWindow::updateScrollBar()
+{
+    if (!hwnd_)
+        return;
+    const std::size_t fit = rowsFit();
+    if (scroll_ + fit > shown_.count)
+        scroll_ = shown_.count > fit ? shown_.count - fit : 0;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = shown_.count > 0 ? static_cast<int>(shown_.count) - 1 : 0;
+    info.nPage = static_cast<UINT>(fit);
+    info.nPos = static_cast<int>(scroll_);
+    // Hidden while every row fits.
+    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
 void HistoryWindow::paint(HDC dc, const RECT& area)
@@ -197,14 +269,14 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
         DeleteObject(used);
     }
 
-    // The rows, latest first, as many as fit.
+    // The rows, latest first, from the scrolled one on, as many as fit.
     int yy = tableTop;
     const int columns[] = {8, 128, 248, 318, 470};
     const wchar_t* heads[] = {L"Start", L"End", L"Time", L"Connection", L"How"};
     for (int c = 0; c < 5; ++c)
         TextOutW(dc, columns[c], yy, heads[c], static_cast<int>(wcslen(heads[c])));
     yy += line + 2;
-    for (std::size_t k = shown_.count; k-- > 0 && yy + line <= area.bottom;) {
+    for (std::size_t k = shown_.count - std::min(scroll_, shown_.count); k-- > 0 && yy + line <= area.bottom;) {
         const LedgerRow& row = rows_[shown_.first + k];
         const std::wstring cells[] = {shortTime(row.start), shortTime(row.end), duration(row.seconds),
                                       wideText(row.connection),
@@ -230,7 +302,47 @@ LRESULT CALLBACK HistoryWindow::windowProc(HWND hwnd, UINT message, WPARAM wPara
         }
         break;
     case WM_SIZE:
+        self->updateScrollBar();
         InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_VSCROLL: {
+        const auto at = static_cast<std::ptrdiff_t>(self->scroll_);
+        const auto page = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(self->rowsFit()), 1);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: self->scrollTo(at - 1); break;
+        case SB_LINEDOWN: self->scrollTo(at + 1); break;
+        case SB_PAGEUP: self->scrollTo(at - page); break;
+        case SB_PAGEDOWN: self->scrollTo(at + page); break;
+        case SB_TOP: self->scrollTo(0); break;
+        case SB_BOTTOM: self->scrollTo(PTRDIFF_MAX); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            if (GetScrollInfo(hwnd, SB_VERT, &info))
+                self->scrollTo(info.nTrackPos);
+            break;
+        default: break;
+        }
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        self->wheel_ += GET_WHEEL_DELTA_WPARAM(wParam);
+        const int notches = self->wheel_ / WHEEL_DELTA;
+        self->wheel_ -= notches * WHEEL_DELTA;
+        // WHEEL_PAGESCROLL asks for a page a notch.
+        const std::ptrdiff_t step = lines == WHEEL_PAGESCROLL
+                                        ? std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(self->rowsFit()), 1)
+                                        : static_cast<std::ptrdiff_t>(lines);
+        self->scrollTo(static_cast<std::ptrdiff_t>(self->scroll_) - notches * step);
+        return 0;
+    }
+    case ChangedMessage:
+        if (IsWindowVisible(hwnd))
+            self->reload(true);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

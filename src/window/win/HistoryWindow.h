@@ -13,8 +13,10 @@
 
 // The history window drawn with GDI: the period's days as bars of online
 // time, the allowance's pace and the used line, the forecast's days left
-// and daily budget, the period's rows beneath, earlier periods through the
-// selector. It reads the file each time it opens and never writes it.
+// and daily budget, the period's rows beneath (latest first, scrolled as a
+// list is), earlier periods through the selector. It reads the file each
+// time it opens, and again while open whenever the ledger has written; it
+// never writes it.
 class HistoryWindow {
 public:
     static constexpr const wchar_t* ClassName = L"Vadizi.History";
@@ -41,10 +43,20 @@ public:
     const std::wstring& outlook() const { return outlook_; }
     std::size_t rowsShown() const { return shown_.count; }
     void showPeriod(int index);
+    // The ledger wrote: an open window reads the file again, keeping the
+    // period and the rows in view; a hidden one waits for its next open.
+    void ledgerChanged();
+    // Rows scrolled past, from the latest, and how many fit below the chart.
+    std::size_t firstRowShown() const { return scroll_; }
+    std::size_t rowsFit() const;
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void reload();
+    static constexpr UINT ChangedMessage = WM_APP + 1;
+    void reload(bool keepPlace);
+    void scrollTo(std::ptrdiff_t row);
+    void updateScrollBar();
+    int lineHeight() const;
     void paint(HDC dc, const RECT& area);
 
     LedgerFile& file_;
@@ -59,4 +71,6 @@ private:
     LedgerDays days_;
     int today_ = -1;
     std::wstring outlook_;
+    std::size_t scroll_ = 0;
+    int wheel_ = 0; // a high-resolution wheel's delta short of a notch
 };

@@ -719,6 +719,8 @@ void historyFromTheSystemMenu()
 
 } // namespace
 
+int historyWindowFailures();
+
 int main()
 {
     startsMinimizedThenShowsTheCompactStrip();
@@ -736,6 +738,7 @@ int main()
     optionsDialogStoresTheChoice();
     historyFromTheSystemMenu();
     setupFiguresInTheRegistry();
+    failures += historyWindowFailures();
     std::printf("window: %d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }
