@@ -1,3 +1,4 @@
+#include "Catalogue.h"
 #include "CommandLine.h"
 #include "FrmMain.h"
 #include "HistoryCommand.h"
@@ -54,7 +55,7 @@ bool claimInstance(QLockFile& lock)
 
 void tellAlreadyRunning()
 {
-    const QString text = QStringLiteral("Vadizi is already running.");
+    const QString text = QCoreApplication::translate("main", "Vadizi is already running.");
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
@@ -108,6 +109,7 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     preferX11(argc, argv);
     SessionBus::settle();
     QApplication app(argc, argv);
+    Catalogue::install(app);
     const QString name = QtSettingsStore::applicationName();
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setOrganizationName(name);
@@ -173,6 +175,8 @@ int runWindow(const CommandLine&, int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // Before the arguments are read: a refusal is told in the user's language.
+    Catalogue::load();
     const CommandLine command = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     for (const ModeEntry& entry : Modes)
         if (entry.mode == command.mode)
