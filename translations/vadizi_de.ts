@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation>Ü&amp;bernehmen</translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>##.# Monthly time allowance in hours</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
-        <translation>Vadizi %1 – von den Vadizi-Entwicklern</translation>
+        <translation>Vadizi %1 – vom Vadizi-Team</translation>
     </message>
 </context>
 <context>

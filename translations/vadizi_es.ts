@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
-        <translation>Vadizi %1 - de los desarrolladores de Vadizi</translation>
+        <translation>Vadizi %1 - del equipo de Vadizi</translation>
     </message>
 </context>
 <context>

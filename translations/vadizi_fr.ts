@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
-        <translation>Vadizi %1 - par les développeurs de Vadizi</translation>
+        <translation>Vadizi %1 - par l’équipe Vadizi</translation>
     </message>
 </context>
 <context>

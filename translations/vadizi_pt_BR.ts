@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
-        <translation>Vadizi %1 - dos desenvolvedores do Vadizi</translation>
+        <translation>Vadizi %1 - da equipe Vadizi</translation>
     </message>
 </context>
 <context>

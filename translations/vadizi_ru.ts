@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
-        <translation>Vadizi %1 — от разработчиков Vadizi</translation>
+        <translation>Vadizi %1 — от команды Vadizi</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,18 @@ QTranslator& ours()
     return translator;
 }
 
+QTranslator& qtbase()
+{
+    static QTranslator translator;
+    return translator;
+}
+
+QLocale& loadedFor()
+{
+    static QLocale locale = QLocale::c();
+    return locale;
+}
+
 std::string lookUp(const char* context, const char* source)
 {
     return ours().translate(context, source).toStdString();
@@ -33,24 +45,33 @@ QStringList folders()
 
 void Catalogue::load()
 {
-    if (!ours().isEmpty())
-        return;
-    const QLocale locale = QLocale::system();
-    for (const QString& folder : folders())
+    if (ours().isEmpty())
+        load(QLocale::system(), folders());
+}
+
+bool Catalogue::load(const QLocale& locale, const QStringList& where)
+{
+    UserText::install(nullptr);
+    (void)ours().load(QString()); // empties it
+    for (const QString& folder : where)
         if (ours().load(locale, QStringLiteral("vadizi"), QStringLiteral("_"), folder))
             break;
-    if (!ours().isEmpty())
-        UserText::install(lookUp);
+    loadedFor() = locale;
+    if (ours().isEmpty())
+        return false;
+    UserText::install(lookUp);
+    return true;
 }
 
 void Catalogue::install(QCoreApplication& app)
 {
     load();
+    app.removeTranslator(&qtbase());
+    app.removeTranslator(&ours());
     if (ours().isEmpty())
         return; // English: Qt's own texts stay English beside ours
-    static QTranslator qtbase;
-    if (qtbase.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtbase);
+    if (qtbase().load(loadedFor(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtbase());
     app.installTranslator(&ours());
 }
