@@ -11,6 +11,8 @@
 #include "SystemProbe.h"
 #include "TrayActions.h"
 #include "WinAlerts.h"
+#include "UserText.h"
+#include "WinCatalogue.h"
 #include "WinClock.h"
 #include "WinMessageDialog.h"
 #include "WinText.h"
@@ -19,12 +21,14 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    WinCatalogue::install();
     if (const std::optional<int> code = runCommandLine())
         return *code;
     // Two copies on one store would each save their own used time over the other's.
     const HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
     if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(nullptr, wideText(UserText::translated("main", QT_TRANSLATE_NOOP("main", "Vadizi is already running."))).c_str(),
+                    L"Vadizi", MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     // Made by the copy that holds the mutex alone, so `--status` takes no other's word;

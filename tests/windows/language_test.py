@@ -1,0 +1,81 @@
+"""The installed Windows program for a German user under Wine: a German
+user locale (LC_ALL under a locale compiled for the test, which Wine takes
+as the user's UI language), and the texts the program was built with from
+translations/vadizi_de.ts: --help, a refused option, --status, and the
+minimized and restored captions.
+
+    language_test.py <setup.exe> <cross folder> <listener> <translations folder>
+"""
+
+import os
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "harness"))
+sys.path.insert(0, here)
+from vadizi_harness import Skip, check, log, run_main, wait_for
+from installed_test import ALLOWANCE, USAGE, Wine, this_month
+
+
+def german(folder):
+    root = ET.parse(os.path.join(folder, "vadizi_de.ts")).getroot()
+    return {(c.findtext("name"), m.findtext("source")): m.findtext("translation")
+            for c in root.iter("context") for m in c.iter("message")}
+
+
+class GermanWine(Wine):
+    """A prefix whose every process runs with a German locale."""
+
+    def __init__(self, *args):
+        self.locpath = None
+        super().__init__(*args)
+
+    def env(self, display=True):
+        env = super().env(display)
+        if self.locpath is None:
+            self.locpath = os.path.join(self.workdir, "locales")
+            os.makedirs(self.locpath, exist_ok=True)
+            try:
+                subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(self.locpath, "de_DE.UTF-8")],
+                               check=True, capture_output=True, timeout=120)
+            except FileNotFoundError:
+                raise Skip("localedef is missing (the locales package, tools/deps test)") from None
+        env.update({"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "LOCPATH": self.locpath})
+        return env
+
+
+def test():
+    setup, cross, listener, folder = sys.argv[1:5]
+    de = german(folder)
+    usage_de = USAGE.replace("Usage: %s" % "vadizi.exe", de[("CommandLine", "Usage: %1")].replace("%1", "vadizi.exe"))
+    check(usage_de.startswith("Aufruf: vadizi.exe "), f"the German usage line {usage_de!r}")
+    left = de[("Usage", "Online time left")]
+    check(left == "Online-Zeit übrig", f"the German status {left!r}")
+    with GermanWine(setup, cross, listener) as wine:
+        wine.install("/NOAUTOSTART")
+        rc, out, err = wine.command("--help")
+        check(rc == 0 and err == "" and out.startswith(usage_de + "\n\n"), f"--help: {rc} {out[:150]!r} {err!r}")
+        check(de[("CommandLine", "print this help and exit")] in out, f"--help is not German: {out!r}")
+        got = wine.command("--bogus")
+        want = f"vadizi.exe: {de[('CommandLine', 'unknown option %1')].replace('%1', '--bogus')}\n{usage_de}\n"
+        check(got == (2, "", want), f"--bogus: {got}")
+
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
+        rc, out, err = wine.command("--status")
+        check((rc, out, err) == (0, f"14:50:00 {left}\n", ""), f"--status: {(rc, out, err)}")
+
+        app = wine.start()
+        app.wait_window()
+        app.wait_title(lambda t: t == f"14:50:00 {left}", "the German minimized caption")
+        app.x("wmctrl", "-i", "-a", app.window)
+        offline = de[("Usage", "Vadizi Offline")]
+        app.wait_title(lambda t: t == offline, f"the restored caption {offline!r}")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        log("--help, a refusal, --status and both captions in German")
+
+
+if __name__ == "__main__":
+    run_main(test)
