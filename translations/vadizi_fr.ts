@@ -126,6 +126,10 @@
         <source>Vadizi %1 - by the Vadizi developers</source>
         <translation>Vadizi %1 - par l’équipe Vadizi</translation>
     </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Historique</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -250,6 +254,14 @@
     <message>
         <source>Per started 30 s (30/30)</source>
         <translation>Par tranche de 30 s entamée (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>

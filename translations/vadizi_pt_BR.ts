@@ -126,6 +126,10 @@
         <source>Vadizi %1 - by the Vadizi developers</source>
         <translation>Vadizi %1 - da equipe Vadizi</translation>
     </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Histórico</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -250,6 +254,14 @@
     <message>
         <source>Per started 30 s (30/30)</source>
         <translation>Por 30 s iniciados (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,10 @@
         <source>Vadizi %1 - by the Vadizi developers</source>
         <translation>Vadizi %1 — от команды Vadizi</translation>
     </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Журнал</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -250,6 +254,14 @@
     <message>
         <source>Per started 30 s (30/30)</source>
         <translation>За каждые начатые 30 с (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
