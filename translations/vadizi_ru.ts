@@ -359,7 +359,7 @@
     </message>
     <message>
         <source>Online time left</source>
-        <translation>Осталось времени</translation>
+        <translation>Осталось</translation>
     </message>
     <message>
         <source>Time Exceeded</source>

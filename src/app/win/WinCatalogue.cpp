@@ -39,8 +39,10 @@ const WinCatalogue::Language* WinCatalogue::forLanguage(unsigned short langId)
     return nullptr;
 }
 
-void WinCatalogue::install()
+void WinCatalogue::use(const Language* language)
 {
-    chosen = forLanguage(GetUserDefaultUILanguage());
+    chosen = language;
     UserText::install(chosen ? lookUp : nullptr);
 }
+
+void WinCatalogue::install() { use(forLanguage(GetUserDefaultUILanguage())); }

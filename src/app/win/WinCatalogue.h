@@ -25,8 +25,10 @@ extern const std::size_t LanguageCount;
 // The table for a Windows language id; nullptr: English.
 const Language* forLanguage(unsigned short langId);
 
-// Hands the table of the user's UI language (GetUserDefaultUILanguage) to
-// UserText, for the views and the console alike.
+// Hands a table to UserText, for the views and the console alike; nullptr: English.
+void use(const Language* language);
+
+// Uses the table of the user's UI language (GetUserDefaultUILanguage).
 void install();
 
 } // namespace WinCatalogue
