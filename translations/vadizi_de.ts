@@ -198,6 +198,28 @@
     </message>
 </context>
 <context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Vadizi-Verlauf</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi kann nicht auflegen: Es besteht keine Einwahlverbindung.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager hat Vadizi das Auflegen nicht erlaubt: keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager hat nicht aufgelegt</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Vadizi Options</source>

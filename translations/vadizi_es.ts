@@ -198,6 +198,28 @@
     </message>
 </context>
 <context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Historial de Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi no puede colgar: no hay ninguna conexión de acceso telefónico activa.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager no ha dejado colgar a Vadizi: sin autorización</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager no ha colgado</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Vadizi Options</source>

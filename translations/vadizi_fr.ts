@@ -198,6 +198,28 @@
     </message>
 </context>
 <context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Historique de Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi ne peut pas raccrocher : aucune connexion d’accès commuté n’est établie.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager n’a pas laissé Vadizi raccrocher : non autorisé</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager n’a pas raccroché</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Vadizi Options</source>

@@ -198,6 +198,28 @@
     </message>
 </context>
 <context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Histórico do Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>O Vadizi não consegue desligar: nenhuma conexão discada está ativa.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>O NetworkManager não deixou o Vadizi desligar: sem autorização</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>O NetworkManager não desligou</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Vadizi Options</source>

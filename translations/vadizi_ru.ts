@@ -198,6 +198,28 @@
     </message>
 </context>
 <context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Журнал Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi не может разорвать связь: нет активного коммутируемого подключения.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager не разрешил Vadizi разорвать связь: нет прав</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager не разорвал связь</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Vadizi Options</source>

@@ -5,6 +5,7 @@
 #include "HistoryView.h"
 #include "Notifier.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <cstdio>
@@ -22,7 +23,7 @@ void HistoryWiring::report(const std::string& text)
 {
     std::fprintf(stderr, "vadizi: %s\n", text.c_str());
     if (notifier_)
-        notifier_->notify("Vadizi history", text, false);
+        notifier_->notify(QCoreApplication::translate("HistoryWiring", "Vadizi history").toStdString(), text, false);
     else
         unsent_.push_back(text);
 }
@@ -33,7 +34,7 @@ void HistoryWiring::attach(FrmMain& window, Notifier* notifier)
     notifier_ = notifier;
     if (notifier_)
         for (const std::string& text : unsent_)
-            notifier_->notify("Vadizi history", text, false);
+            notifier_->notify(QCoreApplication::translate("HistoryWiring", "Vadizi history").toStdString(), text, false);
     unsent_.clear();
     QObject::connect(&window, &FrmMain::historyRequested, &window, [this] { showView(); });
 }
