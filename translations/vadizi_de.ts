@@ -205,6 +205,49 @@
     </message>
 </context>
 <context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>Einrichtung</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>Zeitraumwechsel</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>Programm beendet</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>abgemeldet</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>LinuxHangUp</name>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>

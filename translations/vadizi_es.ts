@@ -205,6 +205,49 @@
     </message>
 </context>
 <context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>sesión</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>configuración</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>cambio de periodo</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>corrección</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>resumen</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>en curso</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>cortada</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>programa cerrado</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>sesión cerrada</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>interrumpido</translation>
+    </message>
+</context>
+<context>
     <name>LinuxHangUp</name>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>

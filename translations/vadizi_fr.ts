@@ -205,6 +205,49 @@
     </message>
 </context>
 <context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>session</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>réglage</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>changement de période</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>correction</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>récapitulatif</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>en cours</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>coupée</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>programme fermé</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>déconnexion</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>interrompu</translation>
+    </message>
+</context>
+<context>
     <name>LinuxHangUp</name>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>

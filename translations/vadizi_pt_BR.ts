@@ -205,6 +205,49 @@
     </message>
 </context>
 <context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>sessão</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>configuração</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>virada de período</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>correção</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>resumo</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>em andamento</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>caiu</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>programa fechado</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>sessão encerrada</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>interrompido</translation>
+    </message>
+</context>
+<context>
     <name>LinuxHangUp</name>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>

@@ -205,6 +205,49 @@
     </message>
 </context>
 <context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>сеанс</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>настройка</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>смена периода</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>исправление</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>итог</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>идёт</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>обрыв</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>программа закрыта</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>выход из системы</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>прервано</translation>
+    </message>
+</context>
+<context>
     <name>LinuxHangUp</name>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>

@@ -4,6 +4,7 @@
 #include "HistoryChart.h"
 #include "LedgerDays.h"
 #include "LedgerFile.h"
+#include "UserText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ QString shortTime(const std::string& iso)
 
 QString rowKind(const LedgerRow& row)
 {
-    return QString::fromLatin1(row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended)
-                                                                    : Ledger::kindName(row.kind));
+    return QString::fromStdString(UserText::translated(
+        "Ledger", row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended) : Ledger::kindName(row.kind)));
 }
 
 } // namespace

@@ -224,8 +224,9 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
         const LedgerRow& row = rows_[shown_.first + k];
         const std::wstring cells[] = {shortTime(row.start), shortTime(row.end), duration(row.seconds),
                                       wideText(row.connection),
-                                      wideText(row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended)
-                                                                                    : Ledger::kindName(row.kind))};
+                                      wideText(UserText::translated("Ledger", row.kind == LedgerRow::Kind::Session
+                                                                                        ? Ledger::endName(row.ended)
+                                                                                        : Ledger::kindName(row.kind)))};
         for (int c = 0; c < 5; ++c)
             TextOutW(dc, columns[c], yy, cells[c].c_str(), static_cast<int>(cells[c].size()));
         yy += line;
