@@ -1,13 +1,14 @@
 """The installed Windows program for a German user under Wine: a German
 user locale (LC_ALL under a locale compiled for the test, which Wine takes
 as the user's UI language), and the texts the program was built with from
-translations/vadizi_de.ts: --help, a refused option, --status, and the
-minimized and restored captions.
+translations/vadizi_de.ts: --help, a refused option, --status, the
+minimized and restored captions, and the setup panel's labels and buttons.
 
     language_test.py <setup.exe> <cross folder> <listener> <translations folder>
 """
 
 import os
+import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -48,6 +49,8 @@ class GermanWine(Wine):
 
 def test():
     setup, cross, listener, folder = sys.argv[1:5]
+    global VERSION
+    VERSION = re.search(r"vadizi-(.+)-setup\.exe$", setup).group(1)
     de = german(folder)
     usage_de = USAGE.replace("Usage: %s" % "vadizi.exe", de[("CommandLine", "Usage: %1")].replace("%1", "vadizi.exe"))
     check(usage_de.startswith("Aufruf: vadizi.exe "), f"the German usage line {usage_de!r}")
@@ -72,6 +75,16 @@ def test():
         app.x("wmctrl", "-i", "-a", app.window)
         offline = de[("Usage", "Vadizi Offline")]
         app.wait_title(lambda t: t == offline, f"the restored caption {offline!r}")
+        # The controls' texts as the window holds them, by their ids (100 + the layout's order).
+        rc, out = wine.run("wine", os.path.join(cross, "vadizi_controls.exe"), what="controls")
+        check(rc == 0, f"vadizi_controls: {rc} {out!r}")
+        controls = dict(line.split(" ", 1) for line in out.splitlines() if re.fullmatch(r"\d+ .*", line))
+        want = {"102": left, "104": de[("FrmMain", "&Update")], "106": de[("FrmMain", "< Time allowance")],
+                "107": de[("FrmMain", "&Cancel")], "109": de[("FrmMain", "< Time used")],
+                "111": de[("FrmMain", "< End of month day else enter 0")],
+                "113": de[("FrmMain", "Vadizi %1 - by the Vadizi developers")].replace("%1", VERSION)}
+        check({k: controls.get(k) for k in want} == want, f"the controls say {controls}, want {want}")
+        check(want["104"] == "&Speichern" and want["107"] == "&Abbrechen", f"the German buttons {want}")
         app.close_politely()
         check(app.wait_exit() == 0, "the close did not end the program normally")
         log("--help, a refusal, --status and both captions in German")
