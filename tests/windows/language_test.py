@@ -2,7 +2,8 @@
 user locale (LC_ALL under a locale compiled for the test, which Wine takes
 as the user's UI language), and the texts the program was built with from
 translations/vadizi_de.ts: --help, a refused option, --status, the
-minimized and restored captions, and the setup panel's labels and buttons.
+minimized and restored captions, the setup panel's labels and buttons, the
+tray icon's tip and the last hour's balloon.
 
     language_test.py <setup.exe> <cross folder> <listener> <translations folder>
 """
@@ -17,7 +18,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "harness"))
 sys.path.insert(0, here)
 from vadizi_harness import Skip, check, log, run_main, wait_for
-from installed_test import ALLOWANCE, USAGE, Wine, this_month
+from installed_test import ALLOWANCE, CONNECTED, NO_CONNECTION, USAGE, Tray, Wine, this_month
 
 
 def german(folder):
@@ -47,6 +48,14 @@ class GermanWine(Wine):
         return env
 
 
+class GermanTray(Tray):
+    """The tray's texts past ASCII, which Wine's trace writes as \\hhhh."""
+
+    @staticmethod
+    def unquote(text):
+        return Tray.unquote(re.sub(r"\\([0-9a-f]{4})", lambda m: chr(int(m.group(1), 16)), text))
+
+
 def test():
     setup, cross, listener, folder = sys.argv[1:5]
     global VERSION
@@ -56,7 +65,7 @@ def test():
     check(usage_de.startswith("Aufruf: vadizi.exe "), f"the German usage line {usage_de!r}")
     left = de[("Usage", "Online time left")]
     check(left == "Online-Zeit übrig", f"the German status {left!r}")
-    with GermanWine(setup, cross, listener) as wine:
+    with GermanWine(setup, cross, listener, Tray.TRACE) as wine:
         wine.install("/NOAUTOSTART")
         rc, out, err = wine.command("--help")
         check(rc == 0 and err == "" and out.startswith(usage_de + "\n\n"), f"--help: {rc} {out[:150]!r} {err!r}")
@@ -87,7 +96,26 @@ def test():
         check(want["104"] == "&Speichern" and want["107"] == "&Abbrechen", f"the German buttons {want}")
         app.close_politely()
         check(app.wait_exit() == 0, "the close did not end the program normally")
-        log("--help, a refusal, --status and both captions in German")
+
+        # The tray in Wine's own window: the tip offline, then the balloon of a session's last hour.
+        area = GermanTray(wine)
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=ALLOWANCE - 3603, LastDay=0, DayFlag=0,
+                  CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        standalone = wait_for(area.standalone, 30, "Wine's tray window")
+        tip = area.read_tip(standalone).split("\n")
+        runs = de[("Usage", "Runs out at this pace: %1")].replace("%1", "")
+        check(tip[0] == f"01:00:03 {left}" and tip[1].startswith(runs), f"the tip {tip}")
+        wine.scene(CONNECTED)
+        balloon = wait_for(lambda: area.balloons() or None, 30, "the last hour's balloon")[-1]
+        check(balloon[0] == de[("Usage", "Last hour of online time")], f"the balloon {balloon}")
+        check(balloon[2].startswith("00:59:5") and f" {left}\n{runs}" in balloon[2],
+              f"the balloon says {balloon[2]!r}")
+        wine.scene(NO_CONNECTION)
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        log("--help, a refusal, --status, both captions, the setup panel, the tip and a balloon in German")
 
 
 if __name__ == "__main__":
