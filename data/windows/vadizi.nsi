@@ -43,6 +43,28 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; The pages in the languages the program speaks, chosen by the user's UI
+; language; English, loaded first, for any other.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\German.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Spanish.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\French.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\PortugueseBR.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Russian.nlf"
+
+LangString AutostartSection ${LANG_ENGLISH} "Start Vadizi when I log on"
+LangString AutostartSection ${LANG_GERMAN} "Vadizi bei der Anmeldung starten"
+LangString AutostartSection ${LANG_SPANISH} "Iniciar Vadizi al iniciar sesión"
+LangString AutostartSection ${LANG_FRENCH} "Lancer Vadizi à l’ouverture de la session"
+LangString AutostartSection ${LANG_PORTUGUESEBR} "Iniciar o Vadizi ao entrar no sistema"
+LangString AutostartSection ${LANG_RUSSIAN} "Запускать Vadizi при входе в систему"
+LangString Closing ${LANG_ENGLISH} "Closing the running Vadizi"
+LangString Closing ${LANG_GERMAN} "Das laufende Vadizi wird geschlossen"
+LangString Closing ${LANG_SPANISH} "Cerrando el Vadizi en ejecución"
+LangString Closing ${LANG_FRENCH} "Fermeture de Vadizi en cours d’exécution"
+LangString Closing ${LANG_PORTUGUESEBR} "Fechando o Vadizi em execução"
+LangString Closing ${LANG_RUSSIAN} "Закрытие запущенного Vadizi"
+
 ; A copy that runs is closed the way its own close button closes it, so it
 ; saves its figures, and its file can be replaced or removed. One that does
 ; not close is left to the file operations, which then fail and say so.
@@ -53,7 +75,7 @@ UninstPage instfiles
       ${If} $0 = 0
         ${ExitFor}
       ${EndIf}
-      DetailPrint "Closing the running Vadizi"
+      DetailPrint "$(Closing)"
       SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
       Sleep 250
     ${Next}
@@ -87,7 +109,7 @@ Section "Vadizi" SecProgram
   DeleteRegValue HKCU "${RUN_KEY}" "Vadizi"
 SectionEnd
 
-Section "Start Vadizi when I log on" SecAutostart
+Section "$(AutostartSection)" SecAutostart
   WriteRegStr HKCU "${RUN_KEY}" "Vadizi" '"$INSTDIR\vadizi.exe"'
 SectionEnd
 

@@ -1,10 +1,15 @@
 #include "CommandLine.h"
 
+#include "UserText.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace {
+
+std::string said(const char* source) { return UserText::translated("CommandLine", source); }
+std::string said(const char* source, std::string_view value) { return UserText::arg(said(source), value); }
 
 // Options the toolkit reads itself: with one dash or two, some with a value
 // in the next argument or after '='.
@@ -54,12 +59,12 @@ bool takeMode(CommandLine& c, CommandLine::Mode mode)
 const std::vector<CommandOption>& commandOptions()
 {
     static const std::vector<CommandOption> options{
-        {"--status", "[=json]", "print the time left as the minimized window shows it, or as one JSON line for a panel, and exit"},
-        {"--watch", "", "with --status: print a new line at each change until killed"},
-        {"--history", "[=json]", "print the stored online sessions, or as JSON, and exit"},
-        {"--period", "=all", "with --history: every period, not only the current one"},
-        {"--help", "", "print this help and exit"},
-        {"--version", "", "print the version and exit"},
+        {"--status", "[=json]", QT_TRANSLATE_NOOP("CommandLine", "print the time left as the minimized window shows it, or as one JSON line for a panel, and exit")},
+        {"--watch", "", QT_TRANSLATE_NOOP("CommandLine", "with --status: print a new line at each change until killed")},
+        {"--history", "[=json]", QT_TRANSLATE_NOOP("CommandLine", "print the stored online sessions, or as JSON, and exit")},
+        {"--period", "=all", QT_TRANSLATE_NOOP("CommandLine", "with --history: every period, not only the current one")},
+        {"--help", "", QT_TRANSLATE_NOOP("CommandLine", "print this help and exit")},
+        {"--version", "", QT_TRANSLATE_NOOP("CommandLine", "print the version and exit")},
     };
     return options;
 }
@@ -82,60 +87,63 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
 
         if (name == "--help" || name == "-h") {
             if (!bare(CommandLine::Mode::Help))
-                return refused(std::string(arg) + ": takes no value here");
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: takes no value here"), arg));
         } else if (name == "--version") {
             if (!bare(CommandLine::Mode::Version))
-                return refused(std::string(arg) + ": takes no value here");
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: takes no value here"), arg));
         } else if (name == "--status" || name == "--history") {
             const auto mode = name == "--status" ? CommandLine::Mode::Status : CommandLine::Mode::History;
             if (hasValue && value != "json")
-                return refused(std::string(arg) + ": the only form is " + std::string(name) + "=json");
+                return refused(UserText::arg(said(QT_TRANSLATE_NOOP("CommandLine", "%1: the only form is %2=json"), arg), name));
             if (!takeMode(c, mode))
-                return refused(std::string(arg) + ": goes with no other mode");
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: goes with no other mode"), arg));
             c.json = c.json || hasValue;
         } else if (name == "--watch") {
             if (hasValue)
-                return refused(std::string(arg) + ": takes no value");
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: takes no value"), arg));
             c.watch = true;
         } else if (name == "--period") {
             if (value != "all")
-                return refused(std::string(arg) + ": the only form is --period=all");
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: the only form is --period=all"), arg));
             period = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             const std::string_view bareName = name.substr(name.rfind('-', 1) == 1 ? 2 : 1);
             const ToolkitOption* option = toolkitOption(bareName);
             if (!option || (hasValue && !option->takesValue))
-                return refused("unknown option " + std::string(arg));
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "unknown option %1"), arg));
             // Given with any mode, they change nothing there.
             if (option->takesValue && !hasValue && ++i >= args.size())
-                return refused(std::string(arg) + ": needs a value");
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: needs a value"), arg));
         } else {
-            return refused("unexpected argument " + std::string(arg));
+            return refused(said(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument %1"), arg));
         }
     }
     if (c.watch && c.mode != CommandLine::Mode::Status)
-        return refused("--watch goes with --status");
+        return refused(said(QT_TRANSLATE_NOOP("CommandLine", "--watch goes with --status")));
     if (period && c.mode != CommandLine::Mode::History)
-        return refused("--period goes with --history");
+        return refused(said(QT_TRANSLATE_NOOP("CommandLine", "--period goes with --history")));
     c.allPeriods = period;
     return c;
 }
 
 std::string usageLine(const std::string& program)
 {
-    return "Usage: " + program + " [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]";
+    return UserText::arg(said(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1")), program)
+           + " [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]";
 }
 
 std::string helpText(const std::string& program)
 {
     std::string text = usageLine(program)
-        + "\n\nWithout options, shows the window that counts the online time of the month's allowance.\n\n";
+        + "\n\n"
+        + said(QT_TRANSLATE_NOOP("CommandLine", "Without options, shows the window that counts the online time of the month's allowance."))
+        + "\n\n";
     for (const CommandOption& o : commandOptions()) {
         std::string left = std::string("  ") + o.name + o.values;
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + o.help + "\n";
+        text += left + said(o.help) + "\n";
     }
-    text += "\n--status exits 33 in the last five minutes and once the allowance is used up, else 0.\n";
+    text += "\n" + said(QT_TRANSLATE_NOOP("CommandLine", "--status exits 33 in the last five minutes and once the allowance is used up, else 0.")) + "\n";
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "Notifier.h"
 #include "QtSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ void HistoryWiring::report(const std::string& text)
 {
     std::fprintf(stderr, "vadizi: %s\n", text.c_str());
     if (notifier_)
-        notifier_->notify("Vadizi history", text, false);
+        notifier_->notify(QCoreApplication::translate("HistoryWiring", "Vadizi history").toStdString(), text, false);
     else
         unsent_.push_back(text);
 }
@@ -38,7 +39,7 @@ void HistoryWiring::attach(FrmMain& window, Notifier* notifier)
     notifier_ = notifier;
     if (notifier_)
         for (const std::string& text : unsent_)
-            notifier_->notify("Vadizi history", text, false);
+            notifier_->notify(QCoreApplication::translate("HistoryWiring", "Vadizi history").toStdString(), text, false);
     unsent_.clear();
     QObject::connect(&window, &FrmMain::historyRequested, &window, [this] { showView(); });
 }

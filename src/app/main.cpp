@@ -1,3 +1,4 @@
+#include "Catalogue.h"
 #include "CommandLine.h"
 #include "FrmMain.h"
 #include "HistoryCommand.h"
@@ -95,6 +96,7 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     preferX11(argc, argv);
     SessionBus::settle();
     QApplication app(argc, argv);
+    Catalogue::install(app);
     const QString name = QtSettingsStore::applicationName();
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setOrganizationName(name);
@@ -106,11 +108,11 @@ int runWindow(const CommandLine&, int argc, char* argv[])
         break;
     case InstanceLock::Claim::Held:
         InstanceDoor::knock(door);
-        tell(QStringLiteral("Vadizi is already running."), QMessageBox::Information);
+        tell(QCoreApplication::translate("main", "Vadizi is already running."), QMessageBox::Information);
         return 1;
     case InstanceLock::Claim::Impossible:
-        tell(QStringLiteral("Vadizi does not start: it cannot make sure that it runs only once for these "
-                            "settings, as no folder takes its lock (%1).").arg(lock.why()),
+        tell(QCoreApplication::translate("main", "Vadizi does not start: it cannot make sure that it runs only once for "
+                                                 "these settings, as no folder takes its lock (%1).").arg(lock.why()),
              QMessageBox::Critical);
         return 1;
     }
@@ -167,6 +169,8 @@ int runWindow(const CommandLine&, int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // Before the arguments are read: a refusal is told in the user's language.
+    Catalogue::load();
     const CommandLine command = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     for (const ModeEntry& entry : Modes)
         if (entry.mode == command.mode)

@@ -36,7 +36,8 @@ void LinuxHangUp::hangUp(std::function<void(const Outcome&)> done)
     if (active.isEmpty()) {
         const auto link = PppdHangUp::firstConnectedLink(manager_.managedInterfaces());
         if (!link)
-            finish(done, {false, "Vadizi cannot hang up: no dial-up connection is up."});
+            finish(done, {false, QCoreApplication::translate("LinuxHangUp", "Vadizi cannot hang up: no dial-up connection is up.")
+                                     .toStdString()});
         else
             finish(done, kernel_.hangUp(*link));
         return;
@@ -58,9 +59,10 @@ void LinuxHangUp::hangUp(std::function<void(const Outcome&)> done)
         std::string message;
         if (name == QLatin1String("org.freedesktop.NetworkManager.PermissionDenied")
             || name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied"))
-            message = "NetworkManager did not let Vadizi hang up: not authorized";
+            message = QCoreApplication::translate("LinuxHangUp", "NetworkManager did not let Vadizi hang up: not authorized")
+                          .toStdString();
         else
-            message = "NetworkManager did not hang up";
+            message = QCoreApplication::translate("LinuxHangUp", "NetworkManager did not hang up").toStdString();
         const QString text = reply.errorMessage();
         message += text.isEmpty() ? std::string(".") : " (" + text.toStdString() + ").";
         finish(done, {false, message});

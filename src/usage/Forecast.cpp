@@ -2,6 +2,7 @@
 
 #include "AccountPeriod.h"
 #include "NumberText.h"
+#include "UserText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +11,11 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* MonthNames[12] = {
+    QT_TRANSLATE_NOOP("Usage", "Jan"), QT_TRANSLATE_NOOP("Usage", "Feb"), QT_TRANSLATE_NOOP("Usage", "Mar"),
+    QT_TRANSLATE_NOOP("Usage", "Apr"), QT_TRANSLATE_NOOP("Usage", "May"), QT_TRANSLATE_NOOP("Usage", "Jun"),
+    QT_TRANSLATE_NOOP("Usage", "Jul"), QT_TRANSLATE_NOOP("Usage", "Aug"), QT_TRANSLATE_NOOP("Usage", "Sep"),
+    QT_TRANSLATE_NOOP("Usage", "Oct"), QT_TRANSLATE_NOOP("Usage", "Nov"), QT_TRANSLATE_NOOP("Usage", "Dec")};
 
 sys_days toSysDays(const CalendarDate& d)
 {
@@ -28,7 +32,10 @@ CalendarDate toDate(sys_days d)
 
 std::string dayText(const CalendarDate& d)
 {
-    return NumberText::integer(d.day) + " " + MonthNames[std::clamp<int>(d.month, 1, 12) - 1];
+    using UserText::arg;
+    // "%1 %2": the day and the month's short name, in the order a language puts them.
+    return arg(arg(UserText::usage(QT_TRANSLATE_NOOP("Usage", "%1 %2")), NumberText::integer(d.day)),
+               UserText::usage(MonthNames[std::clamp<int>(d.month, 1, 12) - 1]));
 }
 
 std::string secondsText(std::int64_t secs)
@@ -72,9 +79,13 @@ Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t ac
 
 std::string Forecast::text() const
 {
+    using UserText::arg;
+    using UserText::usage;
     if (left <= 0)
-        return "Used up; new period on " + dayText(nextPeriod);
-    return "Runs out at this pace: " + (runsOut ? dayText(*runsOut) : std::string("not this period"))
-           + "\nDaily budget: " + secondsText(dailyBudget) + " for " + NumberText::integer(daysLeft)
-           + (daysLeft == 1 ? " day" : " days");
+        return arg(usage(QT_TRANSLATE_NOOP("Usage", "Used up; new period on %1")), dayText(nextPeriod));
+    const std::string out = runsOut ? dayText(*runsOut) : usage(QT_TRANSLATE_NOOP("Usage", "not this period"));
+    const std::string budget = daysLeft == 1 ? usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 day"))
+                                             : usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 days"));
+    return arg(usage(QT_TRANSLATE_NOOP("Usage", "Runs out at this pace: %1")), out) + "\n"
+           + arg(arg(budget, secondsText(dailyBudget)), NumberText::integer(daysLeft));
 }

@@ -1,5 +1,7 @@
 #include "LedgerRow.h"
 
+#include "UserText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,8 +13,17 @@ const char* const Header = "period,kind,start,end,seconds,connection,ended,used_
 
 namespace {
 
-constexpr std::array<const char*, 5> kindNames{"session", "setup", "rollover", "correction", "summary"};
-constexpr std::array<const char*, 6> endNames{"", "open", "dropped", "closed", "logged out", "killed"};
+// As the file stores them; the history views show them through the catalogue.
+constexpr std::array<const char*, 5> kindNames{
+    QT_TRANSLATE_NOOP("Ledger", "session"), QT_TRANSLATE_NOOP("Ledger", "setup"),
+    QT_TRANSLATE_NOOP("Ledger", "rollover"), QT_TRANSLATE_NOOP("Ledger", "correction"),
+    QT_TRANSLATE_NOOP("Ledger", "summary")};
+constexpr std::array<const char*, 6> endNames{"",
+                                              QT_TRANSLATE_NOOP("Ledger", "open"),
+                                              QT_TRANSLATE_NOOP("Ledger", "dropped"),
+                                              QT_TRANSLATE_NOOP("Ledger", "closed"),
+                                              QT_TRANSLATE_NOOP("Ledger", "logged out"),
+                                              QT_TRANSLATE_NOOP("Ledger", "killed")};
 constexpr std::size_t FieldCount = 9;
 
 bool digits(std::string_view text, std::size_t from, std::size_t count)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserText.h"
+
 #include <string>
 
 // What the desktop may show beside the window (a tray item, the time text's
@@ -13,8 +15,9 @@ struct Outlook {
     std::string status;
     std::string forecast;
 
-    // The time and status on one line, the forecast below.
-    std::string text() const { return time + " " + status + "\n" + forecast; }
+    // The time and status on one line, the forecast below, in the user's
+    // language; `status` itself stays the English the rules compare.
+    std::string text() const { return time + " " + UserText::usage(status.c_str()) + "\n" + forecast; }
 
     bool operator==(const Outlook&) const = default;
 };

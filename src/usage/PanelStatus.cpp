@@ -14,7 +14,9 @@
 
 namespace PanelRule {
 
-std::string text(const PanelStatus& s) { return s.time + " " + s.status; }
+// As the minimized caption reads, in the user's language; `status` travels
+// in English, which the rules compare.
+std::string text(const PanelStatus& s) { return s.time + " " + UserText::usage(s.status.c_str()); }
 
 Class classOf(const PanelStatus& s)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserText.h"
+
 // The names under which the figures are stored. "TimeEllapsed" is spelled as
 // existing stores have it.
 namespace SettingsKeys {
@@ -18,7 +20,9 @@ inline constexpr const char* DefaultOther = "0";
 inline constexpr const char* DefaultIncrement = "1/1";
 } // namespace SettingsKeys
 
+// The status texts as the rules keep and compare them, in English; a window
+// shows them through UserText::usage.
 namespace StatusText {
-inline constexpr const char* TimeLeft = "Online time left";
-inline constexpr const char* Exceeded = "Time Exceeded";
+inline constexpr const char* TimeLeft = QT_TRANSLATE_NOOP("Usage", "Online time left");
+inline constexpr const char* Exceeded = QT_TRANSLATE_NOOP("Usage", "Time Exceeded");
 } // namespace StatusText

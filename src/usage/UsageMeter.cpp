@@ -126,10 +126,10 @@ void UsageMeter::Form_Resize()
 {
     catchUp(false);
     if (window_.isMinimized()) {
-        window_.setCaption(window_.labTime() + " " + window_.labState());
+        window_.setCaption(window_.labTime() + " " + UserText::usage(window_.labState().c_str()));
         ChkWarning();
     } else {
-        window_.setCaption("Vadizi Offline");
+        window_.setCaption(UserText::usage(QT_TRANSLATE_NOOP("Usage", "Vadizi Offline")));
     }
 }
 

@@ -15,8 +15,10 @@ void UsageMeter::loadOptions()
         // Counting by the second is never more than the bill, so a wrong
         // text costs the user nothing he has not been told of.
         increment_ = {};
-        window_.showOptionsNote("The billing increment \"" + text
-                                + "\" is not first/next in seconds from 1 to 3600; counting by the second.");
+        window_.showOptionsNote(UserText::arg(
+            UserText::usage(QT_TRANSLATE_NOOP(
+                "Usage", "The billing increment \"%1\" is not first/next in seconds from 1 to 3600; counting by the second.")),
+            text));
     }
     // Anything but a clear 1 leaves the link alone: 0.6 is no 1, rounded or not.
     const auto hangUp = NumberText::readNumber(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
@@ -48,12 +50,14 @@ void UsageMeter::hangUpNow()
 {
     hangUpTried_ = true;
     usedUpTold();
-    const std::string why = "Hanging up: the online time allowance is used up.\n";
+    using UserText::usage;
+    const std::string why = usage(QT_TRANSLATE_NOOP("Usage", "Hanging up: the online time allowance is used up.")) + "\n";
     if (notifier_)
-        notifier_->notify("Online time used up", why + outlook_.text(), true);
+        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Online time used up")), why + outlook_.text(), true);
     if (!hangUp_) {
         if (notifier_)
-            notifier_->notify("Cannot hang up", "Vadizi cannot end this connection.", true);
+            notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Cannot hang up")),
+                              usage(QT_TRANSLATE_NOOP("Usage", "Vadizi cannot end this connection.")), true);
         return;
     }
     hangUp_->hangUp([this, session = sessionNo_](const LinkHangUp::Outcome& outcome) {
@@ -64,7 +68,7 @@ void UsageMeter::hangUpNow()
         std::string body = outcome.message;
         if (session == sessionNo_ && Online == 1)
             body.append("\n").append(outlook_.text());
-        notifier_->notify("Cannot hang up", body, true);
+        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Cannot hang up")), body, true);
     });
 }
 
@@ -76,5 +80,5 @@ void UsageMeter::afterDrop()
     if (!std::exchange(hungUp_, false))
         return;
     if (window_.isMinimized())
-        window_.setCaption(window_.labTime() + " " + window_.labState());
+        window_.setCaption(window_.labTime() + " " + UserText::usage(window_.labState().c_str()));
 }

@@ -2,6 +2,7 @@
 
 #include "Forecast.h"
 #include "SettingsKeys.h"
+#include "UserText.h"
 
 #include <utility>
 
@@ -11,8 +12,9 @@ namespace {
 // left, the last hour (the flash), the last five minutes (the beep), used up.
 enum Level { Ample, LastHour, LastMinutes, UsedUp };
 
-constexpr const char* Summaries[] = {"", "Last hour of online time", "Last five minutes of online time",
-                                     "Online time used up"};
+constexpr const char* Summaries[] = {"", QT_TRANSLATE_NOOP("Usage", "Last hour of online time"),
+                                     QT_TRANSLATE_NOOP("Usage", "Last five minutes of online time"),
+                                     QT_TRANSLATE_NOOP("Usage", "Online time used up")};
 
 Level levelOf(bool exceeded, std::int32_t shown)
 {
@@ -57,7 +59,7 @@ void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
     const int before = std::exchange(warningLevel_, now);
     if (before < 0 || now <= before || !notifier_)
         return;
-    notifier_->notify(Summaries[now], outlook_.text(), now >= LastMinutes);
+    notifier_->notify(UserText::usage(Summaries[now]), outlook_.text(), now >= LastMinutes);
 }
 
 // The hang-up's notice tells of the allowance used up; the crossing that

@@ -138,10 +138,10 @@ void UsageMeter::runningStep()
     CalcTime(shown);
     s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
     if (window_.isMinimized()) {
-        caption_.assign(s_.TimeText).append(" ").append(window_.labState());
+        caption_.assign(s_.TimeText).append(" ").append(UserText::usage(window_.labState().c_str()));
         window_.setCaption(caption_);
     } else {
-        window_.setCaption("Vadizi OnLine");
+        window_.setCaption(UserText::usage(QT_TRANSLATE_NOOP("Usage", "Vadizi OnLine")));
         window_.setLabTime(s_.TimeText);
     }
     ChkWarning();

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The layout was drawn for a narrow bitmap face; a desktop's face is wider,
-// so both windows bring its size down until every fixed text fits its element.
+// The layout was drawn for a narrow bitmap face and English; a desktop's face
+// is wider and most translations are longer, so both windows bring its size
+// down until every fixed text, in the user's language, fits its element.
 namespace FittedFont {
 
 struct Text {
@@ -20,16 +21,16 @@ struct Text {
 inline std::array<Text, 8> fixedTexts(std::string_view version)
 {
     using namespace WindowLayout;
-    const auto text = [](Id id) { return std::string(Elements[id].text); };
+    const auto label = [](Id id) { return withoutAccessKey(text(Elements[id])); };
     return {{
-        {LabState, StatusText::TimeLeft, 0},
-        {LabState, StatusText::Exceeded, 0},
-        {Label3, text(Label3), 0},
-        {Label4, text(Label4), 0},
-        {Label6, text(Label6), 0},
+        {LabState, UserText::usage(StatusText::TimeLeft), 0},
+        {LabState, UserText::usage(StatusText::Exceeded), 0},
+        {Label3, label(Label3), 0},
+        {Label4, label(Label4), 0},
+        {Label6, label(Label6), 0},
         {Labtitle, creditLine(version), 4},
-        {CmdSave, "Update", 8},
-        {CmdCancel, "Cancel", 8},
+        {CmdSave, label(CmdSave), 8},
+        {CmdCancel, label(CmdCancel), 8},
     }};
 }
 

@@ -125,7 +125,7 @@ void FrmMain::buildElements()
     using namespace WindowLayout;
     for (int id = 0; id < ElementCount; ++id) {
         const Element& e = Elements[id];
-        const QString text = QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()));
+        const QString text = fromStd(id == WindowLayout::LabState ? UserText::usage(e.text.data()) : WindowLayout::text(e));
         QWidget* element = nullptr;
         switch (e.kind) {
         case Kind::PictureButton:
@@ -154,7 +154,7 @@ void FrmMain::buildElements()
         element->setObjectName(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
         element->setGeometry(pixels(QRect(e.twips.left, e.twips.top, e.twips.width, e.twips.height)));
         if (!e.toolTip.empty())
-            element->setToolTip(QString::fromUtf8(e.toolTip.data(), static_cast<qsizetype>(e.toolTip.size())));
+            element->setToolTip(fromStd(WindowLayout::toolTip(e)));
         elements_[id] = element;
     }
     const auto as = [this]<typename T>(T*& member, Id id) { member = static_cast<T*>(elements_[id]); };
@@ -273,8 +273,7 @@ void FrmMain::showPanel(bool shown)
 void FrmMain::showOptionsNote(const std::string& note)
 {
     optionsNote_ = note;
-    const QString tip = QString::fromUtf8(WindowLayout::CmdOptions.toolTip.data(),
-                                          static_cast<qsizetype>(WindowLayout::CmdOptions.toolTip.size()));
+    const QString tip = fromStd(WindowLayout::toolTip(WindowLayout::CmdOptions));
     CmdOptions->setToolTip(note.empty() ? tip : tip + QStringLiteral("\n") + fromStd(note));
     CmdOptions->setText(note.empty() ? QStringLiteral("...") : QStringLiteral("!"));
 }
@@ -318,9 +317,16 @@ bool FrmMain::setOuterHeight(int twips)
     return true;
 }
 
-std::string FrmMain::labState() const { return LabState->text().toStdString(); }
+std::string FrmMain::labState() const { return labState_; }
 
-void FrmMain::setLabState(const std::string& text) { LabState->setText(fromStd(text)); }
+// The rules keep and compare the English; the label shows the user's language.
+void FrmMain::setLabState(const std::string& text)
+{
+    if (text == labState_)
+        return;
+    labState_ = text;
+    LabState->setText(fromStd(UserText::usage(text.c_str())));
+}
 
 std::string FrmMain::labTime() const { return LabTime->text().toStdString(); }
 

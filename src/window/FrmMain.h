@@ -97,6 +97,7 @@ private:
     QPushButton* CmdSetup = nullptr;
     QLabel* LabTime = nullptr;
     QLabel* LabState = nullptr;
+    std::string labState_{WindowLayout::Elements[WindowLayout::LabState].text};
     QFrame* Line1 = nullptr;
     QPushButton* CmdSave = nullptr;
     std::array<QLineEdit*, 3> TxtTTime{};

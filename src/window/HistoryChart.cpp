@@ -101,7 +101,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
         p.drawText(QPoint(x0 + 24, y0 + fm.ascent()), text);
         y0 += h + 2;
     };
-    entry(QPen(usedColour, 2), false, QStringLiteral("used"));
-    entry(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine), false, QStringLiteral("pace of the allowance"));
-    entry(QPen(), true, QStringLiteral("online each day"));
+    entry(QPen(usedColour, 2), false, tr("used"));
+    entry(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine), false, tr("pace of the allowance"));
+    entry(QPen(), true, tr("online each day"));
 }

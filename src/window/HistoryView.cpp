@@ -4,6 +4,7 @@
 #include "HistoryChart.h"
 #include "LedgerDays.h"
 #include "LedgerFile.h"
+#include "UserText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -37,8 +38,8 @@ QString shortTime(const std::string& iso)
 
 QString rowKind(const LedgerRow& row)
 {
-    return QString::fromLatin1(row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended)
-                                                                    : Ledger::kindName(row.kind));
+    return QString::fromStdString(UserText::translated(
+        "Ledger", row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended) : Ledger::kindName(row.kind)));
 }
 
 } // namespace
@@ -47,7 +48,7 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     : QWidget(parent, Qt::Window), file_(file), now_(std::move(now))
 {
     setObjectName(QStringLiteral("HistoryView"));
-    setWindowTitle(QStringLiteral("Vadizi History"));
+    setWindowTitle(tr("Vadizi History"));
 
     periods_ = new QComboBox(this);
     periods_->setObjectName(QStringLiteral("Periods"));
@@ -56,8 +57,8 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     chart_ = new HistoryChart(this);
     table_ = new QTableWidget(0, 5, this);
     table_->setObjectName(QStringLiteral("Sessions"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Start"), QStringLiteral("End"), QStringLiteral("Time"),
-                                       QStringLiteral("Connection"), QStringLiteral("How")});
+    table_->setHorizontalHeaderLabels({tr("Start"), tr("End"), tr("Time"),
+                                       tr("Connection"), tr("How")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -132,14 +133,13 @@ void HistoryView::reload()
     for (std::size_t k = all.size(); k-- > 0;) {
         const LedgerRow& first = rows_[all[k].first];
         const QString since = QString::fromStdString(first.period);
-        periods_->addItem(k + 1 == all.size() ? QStringLiteral("This period, from ") + since
-                                              : QStringLiteral("From ") + since);
+        periods_->addItem(k + 1 == all.size() ? tr("This period, from %1").arg(since) : tr("From %1").arg(since));
     }
     if (all.empty())
-        periods_->addItem(QStringLiteral("This period"));
+        periods_->addItem(tr("This period"));
     showPeriod(0);
     if (!trouble.isEmpty())
-        outlook_->setText(QStringLiteral("The history cannot be read: ") + trouble);
+        outlook_->setText(tr("The history cannot be read: %1").arg(trouble));
 }
 
 void HistoryView::showPeriod(int index)
@@ -159,7 +159,7 @@ void HistoryView::showPeriod(int index)
         first = f.periodStart;
         last = f.periodEnd;
         todayIndex = static_cast<int>(Ledger::dayNumber(now.today) - Ledger::dayNumber(first));
-        outlook_->setText(QStringLiteral("Days left: %1   Daily budget: %2")
+        outlook_->setText(tr("Days left: %1   Daily budget: %2")
                               .arg(f.daysLeft)
                               .arg(duration(std::max<std::int64_t>(f.dailyBudget, 0))));
     } else if (period.count > 0) {
@@ -170,7 +170,7 @@ void HistoryView::showPeriod(int index)
         if (Ledger::parseDate(rows_[period.first + period.count - 1].start, lastRow)
             && Ledger::dayNumber(lastRow) > Ledger::dayNumber(last))
             last = lastRow;
-        outlook_->setText(QStringLiteral("Used in this period: %1").arg(duration(period.used)));
+        outlook_->setText(tr("Used in this period: %1").arg(duration(period.used)));
     }
     chart_->setDays(Ledger::layOut(rows_, period.first, period.count, first, last, now.allowance), todayIndex);
 

@@ -23,22 +23,22 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     : QDialog(parent), chosen_(increment)
 {
     setObjectName(QStringLiteral("OptionsDialog"));
-    setWindowTitle(QStringLiteral("Vadizi Options"));
+    setWindowTitle(tr("Vadizi Options"));
 
     scheme_ = new QComboBox(this);
     scheme_->setObjectName(QStringLiteral("Scheme"));
     for (const WindowLayout::BillingScheme& s : WindowLayout::BillingSchemes)
-        scheme_->addItem(fromView(s.label), fromView(s.increment));
-    scheme_->addItem(QStringLiteral("Other (first/next in seconds)"));
+        scheme_->addItem(QString::fromStdString(WindowLayout::text(s)), fromView(s.increment));
+    scheme_->addItem(tr("Other (first/next in seconds)"));
     const int custom = scheme_->count() - 1;
 
     custom_ = new QLineEdit(QString::fromStdString(increment.text()), this);
     custom_->setObjectName(QStringLiteral("Custom"));
-    custom_->setPlaceholderText(QStringLiteral("first/next"));
+    custom_->setPlaceholderText(tr("first/next"));
     custom_->setMaxLength(9); // "3600/3600"
-    custom_->setToolTip(QStringLiteral("Seconds billed for the first second, then for each further one begun; 1 to 3600 each"));
+    custom_->setToolTip(tr("Seconds billed for the first second, then for each further one begun; 1 to 3600 each"));
 
-    hangUp_ = new QCheckBox(QStringLiteral("&Hang up when the time is used up"), this);
+    hangUp_ = new QCheckBox(tr("&Hang up when the time is used up"), this);
     hangUp_->setObjectName(QStringLiteral("HangUpAtLimit"));
     hangUp_->setChecked(hangUpAtLimit);
 
@@ -52,8 +52,8 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Billing:"), scheme_);
-    form->addRow(QStringLiteral("&Increment:"), custom_);
+    form->addRow(tr("&Billing:"), scheme_);
+    form->addRow(tr("&Increment:"), custom_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note_);
     layout->addLayout(form);
@@ -88,7 +88,7 @@ void OptionsDialog::accept()
 {
     const auto increment = entered();
     if (!increment) {
-        note_->setText(QStringLiteral("Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6."));
+        note_->setText(tr("Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6."));
         note_->setVisible(true);
         custom_->setFocus(Qt::OtherFocusReason);
         return;
@@ -102,7 +102,7 @@ QPushButton* OptionsDialog::makeButton(QWidget* window, const QRect& pixels)
     const WindowLayout::Element& e = WindowLayout::CmdOptions;
     auto* button = new QPushButton(fromView(e.text), window);
     button->setObjectName(fromView(e.name));
-    button->setToolTip(fromView(e.toolTip));
+    button->setToolTip(QString::fromStdString(WindowLayout::toolTip(e)));
     button->setGeometry(pixels);
     button->setFocusPolicy(Qt::NoFocus);
     button->raise(); // over the credit line's box

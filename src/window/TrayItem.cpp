@@ -4,12 +4,12 @@
 
 TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject(parent), icons_(icons)
 {
-    connect(menu_.addAction(QStringLiteral("Open")), &QAction::triggered, this, &TrayItem::openRequested);
-    setup_ = menu_.addAction(QStringLiteral("Setup"));
+    connect(menu_.addAction(tr("Open")), &QAction::triggered, this, &TrayItem::openRequested);
+    setup_ = menu_.addAction(tr("Setup"));
     connect(setup_, &QAction::triggered, this, &TrayItem::setupRequested);
-    connect(menu_.addAction(QStringLiteral("History")), &QAction::triggered, this, &TrayItem::historyRequested);
+    connect(menu_.addAction(tr("History")), &QAction::triggered, this, &TrayItem::historyRequested);
     menu_.addSeparator();
-    connect(menu_.addAction(QStringLiteral("Quit")), &QAction::triggered, this, &TrayItem::quitRequested);
+    connect(menu_.addAction(tr("Quit")), &QAction::triggered, this, &TrayItem::quitRequested);
 
     item_ = new QSystemTrayIcon(this);
     item_->setContextMenu(&menu_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserText.h"
+
 #include <array>
 #include <string>
 #include <cmath>
@@ -66,18 +68,19 @@ enum Id : int {
 };
 
 inline constexpr std::array<Element, ElementCount> Elements{{
-    {"CmdSetup", Kind::PictureButton, {75, 60, 360, 510}, "", "Setup or reset times", 7, false},
+    {"CmdSetup", Kind::PictureButton, {75, 60, 360, 510}, "", QT_TRANSLATE_NOOP("FrmMain", "Setup or reset times"), 7, false},
     {"LabTime", Kind::Label, {480, 105, 1230, 360}, "", "", 1, false, Align::Right},
+    // A status text, which the rules keep in English: shown through UserText::usage.
     {"LabState", Kind::Label, {1800, 195, 1170, 255}, "Online time left", "", 6, false},
     {"Line1", Kind::Line, {90, 750, 1920, 15}, "", "", NoTab, true},
-    {"CmdSave", Kind::Button, {2100, 750, 855, 345}, "&Update", "", 5, true},
-    {"TxtTTime(0)", Kind::TextBox, {30, 840, 495, 285}, "0", "##.# Monthly time allowance in hours", 0, true},
-    {"Label3", Kind::Label, {600, 885, 1335, 255}, "< Time allowance", "", 8, true},
-    {"CmdCancel", Kind::Button, {2100, 1110, 855, 315}, "&Cancel", "", 4, true},
-    {"TxtTTime(1)", Kind::TextBox, {30, 1170, 495, 285}, "0", "##.# time used .1hr increment", 2, true},
-    {"Label4", Kind::Label, {600, 1200, 1215, 255}, "< Time used", "", 9, true},
-    {"TxtTTime(2)", Kind::TextBox, {30, 1500, 495, 285}, "0", "##.# Last monthly A/C day, 1-28 else 0", 3, true},
-    {"Label6", Kind::Label, {600, 1530, 2355, 255}, "< End of month day else enter 0", "", 11, true},
+    {"CmdSave", Kind::Button, {2100, 750, 855, 345}, QT_TRANSLATE_NOOP("FrmMain", "&Update"), "", 5, true},
+    {"TxtTTime(0)", Kind::TextBox, {30, 840, 495, 285}, "0", QT_TRANSLATE_NOOP("FrmMain", "##.# Monthly time allowance in hours"), 0, true},
+    {"Label3", Kind::Label, {600, 885, 1335, 255}, QT_TRANSLATE_NOOP("FrmMain", "< Time allowance"), "", 8, true},
+    {"CmdCancel", Kind::Button, {2100, 1110, 855, 315}, QT_TRANSLATE_NOOP("FrmMain", "&Cancel"), "", 4, true},
+    {"TxtTTime(1)", Kind::TextBox, {30, 1170, 495, 285}, "0", QT_TRANSLATE_NOOP("FrmMain", "##.# time used .1hr increment"), 2, true},
+    {"Label4", Kind::Label, {600, 1200, 1215, 255}, QT_TRANSLATE_NOOP("FrmMain", "< Time used"), "", 9, true},
+    {"TxtTTime(2)", Kind::TextBox, {30, 1500, 495, 285}, "0", QT_TRANSLATE_NOOP("FrmMain", "##.# Last monthly A/C day, 1-28 else 0"), 3, true},
+    {"Label6", Kind::Label, {600, 1530, 2355, 255}, QT_TRANSLATE_NOOP("FrmMain", "< End of month day else enter 0"), "", 11, true},
     {"Shape1", Kind::Rectangle, {60, 1860, 2895, 495}, "", "", NoTab, true},
     // Narrower than the panel by the options button at its right end.
     {"Labtitle", Kind::Label, {120, 1920, 2475, 375}, "", "", 10, true, Align::Center},
@@ -87,7 +90,8 @@ inline constexpr std::array<Element, ElementCount> Elements{{
 // button at the right end of the credit panel, beside the credit line. It is
 // not in the tab order, which the original elements keep.
 inline constexpr Element CmdOptions{"CmdOptions", Kind::Button, {2625, 1950, 300, 315}, "...",
-                                    "Options: billing increment, hang-up at the limit", NoTab, true};
+                                    QT_TRANSLATE_NOOP("FrmMain", "Options: billing increment, hang-up at the limit"),
+                                    NoTab, true};
 
 // The billing schemes the options dialog offers by name, "first/next" in seconds.
 struct BillingScheme {
@@ -95,12 +99,12 @@ struct BillingScheme {
     std::string_view increment;
 };
 inline constexpr std::array<BillingScheme, 6> BillingSchemes{{
-    {"Per second (1/1)", "1/1"},
-    {"Per started minute (60/60)", "60/60"},
-    {"First minute, then per 6 s (60/6)", "60/6"},
-    {"First 30 s, then per 6 s (30/6)", "30/6"},
-    {"First minute, then per second (60/1)", "60/1"},
-    {"Per started 30 s (30/30)", "30/30"},
+    {QT_TRANSLATE_NOOP("OptionsDialog", "Per second (1/1)"), "1/1"},
+    {QT_TRANSLATE_NOOP("OptionsDialog", "Per started minute (60/60)"), "60/60"},
+    {QT_TRANSLATE_NOOP("OptionsDialog", "First minute, then per 6 s (60/6)"), "60/6"},
+    {QT_TRANSLATE_NOOP("OptionsDialog", "First 30 s, then per 6 s (30/6)"), "30/6"},
+    {QT_TRANSLATE_NOOP("OptionsDialog", "First minute, then per second (60/1)"), "60/1"},
+    {QT_TRANSLATE_NOOP("OptionsDialog", "Per started 30 s (30/30)"), "30/30"},
 }};
 
 inline constexpr std::array<Id, 3> Fields{TxtTTime0, TxtTTime1, TxtTTime2};
@@ -132,10 +136,25 @@ constexpr std::array<Id, 6> focusOrder()
     return order;
 }
 
+// An element's text and tool tip in the user's language; the table holds
+// the English, with "&" before a button's access key in either.
+inline std::string text(const Element& e) { return UserText::translated("FrmMain", e.text.data()); }
+inline std::string toolTip(const Element& e) { return UserText::translated("FrmMain", e.toolTip.data()); }
+inline std::string text(const BillingScheme& b) { return UserText::translated("OptionsDialog", b.label.data()); }
+
+// A text without its access key's mark, as it is drawn.
+inline std::string withoutAccessKey(std::string text)
+{
+    for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1))
+        text.erase(at, 1); // "&&" leaves the one "&" it stands for
+    return text;
+}
+
 // The credit line shown in Labtitle.
 inline std::string creditLine(std::string_view version)
 {
-    return "Vadizi " + std::string(version) + " - by the Vadizi developers";
+    return UserText::arg(UserText::translated("FrmMain", QT_TRANSLATE_NOOP("FrmMain", "Vadizi %1 - by the Vadizi developers")),
+                         version);
 }
 
 } // namespace WindowLayout

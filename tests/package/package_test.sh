@@ -93,6 +93,23 @@ for option in $(grep -o -- '--[a-z][a-z=-]*' <<<"$help" | sort -u); do
   grep -q -- "$option" <<<"$manual" || fail "$option is in --help, not in the manual page"
 done
 
+# Each language's catalogue where the installed program finds it, which it
+# then speaks; its manual page renders, under its own NAME line.
+for language in de es fr pt_BR ru; do
+  [ -f "$share/vadizi/translations/vadizi_$language.qm" ] || fail "no catalogue for $language"
+  page="$share/man/$language/man1/vadizi.1.gz"
+  [ -f "$page" ] || fail "no manual page for $language"
+  manwarn=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+    || fail "man cannot render the $language page"
+  [ -z "$manwarn" ] || fail "man warns on the $language page: $manwarn"
+  LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b | grep -A1 '^NAME' | grep -qv 'count the online' \
+    || fail "the $language page's NAME line is English"
+done
+help=$(env -i PATH=/usr/bin:/bin HOME="$work" LANG=de_DE.UTF-8 DBUS_SESSION_BUS_ADDRESS=disabled: timeout 10 "$bin" --help \
+  2>/dev/null) || fail "German --help failed"
+[[ "$help" == "Aufruf: vadizi "* ]] || fail "the installed program does not speak German: ${help:0:80}"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
+
 # What Debian asks of a package: no error; the rest is printed.
 lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors"; }
 grep -v 'root privileges' "$work/lintian.log" || true

@@ -4,6 +4,8 @@
 #   run-under-wine.sh store <cross folder>    the registry store, under its own
 #                                             name and as a copy under another
 #   run-under-wine.sh window <cross folder>   the Win32 window
+#   run-under-wine.sh languages[192] <cross folder>   the window in each
+#                                             language, at 96 (or 192) DPI
 set -uo pipefail
 what=$1 cross=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/vadizi-win32.XXXXXX")
@@ -23,6 +25,9 @@ setup() {
 }
 setup wineboot -i
 setup wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+if [ "$what" = languages192 ]; then
+    setup wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f
+fi
 setup wineserver -k
 
 status=0
@@ -42,7 +47,10 @@ store)
 window)
     cp "$cross/vadizi_windowtest.exe" "$work/app/"
     play vadizi_windowtest.exe "" ;;
+languages|languages192)
+    cp "$cross/vadizi_languagestest.exe" "$work/app/"
+    play vadizi_languagestest.exe "" ;;
 *)
-    echo "run-under-wine.sh store|window <cross folder>"; exit 2 ;;
+    echo "run-under-wine.sh store|window|languages|languages192 <cross folder>"; exit 2 ;;
 esac
 exit $status

@@ -11,6 +11,8 @@
 #include "SystemProbe.h"
 #include "TrayActions.h"
 #include "WinAlerts.h"
+#include "UserText.h"
+#include "WinCatalogue.h"
 #include "WinClock.h"
 #include "WinMessageDialog.h"
 #include "WinText.h"
@@ -19,6 +21,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    WinCatalogue::install();
     if (const std::optional<int> code = runCommandLine())
         return *code;
     // Two copies on one store would each save their own used time over the other's.
@@ -31,7 +34,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         AllowSetForegroundWindow(ASFW_ANY);
         if (forwardMessage)
             PostMessageW(HWND_BROADCAST, forwardMessage, 0, 0);
-        MessageBoxW(nullptr, L"Vadizi is already running.", L"Vadizi", MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(nullptr, wideText(UserText::translated("main", QT_TRANSLATE_NOOP("main", "Vadizi is already running."))).c_str(),
+                    L"Vadizi", MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     // Made by the copy that holds the mutex alone, so `--status` takes no other's word;

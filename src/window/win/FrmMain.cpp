@@ -156,7 +156,8 @@ void FrmMain::buildElements()
         if (id == Shape1 || id == Labtitle)
             style |= WS_CLIPSIBLINGS;
         const RECT r = pixels(e.twips);
-        elements_[id] = CreateWindowExW(exStyle, windowClass, wide(e.text).c_str(), style, r.left, r.top,
+        const std::string text = id == LabState ? UserText::usage(e.text.data()) : WindowLayout::text(e);
+        elements_[id] = CreateWindowExW(exStyle, windowClass, wideText(text).c_str(), style, r.left, r.top,
                                         r.right - r.left, std::max<LONG>(1, r.bottom - r.top), hwnd_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId + id)), instance_,
                                         nullptr);
@@ -335,9 +336,16 @@ std::string FrmMain::text(Id id) const
 
 void FrmMain::setText(Id id, const std::string& text) { SetWindowTextW(element(id), wideText(text).c_str()); }
 
-std::string FrmMain::labState() const { return text(LabState); }
+std::string FrmMain::labState() const { return labState_; }
 
-void FrmMain::setLabState(const std::string& text) { setText(LabState, text); }
+// The rules keep and compare the English; the label shows the user's language.
+void FrmMain::setLabState(const std::string& text)
+{
+    if (text == labState_)
+        return;
+    labState_ = text;
+    setText(LabState, UserText::usage(text.c_str()));
+}
 
 std::string FrmMain::labTime() const { return text(LabTime); }
 

@@ -114,6 +114,7 @@ private:
     WinToolTips tips_;
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
+    std::string labState_{WindowLayout::Elements[WindowLayout::LabState].text};
     std::array<HWND, WindowLayout::ElementCount> elements_{};
     HWND options_ = nullptr;  // the options dialog's button, beside the layout's elements
     std::string optionsNote_;

@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "Said.h"
+
 void FrmMain::offerHistory(std::function<void()> open)
 {
     const bool first = !openHistory_;
@@ -8,5 +10,5 @@ void FrmMain::offerHistory(std::function<void()> open)
         return;
     const HMENU menu = GetSystemMenu(hwnd_, FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, HistoryCommand, L"&History");
+    AppendMenuW(menu, MF_STRING, HistoryCommand, said("FrmMain", QT_TRANSLATE_NOOP("FrmMain", "&History")).c_str());
 }

@@ -1,5 +1,7 @@
 #include "HistoryWindow.h"
 
+#include "Said.h"
+
 #include "Forecast.h"
 #include "WinText.h"
 #include "WindowOwner.h"
@@ -55,7 +57,7 @@ void HistoryWindow::open(HWND owner)
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
             font_ = CreateFontIndirectW(&metrics.lfMessageFont);
         // Owned by the main window: it goes with it, and stays above it.
-        CreateWindowExW(0, ClassName, L"Vadizi History", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT, 600, 480,
+        CreateWindowExW(0, ClassName, said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Vadizi History")).c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT, 600, 480,
                         owner, nullptr, instance_, this);
         if (!hwnd_)
             return;
@@ -101,11 +103,14 @@ void HistoryWindow::reload(bool keepPlace)
     SendMessageW(selector_, CB_RESETCONTENT, 0, 0);
     for (std::size_t k = periods_.size(); k-- > 0;) {
         const std::wstring since = wideText(rows_[periods_[k].first].period);
-        const std::wstring item = (k + 1 == periods_.size() ? L"This period, from " : L"From ") + since;
+        const std::string from = k + 1 == periods_.size()
+                                     ? UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "This period, from %1"))
+                                     : UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "From %1"));
+        const std::wstring item = wideText(UserText::arg(from, utf8Text(since)));
         SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
     if (periods_.empty())
-        SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"This period"));
+        SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "This period")).c_str()));
     // An earlier period keeps its place among those offered, latest first.
     int index = std::max(chosen, 0);
     if (index > 0 && periods_.size() > periodsBefore)
@@ -115,7 +120,9 @@ void HistoryWindow::reload(bool keepPlace)
     showPeriod(index);
     scrollTo(static_cast<std::ptrdiff_t>(scrolled));
     if (!trouble.empty())
-        outlook_ = L"The history cannot be read: " + trouble;
+        outlook_ = wideText(UserText::arg(
+            UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "The history cannot be read: %1")),
+            utf8Text(trouble)));
 }
 
 void HistoryWindow::showPeriod(int index)
@@ -132,8 +139,11 @@ void HistoryWindow::showPeriod(int index)
         first = f.periodStart;
         last = f.periodEnd;
         today_ = static_cast<int>(Ledger::dayNumber(now.today) - Ledger::dayNumber(first));
-        outlook_ = L"Days left: " + std::to_wstring(f.daysLeft) + L"   Daily budget: "
-                   + duration(std::max<std::int64_t>(f.dailyBudget, 0));
+        outlook_ = wideText(UserText::arg(
+            UserText::arg(UserText::translated("HistoryView",
+                                               QT_TRANSLATE_NOOP("HistoryView", "Days left: %1   Daily budget: %2")),
+                          std::to_string(f.daysLeft)),
+            utf8Text(duration(std::max<std::int64_t>(f.dailyBudget, 0)))));
     } else if (shown_.count > 0) {
         Ledger::parseDate(rows_[shown_.first].period, first);
         last = makeForecast(0, 0, now.acctDay, first).periodEnd;
@@ -141,7 +151,9 @@ void HistoryWindow::showPeriod(int index)
         if (Ledger::parseDate(rows_[shown_.first + shown_.count - 1].start, lastRow)
             && Ledger::dayNumber(lastRow) > Ledger::dayNumber(last))
             last = lastRow;
-        outlook_ = L"Used in this period: " + duration(shown_.used);
+        outlook_ = wideText(UserText::arg(
+            UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Used in this period: %1")),
+            utf8Text(duration(shown_.used))));
     }
     days_ = Ledger::layOut(rows_, shown_.first, shown_.count, first, last, now.allowance);
     scroll_ = 0;
@@ -272,16 +284,21 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
     // The rows, latest first, from the scrolled one on, as many as fit.
     int yy = tableTop;
     const int columns[] = {8, 128, 248, 318, 470};
-    const wchar_t* heads[] = {L"Start", L"End", L"Time", L"Connection", L"How"};
+    const std::wstring heads[] = {said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Start")),
+                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "End")),
+                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Time")),
+                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Connection")),
+                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "How"))};
     for (int c = 0; c < 5; ++c)
-        TextOutW(dc, columns[c], yy, heads[c], static_cast<int>(wcslen(heads[c])));
+        TextOutW(dc, columns[c], yy, heads[c].c_str(), static_cast<int>(heads[c].size()));
     yy += line + 2;
     for (std::size_t k = shown_.count - std::min(scroll_, shown_.count); k-- > 0 && yy + line <= area.bottom;) {
         const LedgerRow& row = rows_[shown_.first + k];
         const std::wstring cells[] = {shortTime(row.start), shortTime(row.end), duration(row.seconds),
                                       wideText(row.connection),
-                                      wideText(row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended)
-                                                                                    : Ledger::kindName(row.kind))};
+                                      wideText(UserText::translated("Ledger", row.kind == LedgerRow::Kind::Session
+                                                                                        ? Ledger::endName(row.ended)
+                                                                                        : Ledger::kindName(row.kind)))};
         for (int c = 0; c < 5; ++c)
             TextOutW(dc, columns[c], yy, cells[c].c_str(), static_cast<int>(cells[c].size()));
         yy += line;

@@ -1,5 +1,7 @@
 #include "NotifyIcon.h"
 
+#include "Said.h"
+
 #include "Resources.h"
 #include "WinText.h"
 #include "WindowOwner.h"
@@ -172,13 +174,13 @@ void NotifyIcon::openMenu(POINT at)
     HMENU menu = CreatePopupMenu();
     if (!menu)
         return;
-    AppendMenuW(menu, MF_STRING, Open, L"Open");
+    AppendMenuW(menu, MF_STRING, Open, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Open")).c_str());
     if (!actions_.setupOffered || actions_.setupOffered())
-        AppendMenuW(menu, MF_STRING, Setup, L"Setup");
+        AppendMenuW(menu, MF_STRING, Setup, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Setup")).c_str());
     if (actions_.history)
-        AppendMenuW(menu, MF_STRING, History, L"History");
+        AppendMenuW(menu, MF_STRING, History, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "History")).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, Quit, L"Quit");
+    AppendMenuW(menu, MF_STRING, Quit, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Quit")).c_str());
     // The menu closes when the user clicks elsewhere only if its owner is
     // the foreground window; the message after it lets the shell see it close.
     SetForegroundWindow(hwnd_);

@@ -1,5 +1,7 @@
 #include "OptionsDialog.h"
 
+#include "Said.h"
+
 #include "UsageMeter.h"
 #include "WinText.h"
 #include "WindowLayout.h"
@@ -86,15 +88,20 @@ HWND OptionsDialog::makeButton(HWND window, HINSTANCE instance, const RECT& pixe
 void OptionsDialog::ask(HWND window, UsageMeter& meter, const std::string& note)
 {
     OptionsDialog state(meter.billingIncrement(), meter.hangUpAtLimit(), note);
-    Template t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 210, 100, Title, 8);
-    t.item(SS_LEFT, 7, 9, 40, 8, -1, Static, L"&Billing:");
-    t.item(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 7, 153, 120, SchemeId, ComboBox, L"");
-    t.item(SS_LEFT, 7, 27, 40, 8, -1, Static, L"&Increment:");
-    t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 25, 60, 12, CustomId, Edit, L"");
-    t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 43, 196, 10, HangUpId, Button, L"&Hang up when the time is used up");
-    t.item(SS_LEFT, 7, 57, 196, 20, NoteId, Static, L"");
-    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 99, 80, 50, 14, IDOK, Button, L"OK");
-    t.item(BS_PUSHBUTTON | WS_TABSTOP, 153, 80, 50, 14, IDCANCEL, Button, L"Cancel");
+    // In dialog units, with room for the longer labels of the translations.
+    Template t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 100,
+               said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Vadizi Options")), 8);
+    t.item(SS_LEFT, 7, 9, 70, 8, -1, Static, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Billing:")));
+    t.item(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 80, 7, 163, 120, SchemeId, ComboBox, L"");
+    t.item(SS_LEFT, 7, 27, 70, 8, -1, Static, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Increment:")));
+    t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 25, 60, 12, CustomId, Edit, L"");
+    t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 43, 236, 10, HangUpId, Button,
+           said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Hang up when the time is used up")));
+    t.item(SS_LEFT, 7, 57, 236, 20, NoteId, Static, L"");
+    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 139, 80, 50, 14, IDOK, Button,
+           said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "OK")));
+    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 80, 50, 14, IDCANCEL, Button,
+           said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Cancel")));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     if (DialogBoxIndirectParamW(instance, t.get(), window, dialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK)
         meter.saveOptions(state.increment_, state.hangUp_);
@@ -133,12 +140,12 @@ void OptionsDialog::init(HWND dialog)
     const std::string stored = increment_.text();
     LRESULT chosen = -1;
     for (const WindowLayout::BillingScheme& s : WindowLayout::BillingSchemes) {
-        const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fromView(s.label).c_str()));
+        const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideText(WindowLayout::text(s)).c_str()));
         if (s.increment == stored)
             chosen = at;
     }
     const LRESULT custom = SendMessageW(combo, CB_ADDSTRING, 0,
-                                        reinterpret_cast<LPARAM>(L"Other (first/next in seconds)"));
+                                        reinterpret_cast<LPARAM>(said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Other (first/next in seconds)")).c_str()));
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(chosen >= 0 ? chosen : custom), 0);
     SetDlgItemTextW(dialog, CustomId, wideText(stored).c_str());
     SendDlgItemMessageW(dialog, CustomId, EM_LIMITTEXT, 9, 0); // "3600/3600"
@@ -162,7 +169,9 @@ bool OptionsDialog::accept(HWND dialog)
 {
     const auto increment = BillingIncrement::parse(windowText(GetDlgItem(dialog, CustomId)));
     if (!increment) {
-        SetDlgItemTextW(dialog, NoteId, L"Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.");
+        SetDlgItemTextW(dialog, NoteId,
+                        said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6."))
+                            .c_str());
         SetFocus(GetDlgItem(dialog, CustomId));
         MessageBeep(MB_ICONWARNING);
         return false;

@@ -16,7 +16,7 @@ class OptionsDialog {
 public:
     // The setup panel's way here; its command comes to the window as this id.
     static constexpr int CommandId = 190;
-    static constexpr const wchar_t* Title = L"Vadizi Options";
+    static constexpr const wchar_t* Title = L"Vadizi Options"; // in English; the dialog shows the user's language
     // The dialog's controls, for the keyboard and for tests.
     enum Control : int { SchemeId = 201, CustomId = 202, HangUpId = 203, NoteId = 204 };
 

@@ -20,7 +20,7 @@ void WinToolTips::create(HWND owner, HINSTANCE instance, const std::array<HWND, 
     for (int id = 0; id < ElementCount; ++id) {
         if (Elements[id].toolTip.empty())
             continue;
-        std::wstring tip = wideText(std::string(Elements[id].toolTip));
+        std::wstring tip = wideText(WindowLayout::toolTip(Elements[id]));
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

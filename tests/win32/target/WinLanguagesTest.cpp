@@ -1,0 +1,112 @@
+// The Win32 window in each language compiled into the program, under Wine at
+// the DPI its prefix gives: every fixed label and button translated, with its
+// access key, and whole in its room in the fitted font; the captions from the
+// same table; with no table exactly the English of the layout.
+// Prints one line per failed check and exits non-zero when there is any.
+
+#include "Fakes.h"
+#include "FrmMain.h"
+#include "WinCatalogue.h"
+#include "WinText.h"
+#include "WindowLayout.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace WindowLayout;
+
+namespace {
+
+int failures = 0;
+
+void check(const std::string& what, bool ok)
+{
+    if (ok)
+        return;
+    ++failures;
+    std::printf("FAIL %s\n", what.c_str());
+}
+
+void pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::wstring textOf(HWND window)
+{
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return text;
+}
+
+struct Room {
+    Id id;
+    int padding; // as the fitted font counts it
+};
+constexpr Room Rooms[] = {{LabState, 0}, {Label3, 0}, {Label4, 0}, {Label6, 0},
+                          {Labtitle, 4}, {CmdSave, 8}, {CmdCancel, 8}};
+
+void speaks(const WinCatalogue::Language* language, const std::string& name)
+{
+    WinCatalogue::use(language);
+    MemoryStore store;
+    ScriptedProbe probe;
+    HandClock clock;
+    RecordingAlerts alerts;
+    FrmMain window{store, probe, clock, alerts, ".", GetModuleHandleW(nullptr)};
+    const HWND main = window.handle();
+    window.show();
+    pump();
+    const std::wstring english[] = {L"Online time left", L"< Time allowance", L"< Time used",
+                                    L"< End of month day else enter 0", L"Vadizi 0.0.0 - by the Vadizi developers",
+                                    L"&Update", L"&Cancel"};
+    const HDC dc = GetDC(main);
+    for (std::size_t i = 0; i < std::size(Rooms); ++i) {
+        const HWND element = GetDlgItem(main, FrmMain::ControlId + Rooms[i].id);
+        const std::wstring text = textOf(element);
+        const std::string what = name + " " + std::string(Elements[Rooms[i].id].name) + " \"" + utf8Text(text) + "\"";
+        if (!language)
+            check(what + " is the English", text == english[i]);
+        else
+            check(what + " is translated", text != english[i]);
+        check(what + " keeps its access key",
+              (text.find(L'&') != std::wstring::npos) == (english[i].find(L'&') != std::wstring::npos));
+        std::wstring drawn = text;
+        for (std::size_t at = drawn.find(L'&'); at != std::wstring::npos; at = drawn.find(L'&', at))
+            drawn.erase(at, 1);
+        const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(element, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, drawn.c_str(), static_cast<int>(drawn.size()), &size);
+        SelectObject(dc, before);
+        RECT room{};
+        GetClientRect(element, &room);
+        check(what + " whole: " + std::to_string(size.cx + Rooms[i].padding) + " px in "
+                  + std::to_string(room.right) + " at " + std::to_string(GetDeviceCaps(dc, LOGPIXELSY)) + " DPI",
+              size.cx + Rooms[i].padding <= room.right);
+    }
+    ReleaseDC(main, dc);
+    ShowWindow(main, SW_RESTORE);
+    pump();
+    const std::wstring offline = textOf(main);
+    check(name + " restored caption \"" + utf8Text(offline) + "\"",
+          language ? offline != L"Vadizi Offline" : offline == L"Vadizi Offline");
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    pump();
+}
+
+} // namespace
+
+int main()
+{
+    speaks(nullptr, "English");
+    for (std::size_t i = 0; i < WinCatalogue::LanguageCount; ++i)
+        speaks(&WinCatalogue::Languages[i], "language " + std::to_string(WinCatalogue::Languages[i].primary));
+    std::printf("languages: %zu languages, %d failed checks\n", WinCatalogue::LanguageCount, failures);
+    return failures == 0 && WinCatalogue::LanguageCount == 5 ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+"""The installed Windows program for a German user under Wine: a German
+user locale (LC_ALL under a locale compiled for the test, which Wine takes
+as the user's UI language), and the texts the program was built with from
+translations/vadizi_de.ts: --help, a refused option, --status, the
+minimized and restored captions, the setup panel's labels and buttons, the
+tray icon's tip and the last hour's balloon.
+
+    language_test.py <setup.exe> <cross folder> <listener> <translations folder>
+"""
+
+import os
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "harness"))
+sys.path.insert(0, here)
+from vadizi_harness import Skip, check, log, run_main, wait_for
+from installed_test import ALLOWANCE, CONNECTED, NO_CONNECTION, USAGE, Tray, Wine, this_month
+
+
+def german(folder):
+    root = ET.parse(os.path.join(folder, "vadizi_de.ts")).getroot()
+    return {(c.findtext("name"), m.findtext("source")): m.findtext("translation")
+            for c in root.iter("context") for m in c.iter("message")}
+
+
+class GermanWine(Wine):
+    """A prefix whose every process runs with a German locale."""
+
+    def __init__(self, *args):
+        self.locpath = None
+        super().__init__(*args)
+
+    def env(self, display=True):
+        env = super().env(display)
+        if self.locpath is None:
+            self.locpath = os.path.join(self.workdir, "locales")
+            os.makedirs(self.locpath, exist_ok=True)
+            try:
+                subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(self.locpath, "de_DE.UTF-8")],
+                               check=True, capture_output=True, timeout=120)
+            except FileNotFoundError:
+                raise Skip("localedef is missing (the locales package, tools/deps test)") from None
+        env.update({"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "LOCPATH": self.locpath})
+        return env
+
+
+class GermanTray(Tray):
+    """The tray's texts past ASCII, which Wine's trace writes as \\hhhh."""
+
+    @staticmethod
+    def unquote(text):
+        return Tray.unquote(re.sub(r"\\([0-9a-f]{4})", lambda m: chr(int(m.group(1), 16)), text))
+
+
+def test():
+    setup, cross, listener, folder = sys.argv[1:5]
+    global VERSION
+    VERSION = re.search(r"vadizi-(.+)-setup\.exe$", setup).group(1)
+    de = german(folder)
+    usage_de = USAGE.replace("Usage: %s" % "vadizi.exe", de[("CommandLine", "Usage: %1")].replace("%1", "vadizi.exe"))
+    check(usage_de.startswith("Aufruf: vadizi.exe "), f"the German usage line {usage_de!r}")
+    left = de[("Usage", "Online time left")]
+    check(left == "Online-Zeit übrig", f"the German status {left!r}")
+    with GermanWine(setup, cross, listener, Tray.TRACE) as wine:
+        wine.install("/NOAUTOSTART")
+        rc, out, err = wine.command("--help")
+        check(rc == 0 and err == "" and out.startswith(usage_de + "\n\n"), f"--help: {rc} {out[:150]!r} {err!r}")
+        check(de[("CommandLine", "print this help and exit")] in out, f"--help is not German: {out!r}")
+        got = wine.command("--bogus")
+        want = f"vadizi.exe: {de[('CommandLine', 'unknown option %1')].replace('%1', '--bogus')}\n{usage_de}\n"
+        check(got == (2, "", want), f"--bogus: {got}")
+
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
+        rc, out, err = wine.command("--status")
+        check((rc, out, err) == (0, f"14:50:00 {left}\n", ""), f"--status: {(rc, out, err)}")
+
+        app = wine.start()
+        app.wait_window()
+        app.wait_title(lambda t: t == f"14:50:00 {left}", "the German minimized caption")
+        app.x("wmctrl", "-i", "-a", app.window)
+        offline = de[("Usage", "Vadizi Offline")]
+        app.wait_title(lambda t: t == offline, f"the restored caption {offline!r}")
+        # The controls' texts as the window holds them, by their ids (100 + the layout's order).
+        rc, out = wine.run("wine", os.path.join(cross, "vadizi_controls.exe"), what="controls")
+        check(rc == 0, f"vadizi_controls: {rc} {out!r}")
+        controls = dict(line.split(" ", 1) for line in out.splitlines() if re.fullmatch(r"\d+ .*", line))
+        want = {"102": left, "104": de[("FrmMain", "&Update")], "106": de[("FrmMain", "< Time allowance")],
+                "107": de[("FrmMain", "&Cancel")], "109": de[("FrmMain", "< Time used")],
+                "111": de[("FrmMain", "< End of month day else enter 0")],
+                "113": de[("FrmMain", "Vadizi %1 - by the Vadizi developers")].replace("%1", VERSION)}
+        check({k: controls.get(k) for k in want} == want, f"the controls say {controls}, want {want}")
+        check(want["104"] == "&Speichern" and want["107"] == "&Abbrechen", f"the German buttons {want}")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+
+        # The tray in Wine's own window: the tip offline, then the balloon of a session's last hour.
+        area = GermanTray(wine)
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=ALLOWANCE - 3603, LastDay=0, DayFlag=0,
+                  CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        standalone = wait_for(area.standalone, 30, "Wine's tray window")
+        tip = area.read_tip(standalone).split("\n")
+        runs = de[("Usage", "Runs out at this pace: %1")].replace("%1", "")
+        check(tip[0] == f"01:00:03 {left}" and tip[1].startswith(runs), f"the tip {tip}")
+        wine.scene(CONNECTED)
+        balloon = wait_for(lambda: area.balloons() or None, 30, "the last hour's balloon")[-1]
+        check(balloon[0] == de[("Usage", "Last hour of online time")], f"the balloon {balloon}")
+        check(balloon[2].startswith("00:59:5") and f" {left}\n{runs}" in balloon[2],
+              f"the balloon says {balloon[2]!r}")
+        wine.scene(NO_CONNECTION)
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        log("--help, a refusal, --status, both captions, the setup panel, the tip and a balloon in German")
+
+
+if __name__ == "__main__":
+    run_main(test)

@@ -1,0 +1,477 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>print the time left as the minimized window shows it, or as one JSON line for a panel, and exit</source>
+        <translation>die verbleibende Zeit ausgeben, wie sie das minimierte Fenster zeigt, oder als eine JSON-Zeile für eine Leiste, und beenden</translation>
+    </message>
+    <message>
+        <source>with --status: print a new line at each change until killed</source>
+        <translation>mit --status: bei jeder Änderung eine neue Zeile ausgeben, bis das Programm beendet wird</translation>
+    </message>
+    <message>
+        <source>print the stored online sessions, or as JSON, and exit</source>
+        <translation>die gespeicherten Online-Sitzungen ausgeben, auch als JSON, und beenden</translation>
+    </message>
+    <message>
+        <source>with --history: every period, not only the current one</source>
+        <translation>mit --history: alle Zeiträume, nicht nur den aktuellen</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>diese Hilfe ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>die Version ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>%1: takes no value here</source>
+        <translation>%1: nimmt hier keinen Wert an</translation>
+    </message>
+    <message>
+        <source>%1: the only form is %2=json</source>
+        <translation>%1: die einzige Form ist %2=json</translation>
+    </message>
+    <message>
+        <source>%1: goes with no other mode</source>
+        <translation>%1: geht mit keinem anderen Modus zusammen</translation>
+    </message>
+    <message>
+        <source>%1: takes no value</source>
+        <translation>%1: nimmt keinen Wert an</translation>
+    </message>
+    <message>
+        <source>%1: the only form is --period=all</source>
+        <translation>%1: die einzige Form ist --period=all</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>%1: needs a value</source>
+        <translation>%1: braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>unerwartetes Argument %1</translation>
+    </message>
+    <message>
+        <source>--watch goes with --status</source>
+        <translation>--watch geht nur zusammen mit --status</translation>
+    </message>
+    <message>
+        <source>--period goes with --history</source>
+        <translation>--period geht nur zusammen mit --history</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Without options, shows the window that counts the online time of the month&apos;s allowance.</source>
+        <translation>Ohne Optionen zeigt es das Fenster, das die Online-Zeit des monatlichen Kontingents zählt.</translation>
+    </message>
+    <message>
+        <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
+        <translation>--status endet mit 33 in den letzten fünf Minuten und sobald das Kontingent verbraucht ist, sonst mit 0.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmMain</name>
+    <message>
+        <source>Setup or reset times</source>
+        <translation>Zeiten einrichten oder zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>##.# Monthly time allowance in hours</source>
+        <translation>##.# Monatliches Zeitkontingent in Stunden</translation>
+    </message>
+    <message>
+        <source>&lt; Time allowance</source>
+        <translation>&lt; Kontingent</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>##.# time used .1hr increment</source>
+        <translation>##.# verbrauchte Zeit in 0,1-h-Schritten</translation>
+    </message>
+    <message>
+        <source>&lt; Time used</source>
+        <translation>&lt; Verbraucht</translation>
+    </message>
+    <message>
+        <source>##.# Last monthly A/C day, 1-28 else 0</source>
+        <translation>##.# Letzter Abrechnungstag im Monat, 1–28, sonst 0</translation>
+    </message>
+    <message>
+        <source>&lt; End of month day else enter 0</source>
+        <translation>&lt; Letzter Abrechnungstag, sonst 0</translation>
+    </message>
+    <message>
+        <source>Options: billing increment, hang-up at the limit</source>
+        <translation>Optionen: Abrechnungstakt, Auflegen am Limit</translation>
+    </message>
+    <message>
+        <source>Vadizi %1 - by the Vadizi developers</source>
+        <translation>Vadizi %1 – vom Vadizi-Team</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>used</source>
+        <translation>verbraucht</translation>
+    </message>
+    <message>
+        <source>pace of the allowance</source>
+        <translation>Tempo des Kontingents</translation>
+    </message>
+    <message>
+        <source>online each day</source>
+        <translation>online pro Tag</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Vadizi History</source>
+        <translation>Vadizi-Verlauf</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>How</source>
+        <translation>Ende durch</translation>
+    </message>
+    <message>
+        <source>This period, from %1</source>
+        <translation>Dieser Zeitraum, ab %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Ab %1</translation>
+    </message>
+    <message>
+        <source>This period</source>
+        <translation>Dieser Zeitraum</translation>
+    </message>
+    <message>
+        <source>The history cannot be read: %1</source>
+        <translation>Der Verlauf kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Days left: %1   Daily budget: %2</source>
+        <translation>Verbleibende Tage: %1   Tagesbudget: %2</translation>
+    </message>
+    <message>
+        <source>Used in this period: %1</source>
+        <translation>In diesem Zeitraum verbraucht: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Vadizi-Verlauf</translation>
+    </message>
+</context>
+<context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>Einrichtung</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>Zeitraumwechsel</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>Programm beendet</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>abgemeldet</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi kann nicht auflegen: Es besteht keine Einwahlverbindung.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager hat Vadizi das Auflegen nicht erlaubt: keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager hat nicht aufgelegt</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Vadizi Options</source>
+        <translation>Vadizi-Optionen</translation>
+    </message>
+    <message>
+        <source>Other (first/next in seconds)</source>
+        <translation>Andere (erster/weiterer Takt in Sekunden)</translation>
+    </message>
+    <message>
+        <source>first/next</source>
+        <translation>erster/weiterer</translation>
+    </message>
+    <message>
+        <source>Seconds billed for the first second, then for each further one begun; 1 to 3600 each</source>
+        <translation>Berechnete Sekunden für die erste Sekunde, dann für jede weitere angefangene; je 1 bis 3600</translation>
+    </message>
+    <message>
+        <source>&amp;Hang up when the time is used up</source>
+        <translation>Bei verbrauchter Zeit a&amp;uflegen</translation>
+    </message>
+    <message>
+        <source>&amp;Billing:</source>
+        <translation>Abrechnungs&amp;takt:</translation>
+    </message>
+    <message>
+        <source>&amp;Increment:</source>
+        <translation>&amp;Schritt:</translation>
+    </message>
+    <message>
+        <source>Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.</source>
+        <translation>Geben Sie den Takt als erster/weiterer in Sekunden ein, je 1 bis 3600, etwa 60/6.</translation>
+    </message>
+    <message>
+        <source>Per second (1/1)</source>
+        <translation>Sekundengenau (1/1)</translation>
+    </message>
+    <message>
+        <source>Per started minute (60/60)</source>
+        <translation>Je angefangene Minute (60/60)</translation>
+    </message>
+    <message>
+        <source>First minute, then per 6 s (60/6)</source>
+        <translation>Erste Minute, dann je 6 s (60/6)</translation>
+    </message>
+    <message>
+        <source>First 30 s, then per 6 s (30/6)</source>
+        <translation>Erste 30 s, dann je 6 s (30/6)</translation>
+    </message>
+    <message>
+        <source>First minute, then per second (60/1)</source>
+        <translation>Erste Minute, dann sekundengenau (60/1)</translation>
+    </message>
+    <message>
+        <source>Per started 30 s (30/30)</source>
+        <translation>Je angefangene 30 s (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Einrichten</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Jan</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>Mär</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>Okt</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>Dez</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Used up; new period on %1</source>
+        <translation>Verbraucht; neuer Zeitraum am %1</translation>
+    </message>
+    <message>
+        <source>not this period</source>
+        <translation>nicht in diesem Zeitraum</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 day</source>
+        <translation>Tagesbudget: %1 für %2 Tag</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 days</source>
+        <translation>Tagesbudget: %1 für %2 Tage</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: %1</source>
+        <translation>Bei diesem Tempo aufgebraucht: %1</translation>
+    </message>
+    <message>
+        <source>Online time left</source>
+        <translation>Online-Zeit übrig</translation>
+    </message>
+    <message>
+        <source>Time Exceeded</source>
+        <translation>Zeit überschritten</translation>
+    </message>
+    <message>
+        <source>Vadizi Offline</source>
+        <translation>Vadizi offline</translation>
+    </message>
+    <message>
+        <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>
+        <translation>Der Abrechnungstakt „%1“ ist kein erster/weiterer Takt in Sekunden von 1 bis 3600; es wird sekundengenau gezählt.</translation>
+    </message>
+    <message>
+        <source>Hanging up: the online time allowance is used up.</source>
+        <translation>Verbindung wird getrennt: Das Online-Kontingent ist verbraucht.</translation>
+    </message>
+    <message>
+        <source>Online time used up</source>
+        <translation>Online-Zeit verbraucht</translation>
+    </message>
+    <message>
+        <source>Cannot hang up</source>
+        <translation>Auflegen nicht möglich</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot end this connection.</source>
+        <translation>Vadizi kann diese Verbindung nicht beenden.</translation>
+    </message>
+    <message>
+        <source>Last hour of online time</source>
+        <translation>Letzte Stunde Online-Zeit</translation>
+    </message>
+    <message>
+        <source>Last five minutes of online time</source>
+        <translation>Letzte fünf Minuten Online-Zeit</translation>
+    </message>
+    <message>
+        <source>Vadizi OnLine</source>
+        <translation>Vadizi online</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Vadizi is already running.</source>
+        <translation>Vadizi läuft bereits.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,477 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>print the time left as the minimized window shows it, or as one JSON line for a panel, and exit</source>
+        <translation>mostrar el tiempo restante tal como lo muestra la ventana minimizada, o como una línea JSON para un panel, y salir</translation>
+    </message>
+    <message>
+        <source>with --status: print a new line at each change until killed</source>
+        <translation>con --status: mostrar una línea nueva con cada cambio hasta que se termine el proceso</translation>
+    </message>
+    <message>
+        <source>print the stored online sessions, or as JSON, and exit</source>
+        <translation>mostrar las sesiones guardadas, o en JSON, y salir</translation>
+    </message>
+    <message>
+        <source>with --history: every period, not only the current one</source>
+        <translation>con --history: todos los periodos, no solo el actual</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>mostrar esta ayuda y salir</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>mostrar la versión y salir</translation>
+    </message>
+    <message>
+        <source>%1: takes no value here</source>
+        <translation>%1: aquí no admite ningún valor</translation>
+    </message>
+    <message>
+        <source>%1: the only form is %2=json</source>
+        <translation>%1: la única forma es %2=json</translation>
+    </message>
+    <message>
+        <source>%1: goes with no other mode</source>
+        <translation>%1: no se combina con ningún otro modo</translation>
+    </message>
+    <message>
+        <source>%1: takes no value</source>
+        <translation>%1: no admite ningún valor</translation>
+    </message>
+    <message>
+        <source>%1: the only form is --period=all</source>
+        <translation>%1: la única forma es --period=all</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>%1: needs a value</source>
+        <translation>%1: necesita un valor</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>argumento inesperado %1</translation>
+    </message>
+    <message>
+        <source>--watch goes with --status</source>
+        <translation>--watch solo se usa con --status</translation>
+    </message>
+    <message>
+        <source>--period goes with --history</source>
+        <translation>--period solo se usa con --history</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>Without options, shows the window that counts the online time of the month&apos;s allowance.</source>
+        <translation>Sin opciones, muestra la ventana que cuenta el tiempo de conexión del bono mensual.</translation>
+    </message>
+    <message>
+        <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
+        <translation>--status termina con 33 en los últimos cinco minutos y cuando el bono se ha agotado; si no, con 0.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmMain</name>
+    <message>
+        <source>Setup or reset times</source>
+        <translation>Configurar o reiniciar los tiempos</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>##.# Monthly time allowance in hours</source>
+        <translation>##.# Bono mensual de tiempo en horas</translation>
+    </message>
+    <message>
+        <source>&lt; Time allowance</source>
+        <translation>&lt; Bono de tiempo</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>##.# time used .1hr increment</source>
+        <translation>##.# tiempo usado en pasos de 0,1 h</translation>
+    </message>
+    <message>
+        <source>&lt; Time used</source>
+        <translation>&lt; Tiempo usado</translation>
+    </message>
+    <message>
+        <source>##.# Last monthly A/C day, 1-28 else 0</source>
+        <translation>##.# Último día de facturación del mes, 1-28; si no, 0</translation>
+    </message>
+    <message>
+        <source>&lt; End of month day else enter 0</source>
+        <translation>&lt; Día de cierre del mes, si no 0</translation>
+    </message>
+    <message>
+        <source>Options: billing increment, hang-up at the limit</source>
+        <translation>Opciones: tarificación, colgar al llegar al límite</translation>
+    </message>
+    <message>
+        <source>Vadizi %1 - by the Vadizi developers</source>
+        <translation>Vadizi %1 - del equipo de Vadizi</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Historial</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>used</source>
+        <translation>usado</translation>
+    </message>
+    <message>
+        <source>pace of the allowance</source>
+        <translation>ritmo del bono</translation>
+    </message>
+    <message>
+        <source>online each day</source>
+        <translation>conectado cada día</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Vadizi History</source>
+        <translation>Historial de Vadizi</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexión</translation>
+    </message>
+    <message>
+        <source>How</source>
+        <translation>Cómo</translation>
+    </message>
+    <message>
+        <source>This period, from %1</source>
+        <translation>Este periodo, desde el %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Desde el %1</translation>
+    </message>
+    <message>
+        <source>This period</source>
+        <translation>Este periodo</translation>
+    </message>
+    <message>
+        <source>The history cannot be read: %1</source>
+        <translation>No se puede leer el historial: %1</translation>
+    </message>
+    <message>
+        <source>Days left: %1   Daily budget: %2</source>
+        <translation>Días restantes: %1   Presupuesto diario: %2</translation>
+    </message>
+    <message>
+        <source>Used in this period: %1</source>
+        <translation>Usado en este periodo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Historial de Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>sesión</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>configuración</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>cambio de periodo</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>corrección</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>resumen</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>en curso</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>cortada</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>programa cerrado</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>sesión cerrada</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>interrumpido</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi no puede colgar: no hay ninguna conexión de acceso telefónico activa.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager no ha dejado colgar a Vadizi: sin autorización</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager no ha colgado</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Vadizi Options</source>
+        <translation>Opciones de Vadizi</translation>
+    </message>
+    <message>
+        <source>Other (first/next in seconds)</source>
+        <translation>Otra (primero/siguiente en segundos)</translation>
+    </message>
+    <message>
+        <source>first/next</source>
+        <translation>primero/siguiente</translation>
+    </message>
+    <message>
+        <source>Seconds billed for the first second, then for each further one begun; 1 to 3600 each</source>
+        <translation>Segundos facturados por el primer segundo y luego por cada uno más que se empiece; de 1 a 3600 cada uno</translation>
+    </message>
+    <message>
+        <source>&amp;Hang up when the time is used up</source>
+        <translation>&amp;Colgar al agotarse el tiempo</translation>
+    </message>
+    <message>
+        <source>&amp;Billing:</source>
+        <translation>&amp;Tarificación:</translation>
+    </message>
+    <message>
+        <source>&amp;Increment:</source>
+        <translation>&amp;Incremento:</translation>
+    </message>
+    <message>
+        <source>Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.</source>
+        <translation>Introduzca el incremento como primero/siguiente en segundos, de 1 a 3600 cada uno, por ejemplo 60/6.</translation>
+    </message>
+    <message>
+        <source>Per second (1/1)</source>
+        <translation>Por segundo (1/1)</translation>
+    </message>
+    <message>
+        <source>Per started minute (60/60)</source>
+        <translation>Por minuto iniciado (60/60)</translation>
+    </message>
+    <message>
+        <source>First minute, then per 6 s (60/6)</source>
+        <translation>Primer minuto, luego cada 6 s (60/6)</translation>
+    </message>
+    <message>
+        <source>First 30 s, then per 6 s (30/6)</source>
+        <translation>Primeros 30 s, luego cada 6 s (30/6)</translation>
+    </message>
+    <message>
+        <source>First minute, then per second (60/1)</source>
+        <translation>Primer minuto, luego por segundo (60/1)</translation>
+    </message>
+    <message>
+        <source>Per started 30 s (30/30)</source>
+        <translation>Por cada 30 s iniciados (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Jan</source>
+        <translation>ene</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>feb</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>abr</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>may</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>jun</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>jul</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>ago</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>sep</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>oct</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>nov</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>dic</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Used up; new period on %1</source>
+        <translation>Agotado; nuevo periodo el %1</translation>
+    </message>
+    <message>
+        <source>not this period</source>
+        <translation>no en este periodo</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 day</source>
+        <translation>Presupuesto diario: %1 durante %2 día</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 days</source>
+        <translation>Presupuesto diario: %1 durante %2 días</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: %1</source>
+        <translation>A este ritmo se agota: %1</translation>
+    </message>
+    <message>
+        <source>Online time left</source>
+        <translation>Tiempo restante</translation>
+    </message>
+    <message>
+        <source>Time Exceeded</source>
+        <translation>Tiempo agotado</translation>
+    </message>
+    <message>
+        <source>Vadizi Offline</source>
+        <translation>Vadizi desconectado</translation>
+    </message>
+    <message>
+        <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>
+        <translation>El incremento de tarificación «%1» no es primero/siguiente en segundos de 1 a 3600; se cuenta por segundo.</translation>
+    </message>
+    <message>
+        <source>Hanging up: the online time allowance is used up.</source>
+        <translation>Colgando: se ha agotado el bono de tiempo de conexión.</translation>
+    </message>
+    <message>
+        <source>Online time used up</source>
+        <translation>Tiempo de conexión agotado</translation>
+    </message>
+    <message>
+        <source>Cannot hang up</source>
+        <translation>No se puede colgar</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot end this connection.</source>
+        <translation>Vadizi no puede terminar esta conexión.</translation>
+    </message>
+    <message>
+        <source>Last hour of online time</source>
+        <translation>Última hora de conexión</translation>
+    </message>
+    <message>
+        <source>Last five minutes of online time</source>
+        <translation>Últimos cinco minutos de conexión</translation>
+    </message>
+    <message>
+        <source>Vadizi OnLine</source>
+        <translation>Vadizi conectado</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Vadizi is already running.</source>
+        <translation>Vadizi ya se está ejecutando.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,477 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>print the time left as the minimized window shows it, or as one JSON line for a panel, and exit</source>
+        <translation>mostrar o tempo restante como a janela minimizada o exibe, ou como uma linha JSON para um painel, e sair</translation>
+    </message>
+    <message>
+        <source>with --status: print a new line at each change until killed</source>
+        <translation>com --status: mostrar uma nova linha a cada mudança até o processo ser encerrado</translation>
+    </message>
+    <message>
+        <source>print the stored online sessions, or as JSON, and exit</source>
+        <translation>mostrar as sessões salvas, ou em JSON, e sair</translation>
+    </message>
+    <message>
+        <source>with --history: every period, not only the current one</source>
+        <translation>com --history: todos os períodos, não só o atual</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>mostrar esta ajuda e sair</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>mostrar a versão e sair</translation>
+    </message>
+    <message>
+        <source>%1: takes no value here</source>
+        <translation>%1: não aceita valor aqui</translation>
+    </message>
+    <message>
+        <source>%1: the only form is %2=json</source>
+        <translation>%1: a única forma é %2=json</translation>
+    </message>
+    <message>
+        <source>%1: goes with no other mode</source>
+        <translation>%1: não se combina com nenhum outro modo</translation>
+    </message>
+    <message>
+        <source>%1: takes no value</source>
+        <translation>%1: não aceita valor</translation>
+    </message>
+    <message>
+        <source>%1: the only form is --period=all</source>
+        <translation>%1: a única forma é --period=all</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>opção desconhecida %1</translation>
+    </message>
+    <message>
+        <source>%1: needs a value</source>
+        <translation>%1: precisa de um valor</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>argumento inesperado %1</translation>
+    </message>
+    <message>
+        <source>--watch goes with --status</source>
+        <translation>--watch só é usado com --status</translation>
+    </message>
+    <message>
+        <source>--period goes with --history</source>
+        <translation>--period só é usado com --history</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>Without options, shows the window that counts the online time of the month&apos;s allowance.</source>
+        <translation>Sem opções, mostra a janela que conta o tempo online da franquia mensal.</translation>
+    </message>
+    <message>
+        <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
+        <translation>--status termina com 33 nos últimos cinco minutos e quando a franquia se esgota; senão, com 0.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmMain</name>
+    <message>
+        <source>Setup or reset times</source>
+        <translation>Configurar ou zerar os tempos</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Atualizar</translation>
+    </message>
+    <message>
+        <source>##.# Monthly time allowance in hours</source>
+        <translation>##.# Franquia mensal em horas</translation>
+    </message>
+    <message>
+        <source>&lt; Time allowance</source>
+        <translation>&lt; Franquia</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>##.# time used .1hr increment</source>
+        <translation>##.# tempo usado em passos de 0,1 h</translation>
+    </message>
+    <message>
+        <source>&lt; Time used</source>
+        <translation>&lt; Tempo usado</translation>
+    </message>
+    <message>
+        <source>##.# Last monthly A/C day, 1-28 else 0</source>
+        <translation>##.# Último dia de cobrança do mês, 1-28; senão, 0</translation>
+    </message>
+    <message>
+        <source>&lt; End of month day else enter 0</source>
+        <translation>&lt; Dia de fechamento, senão 0</translation>
+    </message>
+    <message>
+        <source>Options: billing increment, hang-up at the limit</source>
+        <translation>Opções: tarifação, desligar no limite</translation>
+    </message>
+    <message>
+        <source>Vadizi %1 - by the Vadizi developers</source>
+        <translation>Vadizi %1 - da equipe Vadizi</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Histórico</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>used</source>
+        <translation>usado</translation>
+    </message>
+    <message>
+        <source>pace of the allowance</source>
+        <translation>ritmo da franquia</translation>
+    </message>
+    <message>
+        <source>online each day</source>
+        <translation>online por dia</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Vadizi History</source>
+        <translation>Histórico do Vadizi</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fim</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexão</translation>
+    </message>
+    <message>
+        <source>How</source>
+        <translation>Como</translation>
+    </message>
+    <message>
+        <source>This period, from %1</source>
+        <translation>Este período, desde %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Desde %1</translation>
+    </message>
+    <message>
+        <source>This period</source>
+        <translation>Este período</translation>
+    </message>
+    <message>
+        <source>The history cannot be read: %1</source>
+        <translation>Não é possível ler o histórico: %1</translation>
+    </message>
+    <message>
+        <source>Days left: %1   Daily budget: %2</source>
+        <translation>Dias restantes: %1   Orçamento diário: %2</translation>
+    </message>
+    <message>
+        <source>Used in this period: %1</source>
+        <translation>Usado neste período: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Histórico do Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>sessão</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>configuração</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>virada de período</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>correção</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>resumo</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>em andamento</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>caiu</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>programa fechado</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>sessão encerrada</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>interrompido</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>O Vadizi não consegue desligar: nenhuma conexão discada está ativa.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>O NetworkManager não deixou o Vadizi desligar: sem autorização</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>O NetworkManager não desligou</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Vadizi Options</source>
+        <translation>Opções do Vadizi</translation>
+    </message>
+    <message>
+        <source>Other (first/next in seconds)</source>
+        <translation>Outra (primeiro/seguinte em segundos)</translation>
+    </message>
+    <message>
+        <source>first/next</source>
+        <translation>primeiro/seguinte</translation>
+    </message>
+    <message>
+        <source>Seconds billed for the first second, then for each further one begun; 1 to 3600 each</source>
+        <translation>Segundos cobrados pelo primeiro segundo e depois por cada um iniciado; de 1 a 3600 cada</translation>
+    </message>
+    <message>
+        <source>&amp;Hang up when the time is used up</source>
+        <translation>&amp;Desligar quando o tempo acabar</translation>
+    </message>
+    <message>
+        <source>&amp;Billing:</source>
+        <translation>&amp;Tarifação:</translation>
+    </message>
+    <message>
+        <source>&amp;Increment:</source>
+        <translation>&amp;Incremento:</translation>
+    </message>
+    <message>
+        <source>Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.</source>
+        <translation>Digite o incremento como primeiro/seguinte em segundos, de 1 a 3600 cada, por exemplo 60/6.</translation>
+    </message>
+    <message>
+        <source>Per second (1/1)</source>
+        <translation>Por segundo (1/1)</translation>
+    </message>
+    <message>
+        <source>Per started minute (60/60)</source>
+        <translation>Por minuto iniciado (60/60)</translation>
+    </message>
+    <message>
+        <source>First minute, then per 6 s (60/6)</source>
+        <translation>Primeiro minuto, depois a cada 6 s (60/6)</translation>
+    </message>
+    <message>
+        <source>First 30 s, then per 6 s (30/6)</source>
+        <translation>Primeiros 30 s, depois a cada 6 s (30/6)</translation>
+    </message>
+    <message>
+        <source>First minute, then per second (60/1)</source>
+        <translation>Primeiro minuto, depois por segundo (60/1)</translation>
+    </message>
+    <message>
+        <source>Per started 30 s (30/30)</source>
+        <translation>Por 30 s iniciados (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Jan</source>
+        <translation>jan</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>fev</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>abr</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>jun</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>jul</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>ago</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>set</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>out</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>nov</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>dez</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Used up; new period on %1</source>
+        <translation>Esgotado; novo período em %1</translation>
+    </message>
+    <message>
+        <source>not this period</source>
+        <translation>não neste período</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 day</source>
+        <translation>Orçamento diário: %1 por %2 dia</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 days</source>
+        <translation>Orçamento diário: %1 por %2 dias</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: %1</source>
+        <translation>Neste ritmo, acaba em: %1</translation>
+    </message>
+    <message>
+        <source>Online time left</source>
+        <translation>Tempo restante</translation>
+    </message>
+    <message>
+        <source>Time Exceeded</source>
+        <translation>Tempo excedido</translation>
+    </message>
+    <message>
+        <source>Vadizi Offline</source>
+        <translation>Vadizi offline</translation>
+    </message>
+    <message>
+        <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>
+        <translation>O incremento de tarifação “%1” não é primeiro/seguinte em segundos de 1 a 3600; a contagem é por segundo.</translation>
+    </message>
+    <message>
+        <source>Hanging up: the online time allowance is used up.</source>
+        <translation>Desligando: a franquia de tempo online acabou.</translation>
+    </message>
+    <message>
+        <source>Online time used up</source>
+        <translation>Tempo online esgotado</translation>
+    </message>
+    <message>
+        <source>Cannot hang up</source>
+        <translation>Não foi possível desligar</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot end this connection.</source>
+        <translation>O Vadizi não consegue encerrar esta conexão.</translation>
+    </message>
+    <message>
+        <source>Last hour of online time</source>
+        <translation>Última hora de tempo online</translation>
+    </message>
+    <message>
+        <source>Last five minutes of online time</source>
+        <translation>Últimos cinco minutos de tempo online</translation>
+    </message>
+    <message>
+        <source>Vadizi OnLine</source>
+        <translation>Vadizi online</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Vadizi is already running.</source>
+        <translation>O Vadizi já está em execução.</translation>
+    </message>
+</context>
+</TS>

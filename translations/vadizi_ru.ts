@@ -1,0 +1,477 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>print the time left as the minimized window shows it, or as one JSON line for a panel, and exit</source>
+        <translation>вывести оставшееся время, как его показывает свёрнутое окно, или одной строкой JSON для панели, и выйти</translation>
+    </message>
+    <message>
+        <source>with --status: print a new line at each change until killed</source>
+        <translation>с --status: выводить новую строку при каждом изменении, пока процесс не будет завершён</translation>
+    </message>
+    <message>
+        <source>print the stored online sessions, or as JSON, and exit</source>
+        <translation>вывести сохранённые сеансы, или в формате JSON, и выйти</translation>
+    </message>
+    <message>
+        <source>with --history: every period, not only the current one</source>
+        <translation>с --history: все периоды, а не только текущий</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>вывести эту справку и выйти</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>вывести версию и выйти</translation>
+    </message>
+    <message>
+        <source>%1: takes no value here</source>
+        <translation>%1: здесь не принимает значения</translation>
+    </message>
+    <message>
+        <source>%1: the only form is %2=json</source>
+        <translation>%1: единственная форма — %2=json</translation>
+    </message>
+    <message>
+        <source>%1: goes with no other mode</source>
+        <translation>%1: не сочетается с другими режимами</translation>
+    </message>
+    <message>
+        <source>%1: takes no value</source>
+        <translation>%1: не принимает значения</translation>
+    </message>
+    <message>
+        <source>%1: the only form is --period=all</source>
+        <translation>%1: единственная форма — --period=all</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>%1: needs a value</source>
+        <translation>%1: требуется значение</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>неожиданный аргумент %1</translation>
+    </message>
+    <message>
+        <source>--watch goes with --status</source>
+        <translation>--watch используется только с --status</translation>
+    </message>
+    <message>
+        <source>--period goes with --history</source>
+        <translation>--period используется только с --history</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Использование: %1</translation>
+    </message>
+    <message>
+        <source>Without options, shows the window that counts the online time of the month&apos;s allowance.</source>
+        <translation>Без параметров показывает окно, которое ведёт учёт времени в сети по месячному лимиту.</translation>
+    </message>
+    <message>
+        <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
+        <translation>--status завершается с кодом 33 в последние пять минут и после исчерпания лимита, иначе с 0.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmMain</name>
+    <message>
+        <source>Setup or reset times</source>
+        <translation>Настроить или сбросить время</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>##.# Monthly time allowance in hours</source>
+        <translation>##.# Месячный лимит в часах</translation>
+    </message>
+    <message>
+        <source>&lt; Time allowance</source>
+        <translation>&lt; Лимит</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Отмена</translation>
+    </message>
+    <message>
+        <source>##.# time used .1hr increment</source>
+        <translation>##.# израсходовано, шаг 0,1 ч</translation>
+    </message>
+    <message>
+        <source>&lt; Time used</source>
+        <translation>&lt; Израсходовано</translation>
+    </message>
+    <message>
+        <source>##.# Last monthly A/C day, 1-28 else 0</source>
+        <translation>##.# Последний расчётный день месяца, 1–28, иначе 0</translation>
+    </message>
+    <message>
+        <source>&lt; End of month day else enter 0</source>
+        <translation>&lt; День конца месяца, иначе 0</translation>
+    </message>
+    <message>
+        <source>Options: billing increment, hang-up at the limit</source>
+        <translation>Параметры: тарификация, разрыв связи при исчерпании</translation>
+    </message>
+    <message>
+        <source>Vadizi %1 - by the Vadizi developers</source>
+        <translation>Vadizi %1 — от команды Vadizi</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Журнал</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>used</source>
+        <translation>израсходовано</translation>
+    </message>
+    <message>
+        <source>pace of the allowance</source>
+        <translation>темп по лимиту</translation>
+    </message>
+    <message>
+        <source>online each day</source>
+        <translation>в сети за день</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>Vadizi History</source>
+        <translation>Журнал Vadizi</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>How</source>
+        <translation>Как</translation>
+    </message>
+    <message>
+        <source>This period, from %1</source>
+        <translation>Текущий период, с %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>С %1</translation>
+    </message>
+    <message>
+        <source>This period</source>
+        <translation>Текущий период</translation>
+    </message>
+    <message>
+        <source>The history cannot be read: %1</source>
+        <translation>Не удаётся прочитать журнал: %1</translation>
+    </message>
+    <message>
+        <source>Days left: %1   Daily budget: %2</source>
+        <translation>Осталось дней: %1   На день: %2</translation>
+    </message>
+    <message>
+        <source>Used in this period: %1</source>
+        <translation>Израсходовано за период: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWiring</name>
+    <message>
+        <source>Vadizi history</source>
+        <translation>Журнал Vadizi</translation>
+    </message>
+</context>
+<context>
+    <name>Ledger</name>
+    <message>
+        <source>session</source>
+        <translation>сеанс</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>настройка</translation>
+    </message>
+    <message>
+        <source>rollover</source>
+        <translation>смена периода</translation>
+    </message>
+    <message>
+        <source>correction</source>
+        <translation>исправление</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>итог</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>идёт</translation>
+    </message>
+    <message>
+        <source>dropped</source>
+        <translation>обрыв</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>программа закрыта</translation>
+    </message>
+    <message>
+        <source>logged out</source>
+        <translation>выход из системы</translation>
+    </message>
+    <message>
+        <source>killed</source>
+        <translation>прервано</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi не может разорвать связь: нет активного коммутируемого подключения.</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not let Vadizi hang up: not authorized</source>
+        <translation>NetworkManager не разрешил Vadizi разорвать связь: нет прав</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not hang up</source>
+        <translation>NetworkManager не разорвал связь</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Vadizi Options</source>
+        <translation>Параметры Vadizi</translation>
+    </message>
+    <message>
+        <source>Other (first/next in seconds)</source>
+        <translation>Другая (первый/следующий шаг в секундах)</translation>
+    </message>
+    <message>
+        <source>first/next</source>
+        <translation>первый/следующий</translation>
+    </message>
+    <message>
+        <source>Seconds billed for the first second, then for each further one begun; 1 to 3600 each</source>
+        <translation>Оплачиваемые секунды за первую секунду, затем за каждую начатую; от 1 до 3600</translation>
+    </message>
+    <message>
+        <source>&amp;Hang up when the time is used up</source>
+        <translation>&amp;Разорвать связь, когда время исчерпано</translation>
+    </message>
+    <message>
+        <source>&amp;Billing:</source>
+        <translation>&amp;Тарификация:</translation>
+    </message>
+    <message>
+        <source>&amp;Increment:</source>
+        <translation>&amp;Шаг:</translation>
+    </message>
+    <message>
+        <source>Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.</source>
+        <translation>Введите шаг как первый/следующий в секундах, от 1 до 3600 каждый, например 60/6.</translation>
+    </message>
+    <message>
+        <source>Per second (1/1)</source>
+        <translation>Посекундно (1/1)</translation>
+    </message>
+    <message>
+        <source>Per started minute (60/60)</source>
+        <translation>За каждую начатую минуту (60/60)</translation>
+    </message>
+    <message>
+        <source>First minute, then per 6 s (60/6)</source>
+        <translation>Первая минута, затем по 6 с (60/6)</translation>
+    </message>
+    <message>
+        <source>First 30 s, then per 6 s (30/6)</source>
+        <translation>Первые 30 с, затем по 6 с (30/6)</translation>
+    </message>
+    <message>
+        <source>First minute, then per second (60/1)</source>
+        <translation>Первая минута, затем посекундно (60/1)</translation>
+    </message>
+    <message>
+        <source>Per started 30 s (30/30)</source>
+        <translation>За каждые начатые 30 с (30/30)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Jan</source>
+        <translation>янв</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>фев</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>мар</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>апр</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>мая</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>июн</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>июл</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>авг</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>сен</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>окт</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>ноя</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>дек</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Used up; new period on %1</source>
+        <translation>Исчерпано; новый период с %1</translation>
+    </message>
+    <message>
+        <source>not this period</source>
+        <translation>не в этом периоде</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 day</source>
+        <translation>На день: %1, осталось дней: %2</translation>
+    </message>
+    <message>
+        <source>Daily budget: %1 for %2 days</source>
+        <translation>На день: %1, осталось дней: %2</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: %1</source>
+        <translation>При таком темпе закончится: %1</translation>
+    </message>
+    <message>
+        <source>Online time left</source>
+        <translation>Осталось</translation>
+    </message>
+    <message>
+        <source>Time Exceeded</source>
+        <translation>Время превышено</translation>
+    </message>
+    <message>
+        <source>Vadizi Offline</source>
+        <translation>Vadizi не в сети</translation>
+    </message>
+    <message>
+        <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>
+        <translation>Шаг тарификации «%1» не задан как первый/следующий в секундах от 1 до 3600; учёт идёт посекундно.</translation>
+    </message>
+    <message>
+        <source>Hanging up: the online time allowance is used up.</source>
+        <translation>Разрыв связи: лимит времени в сети исчерпан.</translation>
+    </message>
+    <message>
+        <source>Online time used up</source>
+        <translation>Время в сети исчерпано</translation>
+    </message>
+    <message>
+        <source>Cannot hang up</source>
+        <translation>Не удаётся разорвать связь</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot end this connection.</source>
+        <translation>Vadizi не может завершить это подключение.</translation>
+    </message>
+    <message>
+        <source>Last hour of online time</source>
+        <translation>Последний час времени в сети</translation>
+    </message>
+    <message>
+        <source>Last five minutes of online time</source>
+        <translation>Последние пять минут времени в сети</translation>
+    </message>
+    <message>
+        <source>Vadizi OnLine</source>
+        <translation>Vadizi в сети</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Vadizi is already running.</source>
+        <translation>Vadizi уже запущен.</translation>
+    </message>
+</context>
+</TS>
