@@ -87,7 +87,7 @@ def main():
     faults = check(root, files) + folder_table_faults(root)
     for fault in faults:
         print(fault)
-    print(f"{len(files)} files checked, {len(faults)} dead links")
+    print(f"{len(files)} files checked, {len(faults)} faults")
     return 1 if faults else 0
 
 
