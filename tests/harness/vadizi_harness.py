@@ -393,7 +393,7 @@ def faketime_library():
 def faketime_env(start):
     """Environment that starts the program's wall clock at `start`
     ("YYYY-MM-DD hh:mm:ss", local time) and lets it run on. The monotonic
-    and boot-time clocks stay real: the session is timed on the latter."""
+    and boot-time clocks stay real: the session is timed on the former."""
     return {"LD_PRELOAD": faketime_library(), "FAKETIME": f"@{start}",
             "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
