@@ -120,6 +120,12 @@ class Run:
         self.program.wait_title(lambda t: parse_title(t) is not None and parse_title(t)[0] < start - 1, 30,
                                 f"the caption counting down ({what})")
 
+    def wait_shows_stored(self):
+        """The tick after a sleep shows what the sleep stored; from then on
+        the caption stands still."""
+        self.program.wait_title(lambda t: (parse_title(t) or (None,))[0] == ALLOWANCE - self.used(), 30,
+                                "the caption of the sleep's save")
+
     def hold_still(self, what):
         title = self.program.title()
         time.sleep(HOLD)
@@ -158,6 +164,7 @@ def night(fx, bus):
 
         # The night: the frozen program's clocks jump an hour, as a machine's
         # clocks do over a suspend where the counter runs on.
+        run.wait_shows_stored()
         run.program.signal(signal.SIGSTOP)
         set_clocks(run.clocks, MORNING)
         run.program.signal(signal.SIGCONT)
@@ -192,6 +199,7 @@ def logind_restarts(fx, bus):
         run.wait_counting("before the sleep")
         logind.prepare_for_sleep(True)
         wait_for(lambda: logind.our_locks() == [] or None, 30, "the lock released at the sleep")
+        run.wait_shows_stored()
         run.hold_still("asleep")
     finally:
         logind.stop()
@@ -216,7 +224,10 @@ def refused(fx, bus):
         fx.link.set_up(True)
         run.wait_counting("with no lock")
         logind.prepare_for_sleep(True)
-        wait_for(lambda: run.used() > USED or None, 30, "the session stored at the sleep")
+        # Stored, and the count stands still, with no lock as with one.
+        run.wait_shows_stored()
+        run.hold_still("asleep with no lock")
+        check(run.used() > USED, "nothing stored at the sleep")
         logind.prepare_for_sleep(False)
         run.wait_counting("after the wake")
         check(len(bus.calls(LOGIN1, LOGIN1_PATH, "Inhibit")) == 2, "the lock not asked for again at the wake")
