@@ -18,8 +18,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from vadizi_harness import (Fixture, check, connect_window_after_link_up, faketime_library, last_tick_window, log,
-                            parse_title, parse_whole, run_main, settings_text, wait_for)
+from vadizi_harness import (Fixture, check, connect_window_after_link_up, faketime_from, last_tick_window, log,
+                            parse_title, parse_whole, run_main, set_clocks, settings_text, wait_for)
 
 from private_bus import MOCK_IFACE, PrivateBus, dbus
 
@@ -65,18 +65,6 @@ class Logind:
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait(10)
-
-
-def faketime_from(path):
-    """libfaketime reading the program's clocks' offset from `path` at every
-    reading, monotonic clocks included."""
-    return {"LD_PRELOAD": faketime_library(), "FAKETIME_TIMESTAMP_FILE": path, "FAKETIME_NO_CACHE": "1"}
-
-
-def set_clocks(path, spec):
-    with open(path + ".new", "w") as f:
-        f.write(spec + "\n")
-    os.replace(path + ".new", path)
 
 
 def check_faketime_moves_monotonic(env, path):

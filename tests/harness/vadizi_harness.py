@@ -398,6 +398,20 @@ def faketime_env(start):
             "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
 
+def faketime_from(path):
+    """Environment whose clocks, the monotonic ones included, take their
+    offset from the file at `path` at every reading: set_clocks() moves them
+    all at once, as a sleep moves a counter that runs on through it."""
+    return {"LD_PRELOAD": faketime_library(), "FAKETIME_TIMESTAMP_FILE": path, "FAKETIME_NO_CACHE": "1"}
+
+
+def set_clocks(path, spec):
+    """A libfaketime time ("@YYYY-MM-DD hh:mm:ss" runs on from there) swapped in whole."""
+    with open(path + ".new", "w") as f:
+        f.write(spec + "\n")
+    os.replace(path + ".new", path)
+
+
 # The program ----------------------------------------------------------------
 
 SAVE_REPORT = re.compile(r"^vadizi: could not save (\w+)=(.*) to (.+): (.+)$")

@@ -1,9 +1,12 @@
 """The installed Windows program told of a sleep and a wake by the power
 manager's messages (WM_POWERBROADCAST, sent by a helper in the prefix) while
 the stand-in service keeps a session up: the suspend stores the session so
-far in the registry and the history, no second counts until the resume, and
-the resume goes on with the same session. Run under Wine as installed_test.py
-runs the program.
+far in the registry and the history, no second counts until the resume,
+though the counters jump an hour meanwhile, and the resume goes on with the
+same session. Run under Wine as installed_test.py runs the program, with
+every Wine process, its server among them, under libfaketime: under Wine
+QueryUnbiasedInterruptTime and GetTickCount both follow the server's
+monotonic clock, so a jump of it is a night over which either runs on.
 
     sleep_test.py <setup.exe> <cross build of tests/windows/target> <root listener>
 """
@@ -11,16 +14,56 @@ runs the program.
 import csv
 import io
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed_test import (ALLOWANCE, NO_CONNECTION, PROGRAM, Session, Wine, seconds_left, tail_text,
-                            this_month)
-from vadizi_harness import check, log, run_main, wait_for
+from installed_test import (ALLOWANCE, NO_CONNECTION, PROGRAM, Session, Wine, seconds_left, tail_text)
+from vadizi_harness import check, faketime_from, log, run_main, set_clocks, wait_for
 
 USED = 600
 ASLEEP = 5  # seconds between the suspend and the resume, in which the count stands still
+NIGHT = 3600
+# The wall clock, fixed so that no run meets a new month; the night moves it on an hour.
+EVENING = "@2025-06-10 20:00:00"
+MORNING = "@2025-06-10 21:00:00"
+
+
+class FakedWine(Wine):
+    def __init__(self, *args):
+        self.clocks_dir = tempfile.mkdtemp(prefix="vadizi-wine-clocks-")
+        self.clocks = os.path.join(self.clocks_dir, "faketime")
+        set_clocks(self.clocks, EVENING)
+        try:
+            super().__init__(*args)
+        except BaseException:
+            shutil.rmtree(self.clocks_dir, ignore_errors=True)
+            raise
+
+    def env(self, display=True):
+        return {**super().env(display), **faketime_from(self.clocks)}
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            shutil.rmtree(self.clocks_dir, ignore_errors=True)
+
+    def counters(self):
+        out = self.must("wine", os.path.join(self.cross, "vadizi_power.exe"), "clocks", what="clocks")
+        return [int(x) for x in out.split()[-2:]]
+
+    def night(self):
+        """Moves the clocks on an hour (never back: Wine's server must not
+        see its monotonic clock go back), checking that both counters moved."""
+        before, at = self.counters(), time.monotonic()
+        set_clocks(self.clocks, MORNING)
+        after = self.counters()
+        moved = [(b - a) / 1000 - (time.monotonic() - at) for a, b in zip(before, after)]
+        check(all(abs(m - NIGHT) < 60 for m in moved),
+              f"libfaketime moved QueryUnbiasedInterruptTime and GetTickCount by {moved} s, not {NIGHT}")
 
 
 def power(wine, event):
@@ -36,9 +79,9 @@ def stored(wine):
 
 
 def sleep_and_wake():
-    with Wine(*sys.argv[1:4]) as wine:
+    with FakedWine(*sys.argv[1:4]) as wine:
         wine.install()
-        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(USED), CurrentMonth=this_month())
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(USED), CurrentMonth="6")
         app = wine.start()
         app.wait_window()
         app.wait_title(lambda t: seconds_left(t) == ALLOWANCE - USED, "the caption before the session")
@@ -51,6 +94,7 @@ def sleep_and_wake():
         check(fewest <= at_sleep <= most, f"the suspend stored {at_sleep} s, not {fewest}..{most}")
         # The next tick shows what the suspend stored, and from then on the caption stands still.
         caption = app.wait_title(lambda t: seconds_left(t) == ALLOWANCE - USED - at_sleep, "the caption asleep")
+        wine.night()
         time.sleep(ASLEEP)
         check(app.title() == caption, f"asleep, the caption went from {caption!r} to {app.title()!r}")
         check(stored(wine) == at_sleep, f"asleep, the store went from {at_sleep} to {stored(wine)}")

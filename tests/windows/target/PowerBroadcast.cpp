@@ -2,6 +2,8 @@
 // with the messages the system sends, and returns once the window has
 // handled them.
 //   vadizi_power suspend|resume
+// or prints the two counters the program may time a session by, in ms:
+//   vadizi_power clocks
 
 #include <windows.h>
 
@@ -20,9 +22,15 @@ bool send(HWND window, WPARAM event)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "clocks") == 0) {
+        ULONGLONG units = 0;
+        QueryUnbiasedInterruptTime(&units);
+        std::printf("%llu %lu\n", units / 10000, GetTickCount());
+        return 0;
+    }
     const bool suspend = argc == 2 && std::strcmp(argv[1], "suspend") == 0;
     if (argc != 2 || (!suspend && std::strcmp(argv[1], "resume") != 0)) {
-        std::printf("usage: vadizi_power suspend|resume\n");
+        std::printf("usage: vadizi_power suspend|resume|clocks\n");
         return 2;
     }
     const HWND window = FindWindowW(L"Vadizi.FrmMain", nullptr);
