@@ -405,10 +405,10 @@ def faketime_from(path):
     return {"LD_PRELOAD": faketime_library(), "FAKETIME_TIMESTAMP_FILE": path, "FAKETIME_NO_CACHE": "1"}
 
 
-def set_clocks(path, spec):
+def set_clocks(path, when):
     """A libfaketime time ("@YYYY-MM-DD hh:mm:ss" runs on from there) swapped in whole."""
     with open(path + ".new", "w") as f:
-        f.write(spec + "\n")
+        f.write(when + "\n")
     os.replace(path + ".new", path)
 
 
