@@ -4,6 +4,7 @@
 #include "HistoryCommand.h"
 #include "InstanceDoor.h"
 #include "InstanceLock.h"
+#include "LogindSleepWatch.h"
 #include "PanelChannel.h"
 #include "PanelPublisher.h"
 #include "PlatformChoice.h"
@@ -160,6 +161,10 @@ int runWindow(const CommandLine&, int argc, char* argv[])
         window.activateWindow();
     });
     const PanelPublisher publisher(window);
+    // The session so far is stored before the machine sleeps, and the time
+    // asleep is not counted.
+    const LogindSleepWatch sleepWatch([&window] { window.meter().machineSleeps(); },
+                                      [&window] { window.meter().machineWakes(); });
 
     window.showMinimized();
     return app.exec();

@@ -4,12 +4,12 @@
 #include <ctime>
 #include <time.h>
 
-// CLOCK_BOOTTIME keeps counting through suspend, so a session that spans a
-// suspend is timed with it, as the counter the logic was written for does.
+// CLOCK_MONOTONIC stands still while the machine sleeps: time asleep is not
+// online time, even where nothing tells of the sleep.
 std::uint32_t SystemClock::tickCount()
 {
     timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
+    clock_gettime(CLOCK_MONOTONIC, &now);
     const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u
                              + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<std::uint32_t>(ms); // modulo 2^32

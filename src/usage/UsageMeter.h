@@ -89,12 +89,28 @@ public:
     // The outlook again from the figures shown, for a new day while offline.
     void refreshOutlook();
 
+    // The machine is about to sleep: a session being timed is stored as a
+    // checkpoint stores it, and from here on the session clock stands still,
+    // so that no second counts until the wake. A second sleep before a wake
+    // changes nothing.
+    void machineSleeps();
+    // The machine is awake again: a session timed before the sleep goes on
+    // as the same session with the time asleep left out. A wake without a
+    // sleep changes nothing.
+    void machineWakes();
+    bool asleep() const { return asleep_; }
+
 private:
     void connectStep();
     void runningStep();
     void disconnectStep();
     void followDate();
     void checkpoint();
+    // The counter reading the session is timed by: the one of the sleep
+    // while the machine sleeps, else the counter's own.
+    std::uint32_t sessionTick();
+    // Milliseconds since StartTick by that reading.
+    std::int32_t sessionMs();
     // The history's hooks (UsageLog.cpp): none of them touches a figure.
     void resetUsedTime();
     std::int64_t storedUsed();
@@ -175,5 +191,7 @@ private:
     };
     std::optional<Filled> filled_[2];
     bool resting_ = false;
+    bool asleep_ = false;
+    std::uint32_t sleptAt_ = 0;       // counter reading of the sleep
     std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

@@ -98,7 +98,7 @@ void UsageMeter::connectStep()
     s_.SessionSecs = 0;
     Online = 1;
     // The counter is taken modulo 2^32, so the sum wraps like the counter does.
-    StartTick = static_cast<std::int32_t>(clock_.tickCount() + 1000u);
+    StartTick = static_cast<std::int32_t>(sessionTick() + 1000u);
     checkpointAt_ = 0;
     warningLevel_ = -1;
     ++sessionNo_;
@@ -118,12 +118,9 @@ void UsageMeter::connectStep()
 
 void UsageMeter::runningStep()
 {
-    // The difference of two readings modulo 2^32, as a signed figure, times
-    // a session across the counter's change of sign and its wrap alike.
-    const auto sinceStart = static_cast<std::int32_t>(clock_.tickCount() - static_cast<std::uint32_t>(StartTick));
-    // The one place a session's seconds are formed: charged as billed, so
-    // the caption, the warnings, the forecast and every save agree.
-    s_.SessionSecs = increment_.charge(sinceStart / 1000);
+    // A session's seconds are formed here and at a sleep alone: charged as
+    // billed, so the caption, the warnings, the forecast and every save agree.
+    s_.SessionSecs = increment_.charge(sessionMs() / 1000);
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
     const bool exceeded = used > s_.Allowance;

@@ -62,14 +62,14 @@ ROWS = [
 
 
 def check_faketime(env, date):
-    """The faked wall clock must show `date` and leave the boot-time clock,
+    """The faked wall clock must show `date` and leave the monotonic clock,
     which times the session, alone."""
-    probe = ("import time; print(time.strftime('%Y-%m-%d'), time.clock_gettime(time.CLOCK_BOOTTIME))")
-    real_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
+    probe = ("import time; print(time.strftime('%Y-%m-%d'), time.clock_gettime(time.CLOCK_MONOTONIC))")
+    real_monotonic = time.clock_gettime(time.CLOCK_MONOTONIC)
     out = subprocess.run(["/usr/bin/python3", "-I", "-c", probe], env={**os.environ, **env},
                          capture_output=True, text=True, check=True).stdout.split()
     check(out[0] == date, f"libfaketime did not fake the date {date}: {out}")
-    check(abs(float(out[1]) - real_boot) < 60, f"libfaketime faked CLOCK_BOOTTIME: {out[1]} against {real_boot}")
+    check(abs(float(out[1]) - real_monotonic) < 60, f"libfaketime faked CLOCK_MONOTONIC: {out[1]} against {real_monotonic}")
 
 
 def stored(dirs):
@@ -141,7 +141,7 @@ def dates():
         session_across_midnight(fx)
 
         # A session while the clock is set back two hours over midnight: it
-        # is timed on the boot-time clock, and the month of the check is kept.
+        # is timed on the monotonic clock, and the month of the check is kept.
         set_back_during_a_session(fx, "2025-03-02 00:00:05", "2025-03-01 22:00:00", reset=False)
         # Set back over a month's end, the drop is followed by the check a
         # start at that date makes: the month differs, and it resets.

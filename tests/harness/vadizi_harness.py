@@ -393,9 +393,23 @@ def faketime_library():
 def faketime_env(start):
     """Environment that starts the program's wall clock at `start`
     ("YYYY-MM-DD hh:mm:ss", local time) and lets it run on. The monotonic
-    and boot-time clocks stay real: the session is timed on the latter."""
+    and boot-time clocks stay real: the session is timed on the former."""
     return {"LD_PRELOAD": faketime_library(), "FAKETIME": f"@{start}",
             "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+
+def faketime_from(path):
+    """Environment whose clocks, the monotonic ones included, take their
+    offset from the file at `path` at every reading: set_clocks() moves them
+    all at once, as a sleep moves a counter that runs on through it."""
+    return {"LD_PRELOAD": faketime_library(), "FAKETIME_TIMESTAMP_FILE": path, "FAKETIME_NO_CACHE": "1"}
+
+
+def set_clocks(path, when):
+    """A libfaketime time ("@YYYY-MM-DD hh:mm:ss" runs on from there) swapped in whole."""
+    with open(path + ".new", "w") as f:
+        f.write(when + "\n")
+    os.replace(path + ".new", path)
 
 
 # The program ----------------------------------------------------------------

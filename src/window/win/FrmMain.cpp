@@ -535,6 +535,14 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_POWERBROADCAST:
+        // The session so far is stored before the machine sleeps, and no
+        // second counts until it wakes; the second resume message is no news.
+        if (wParam == PBT_APMSUSPEND)
+            meter_.machineSleeps();
+        else if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND)
+            meter_.machineWakes();
+        return TRUE;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
