@@ -239,6 +239,31 @@ std::optional<pid_t> PppdHangUp::owner(const std::string& interface, std::string
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> PppdHangUp::linkNames() const
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::unique_ptr<DIR, DirCloser> run(::opendir(places_.run.c_str()));
+    if (!run)
+        return found;
+    int seen = 0;
+    while (const dirent* e = ::readdir(run.get())) {
+        if (++seen > MostEntries)
+            break;
+        const std::string name = e->d_name;
+        if (name.size() <= 8 || name.compare(0, 4, "ppp-") != 0 || name.compare(name.size() - 4, 4, ".pid") != 0)
+            continue;
+        struct stat status {};
+        const auto text = readSmall(places_.run + "/" + name, &status);
+        if (!text || !S_ISREG(status.st_mode) || (status.st_uid != 0 && status.st_uid != ::geteuid())
+            || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            continue;
+        const std::vector<std::string> got = lines(*text);
+        if (got.size() >= 2 && safeName(got[1]))
+            found.emplace_back(got[1], name.substr(4, name.size() - 8));
+    }
+    return found;
+}
+
 LinkHangUp::Outcome PppdHangUp::hangUp(const std::string& interface) const
 {
     std::string why;

@@ -1,5 +1,6 @@
 #include "UsageMeter.h"
 
+#include "ConnectionList.h"
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
@@ -21,6 +22,29 @@ void UsageMeter::loadOptions()
     // Anything but a clear 1 leaves the link alone.
     const auto hangUp = NumberText::readInt16(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
     hangUpAtLimit_ = hangUp && *hangUp == 1;
+    loadConnections();
+}
+
+void UsageMeter::loadConnections()
+{
+    const ConnectionList::Taken taken = ConnectionList::take(store_.GetList(SettingsKeys::Section, SettingsKeys::Connections));
+    // Told once, not at every load the setup panel and the rollover run.
+    if (!taken.ignored.empty() && taken.ignored != ignoredTold_)
+        store_.tellUser(ConnectionList::ignoredNote(taken.ignored));
+    ignoredTold_ = taken.ignored;
+    choice_ = taken.choice;
+    probe_.setChoice(choice_);
+}
+
+// Unlike the increment, the choice applies at once: a session on a
+// connection no longer chosen is no longer counted.
+void UsageMeter::saveConnections(const ConnectionChoice& choice)
+{
+    // Kept by the store until it lands, whatever the disk does meanwhile.
+    store_.SaveList(SettingsKeys::Section, SettingsKeys::Connections,
+                    choice.listed() ? choice.names() : std::vector<std::string>{});
+    choice_ = choice;
+    probe_.setChoice(choice_);
 }
 
 void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLimit)

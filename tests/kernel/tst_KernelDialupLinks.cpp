@@ -130,7 +130,7 @@ void TestKernelDialupLinks::managedLinks_leftOutByTheirKernelNames()
     for (const QString& m : managed)
         names.push_back(m.toStdString());
     LinuxDialupService service;
-    const DialupService::Answer answer = service.queryUnmanaged(names);
+    const DialupService::Answer answer = service.queryUnmanaged(names, {});
     QCOMPARE(answer.listing, DialupService::Listing::Ok);
     QCOMPARE(answer.firstConnected, connected);
 }
