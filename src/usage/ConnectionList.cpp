@@ -35,7 +35,8 @@ bool isName(const std::string& element)
 Taken take(const std::optional<std::vector<std::string>>& stored)
 {
     Taken taken;
-    if (!stored || stored->empty())
+    // An empty text is a list of one empty element in the store's form.
+    if (!stored || stored->empty() || *stored == std::vector<std::string>{std::string()})
         return taken;
     std::vector<std::string> names;
     for (const std::string& element : *stored) {

@@ -21,7 +21,7 @@ struct Taken {
     ConnectionChoice choice;
     std::vector<std::string> ignored; // the elements that are no name, as stored
 };
-// No list, or an empty one: every dial-up connection. A list whose
+// No list, an empty one or an empty text: every dial-up connection. A list whose
 // elements are all ignored still names a choice, of nothing.
 Taken take(const std::optional<std::vector<std::string>>& stored);
 
