@@ -12,9 +12,15 @@ struct Outlook {
     std::string time;
     std::string status;
     std::string forecast;
+    std::string connection; // the one being counted, while a session is
 
-    // The time and status on one line, the forecast below.
-    std::string text() const { return time + " " + status + "\n" + forecast; }
+    // The line that names the connection being counted; empty with none.
+    static std::string connectionLine(const std::string& name)
+    {
+        return name.empty() ? std::string() : "Counting: " + name + "\n";
+    }
+    // The time and status on one line, the connection counted, the forecast below.
+    std::string text() const { return time + " " + status + "\n" + connectionLine(connection) + forecast; }
 
     bool operator==(const Outlook&) const = default;
 };

@@ -35,6 +35,8 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
         outlook.state = levelOf(false, shown) == Ample ? Outlook::State::Online : Outlook::State::LastHour;
     outlook.time = time;
     outlook.status = status;
+    if (Online != 0)
+        outlook.connection = probe_.connectionName();
     outlook.forecast
         = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, clock_.today()).text();
     if (outlook == outlook_)

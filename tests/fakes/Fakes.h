@@ -76,6 +76,8 @@ struct ScriptedProbe : ConnectionProbe {
     std::function<void()> changed;
 
     ConnectionChoice choice; // as last set
+    std::string name;        // of the connection answered for
+    std::string connectionName() const override { return name; }
     void setChoice(const ConnectionChoice& c) override { choice = c; }
 
     bool tellsOfChanges() const override { return tells; }

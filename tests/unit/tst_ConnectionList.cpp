@@ -1,5 +1,6 @@
 #include "ConnectionList.h"
 #include "Fakes.h"
+#include "PanelStatus.h"
 #include "UsageMeter.h"
 
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void ignoredElements_areToldOnceAList();
     void choiceSaved_isStoredAndAppliesAtOnce();
     void choiceWhoseSaveFails_stillAppliesAndIsKept();
+    void countedConnection_isNamedInTheOutlookAndThePanel();
 };
 
 void TestConnectionList::element_isANameOrIgnored_data()
@@ -153,6 +155,30 @@ void TestConnectionList::choiceWhoseSaveFails_stillAppliesAndIsKept()
         meter.Timer1_Timer();
     }
     QCOMPARE(rig.store.lists["Connections"], Names{"Time SIM"});
+}
+
+void TestConnectionList::countedConnection_isNamedInTheOutlookAndThePanel()
+{
+    Rig rig;
+    rig.probe.name = "Time SIM";
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.GetSettings();
+    meter.Display();
+    QCOMPARE(rig.window.outlook.connection, std::string()); // offline: none
+    rig.probe.steady = ConnectionProbe::True;
+    rig.clock.ms = 5000;
+    meter.Timer1_Timer();
+    rig.clock.ms = 7000;
+    meter.Timer1_Timer();
+    QCOMPARE(rig.window.outlook.connection, std::string("Time SIM"));
+    const std::string tip = rig.window.outlook.text();
+    QVERIFY2(tip.find("\nCounting: Time SIM\n") != std::string::npos, tip.c_str());
+
+    const PanelStatus status = panelStatus(rig.window.outlook, meter.state(), true);
+    QVERIFY(PanelRule::json(status).find("\\nCounting: Time SIM\\n") != std::string::npos);
+    const auto read = PanelFile::read(PanelFile::write(status, 42));
+    QVERIFY(read);
+    QCOMPARE(read->status, status);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionList)
