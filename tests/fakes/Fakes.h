@@ -78,6 +78,8 @@ struct ScriptedProbe : ConnectionProbe {
     ConnectionChoice choice; // as last set
     std::string name;        // of the connection answered for
     std::string connectionName() const override { return name; }
+    std::vector<NamedConnection> named; // what the platform can name now
+    std::vector<NamedConnection> namedConnections() const override { return named; }
     void setChoice(const ConnectionChoice& c) override { choice = c; }
 
     bool tellsOfChanges() const override { return tells; }
