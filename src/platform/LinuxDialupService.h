@@ -55,6 +55,7 @@ public:
     Answer queryUnmanaged(const std::vector<std::string>& managed, const ConnectionChoice& choice) override;
     std::vector<std::string> linkNames() const override;
     std::string firstUnmanagedName() const override { return firstName_; }
+    std::string firstName() const override { return firstName_; }
 
     // The listener's descriptor, readable when a link changed; -1 while there is none.
     int watchDescriptor() const { return watch_; }
