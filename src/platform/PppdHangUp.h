@@ -24,10 +24,6 @@ public:
     PppdHangUp();
     explicit PppdHangUp(Places places) : places_(std::move(places)) {}
 
-    // The first PPP link that is up and running and not named in `managed`,
-    // lowest interface index first, as the dial-up probe orders them.
-    static std::optional<std::string> firstConnectedLink(const std::vector<std::string>& managed);
-
     // SIGTERM to the owner of `interface`; the message says why not.
     LinkHangUp::Outcome hangUp(const std::string& interface) const;
 
