@@ -14,13 +14,14 @@ struct Outlook {
     std::string forecast;
     std::string connection; // the one being counted, while a session is
 
-    // The line that names the connection being counted; empty with none.
+    // The last line, which names the connection being counted; empty with
+    // none. Last, so that readers of the lines before it find them as ever.
     static std::string connectionLine(const std::string& name)
     {
-        return name.empty() ? std::string() : "Counting: " + name + "\n";
+        return name.empty() ? std::string() : "\nCounting: " + name;
     }
-    // The time and status on one line, the connection counted, the forecast below.
-    std::string text() const { return time + " " + status + "\n" + connectionLine(connection) + forecast; }
+    // The time and status on one line, the forecast below, then the connection counted.
+    std::string text() const { return time + " " + status + "\n" + forecast + connectionLine(connection); }
 
     bool operator==(const Outlook&) const = default;
 };

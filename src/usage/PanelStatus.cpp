@@ -89,7 +89,7 @@ std::string json(const PanelStatus& s)
     std::string out = "{\"text\": ";
     appendJsonString(out, s.time);
     out += ", \"tooltip\": ";
-    appendJsonString(out, text(s) + "\n" + Outlook::connectionLine(s.connection) + s.forecast);
+    appendJsonString(out, text(s) + "\n" + s.forecast + Outlook::connectionLine(s.connection));
     out += ", \"class\": ";
     appendJsonString(out, className(classOf(s)));
     out += ", \"percentage\": " + NumberText::integer(percentage(s)) + "}";

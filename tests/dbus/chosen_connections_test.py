@@ -47,7 +47,7 @@ class ChosenCase(Case):
         connect = connect_window_after_link_up(*nm.set_state(active, ACTIVATED))
         self.wait_counting(name)
         tooltip = json.loads(self.run("--status=json").stdout)["tooltip"]
-        check(f"\nCounting: {name}\n" in tooltip, f"the tool tip {tooltip!r} names no {name!r}")
+        check(tooltip.endswith(f"\nCounting: {name}"), f"the tool tip {tooltip!r} names no {name!r} last")
         time.sleep(1)
         last = last_tick_window(*nm.set_state(active, DEACTIVATED))
         self.wait_stored(name)

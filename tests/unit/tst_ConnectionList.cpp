@@ -172,10 +172,11 @@ void TestConnectionList::countedConnection_isNamedInTheOutlookAndThePanel()
     meter.Timer1_Timer();
     QCOMPARE(rig.window.outlook.connection, std::string("Time SIM"));
     const std::string tip = rig.window.outlook.text();
-    QVERIFY2(tip.find("\nCounting: Time SIM\n") != std::string::npos, tip.c_str());
+    const std::string last = "\nCounting: Time SIM";
+    QVERIFY2(tip.size() > last.size() && tip.compare(tip.size() - last.size(), last.size(), last) == 0, tip.c_str());
 
     const PanelStatus status = panelStatus(rig.window.outlook, meter.state(), true);
-    QVERIFY(PanelRule::json(status).find("\\nCounting: Time SIM\\n") != std::string::npos);
+    QVERIFY(PanelRule::json(status).find("\\nCounting: Time SIM\", \"class\"") != std::string::npos);
     const auto read = PanelFile::read(PanelFile::write(status, 42));
     QVERIFY(read);
     QCOMPARE(read->status, status);
