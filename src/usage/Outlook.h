@@ -20,8 +20,10 @@ struct Outlook {
     {
         return name.empty() ? std::string() : "\nCounting: " + name;
     }
-    // The time and status on one line, the forecast below, then the connection counted.
-    std::string text() const { return time + " " + status + "\n" + forecast + connectionLine(connection); }
+    // The time and status on one line, the forecast below: a notification's body.
+    std::string figures() const { return time + " " + status + "\n" + forecast; }
+    // The same, then the connection counted: a tool tip.
+    std::string text() const { return figures() + connectionLine(connection); }
 
     bool operator==(const Outlook&) const = default;
 };

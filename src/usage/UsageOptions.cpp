@@ -71,7 +71,7 @@ void UsageMeter::hangUpNow()
     usedUpTold();
     const std::string why = "Hanging up: the online time allowance is used up.\n";
     if (notifier_)
-        notifier_->notify("Online time used up", why + outlook_.text(), true);
+        notifier_->notify("Online time used up", why + outlook_.figures(), true);
     if (!hangUp_) {
         if (notifier_)
             notifier_->notify("Cannot hang up", "Vadizi cannot end this connection.", true);
@@ -84,7 +84,7 @@ void UsageMeter::hangUpNow()
             return;
         std::string body = outcome.message;
         if (session == sessionNo_ && Online == 1)
-            body.append("\n").append(outlook_.text());
+            body.append("\n").append(outlook_.figures());
         notifier_->notify("Cannot hang up", body, true);
     });
 }

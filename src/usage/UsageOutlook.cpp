@@ -59,7 +59,7 @@ void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
     const int before = std::exchange(warningLevel_, now);
     if (before < 0 || now <= before || !notifier_)
         return;
-    notifier_->notify(Summaries[now], outlook_.text(), now >= LastMinutes);
+    notifier_->notify(Summaries[now], outlook_.figures(), now >= LastMinutes);
 }
 
 // The hang-up's notice tells of the allowance used up; the crossing that
