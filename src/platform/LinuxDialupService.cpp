@@ -76,8 +76,8 @@ Step readDatagram(const unsigned char* data, std::size_t size, std::vector<Linux
             std::memcpy(&link, data + NLMSG_HDRLEN, sizeof link);
             if (link.ifi_type == ARPHRD_PPP) {
                 const std::size_t head = NLMSG_LENGTH(NLMSG_ALIGN(sizeof link));
-                links.push_back({link.ifi_index, link.ifi_flags,
-                                 header.nlmsg_len > head ? linkName(data + head, header.nlmsg_len - head) : std::string(), {}});
+                std::string name = header.nlmsg_len > head ? linkName(data + head, header.nlmsg_len - head) : std::string();
+                links.push_back({link.ifi_index, link.ifi_flags, std::move(name), {}});
             }
             break;
         }

@@ -11,7 +11,11 @@ bool isName(const std::string& element)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < element.size();) {
         const auto lead = static_cast<unsigned char>(element[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80 ? 1
+                                   : (lead >> 5) == 0x6 ? 2
+                                   : (lead >> 4) == 0xE ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > element.size())
             return false;
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);

@@ -27,7 +27,8 @@ void UsageMeter::loadOptions()
 
 void UsageMeter::loadConnections()
 {
-    const ConnectionList::Taken taken = ConnectionList::take(store_.GetList(SettingsKeys::Section, SettingsKeys::Connections));
+    const ConnectionList::Taken taken =
+        ConnectionList::take(store_.GetList(SettingsKeys::Section, SettingsKeys::Connections));
     // Told once, not at every load the setup panel and the rollover run.
     if (!taken.ignored.empty() && taken.ignored != ignoredTold_)
         store_.tellUser(ConnectionList::ignoredNote(taken.ignored));

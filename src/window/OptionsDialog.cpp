@@ -141,7 +141,8 @@ void OptionsDialog::addTyped()
 {
     const QString name = typed_->text();
     if (!ConnectionList::isName(name.toStdString())) {
-        countNote_->setText(QStringLiteral("A connection's name is 1 to 255 characters, none of them a control character."));
+        countNote_->setText(
+            QStringLiteral("A connection's name is 1 to 255 characters, none of them a control character."));
         return;
     }
     for (int i = 0; i < connections_->count(); ++i)
@@ -187,7 +188,8 @@ void OptionsDialog::countChanged()
     else if (choice().names().empty())
         countNote_->setText(QStringLiteral("Check the connections to count, or count every dial-up connection."));
     else if (choosesNothingThere())
-        countNote_->setText(QStringLiteral("None of the chosen connections is there now: nothing is counted until one is."));
+        countNote_->setText(
+            QStringLiteral("None of the chosen connections is there now: nothing is counted until one is."));
     else
         countNote_->clear();
 }

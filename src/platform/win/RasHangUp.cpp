@@ -25,7 +25,8 @@ constexpr DWORD PollMs = 50;
 } // namespace
 
 RasHangUp::RasHangUp(MessageDialog& dialog, std::function<std::string()> counted)
-    : dialog_(dialog), counted_(std::move(counted)), library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+    : dialog_(dialog), counted_(std::move(counted)),
+      library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
 {
     if (!library_)
         return;

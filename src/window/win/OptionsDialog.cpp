@@ -225,7 +225,8 @@ void OptionsDialog::addTyped(HWND dialog)
 {
     const std::string name = windowText(GetDlgItem(dialog, AddNameId));
     if (!ConnectionList::isName(name)) {
-        SetDlgItemTextW(dialog, CountNoteId, L"A connection's name is 1 to 255 characters, none of them a control character.");
+        SetDlgItemTextW(dialog, CountNoteId,
+                        L"A connection's name is 1 to 255 characters, none of them a control character.");
         MessageBeep(MB_ICONWARNING);
         return;
     }
