@@ -7,7 +7,9 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +24,7 @@ private slots:
 private:
     // A profile added through the manager's own Settings.AddConnection; its path.
     QString addProfile(const QString& id, const QString& type);
-    QString gdbus(const QStringList& args);
+    void deleteProfile(const QString& path);
 
     QTemporaryDir folder;
     QProcess daemon;
@@ -32,9 +34,8 @@ private:
 
 void TestNetworkManagerWatch::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
-        QSKIP("dbus-daemon and gdbus are not installed (tools/deps test)");
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        QSKIP("dbus-daemon is not installed (tools/deps test)");
     if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import dbusmock")}) != 0)
         QSKIP("python3-dbusmock is not installed (tools/deps test)");
     daemon.start(QStringLiteral("dbus-daemon"),
@@ -67,25 +68,32 @@ void TestNetworkManagerWatch::cleanupTestCase()
     daemon.waitForFinished();
 }
 
-QString TestNetworkManagerWatch::gdbus(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("gdbus"), QStringList{QStringLiteral("call"), QStringLiteral("--address"), address,
-                                                 QStringLiteral("--dest"), QStringLiteral("org.freedesktop.NetworkManager")}
-                                         + args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using Profile = QMap<QString, QVariantMap>;
 
 QString TestNetworkManagerWatch::addProfile(const QString& id, const QString& type)
 {
     static int n = 0;
-    const QString settings = QStringLiteral("{'connection': {'id': <'%1'>, 'type': <'%2'>, 'uuid': <'%3'>}}")
-                                 .arg(id, type, QStringLiteral("00000000-0000-0000-0000-%1").arg(++n, 12, 10, QLatin1Char('0')));
-    const QString out = gdbus({QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
-                               QStringLiteral("--method"), QStringLiteral("org.freedesktop.NetworkManager.Settings.AddConnection"),
-                               settings});
-    return QRegularExpression(QStringLiteral("'(/[^']*)'")).match(out).captured(1);
+    qDBusRegisterMetaType<Profile>();
+    Profile settings;
+    settings[QStringLiteral("connection")] = QVariantMap{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("type"), type},
+        {QStringLiteral("uuid"), QStringLiteral("00000000-0000-0000-0000-%1").arg(++n, 12, 10, QLatin1Char('0'))}};
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
+        QStringLiteral("org.freedesktop.NetworkManager.Settings"), QStringLiteral("AddConnection"));
+    call << QVariant::fromValue(settings);
+    const QDBusMessage reply = QDBusConnection(QStringLiteral("nm")).call(call);
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).value<QDBusObjectPath>().path()
+                                                      : QString();
+}
+
+void TestNetworkManagerWatch::deleteProfile(const QString& path)
+{
+    const QDBusMessage reply = QDBusConnection(QStringLiteral("nm")).call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.NetworkManager"), path,
+        QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection"), QStringLiteral("Delete")));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
 }
 
 void TestNetworkManagerWatch::savedConnections_offeredByIdAndType()
@@ -98,8 +106,7 @@ void TestNetworkManagerWatch::savedConnections_offeredByIdAndType()
     QVERIFY(!addProfile(QStringLiteral("Hotel Wi-Fi, 2 h"), QStringLiteral("802-11-wireless")).isEmpty());
     QTRY_COMPARE(watch.savedConnections(),
                  (std::vector<NamedConnection>{{"Time SIM", "gsm"}, {"Hotel Wi-Fi, 2 h", "802-11-wireless"}}));
-    gdbus({QStringLiteral("--object-path"), sim, QStringLiteral("--method"),
-           QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection.Delete")});
+    deleteProfile(sim);
     QTRY_COMPARE(watch.savedConnections(), (std::vector<NamedConnection>{{"Hotel Wi-Fi, 2 h", "802-11-wireless"}}));
 }
 
