@@ -63,12 +63,12 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     for (const NamedConnection& c : named)
         addConnection(QString::fromStdString(c.name),
                       QStringLiteral("%1 (%2)").arg(QString::fromStdString(c.name), QString::fromStdString(c.kind)),
-                      choice.names(c.name));
+                      choice.names(c.name), true);
     // A choice not there now is the user's all the same: kept, and shown so.
     for (const std::string& name : choice.names())
         if (std::none_of(named.begin(), named.end(), [&](const NamedConnection& c) { return c.name == name; }))
             addConnection(QString::fromStdString(name),
-                          QStringLiteral("%1 (not there now)").arg(QString::fromStdString(name)), true);
+                          QStringLiteral("%1 (not there now)").arg(QString::fromStdString(name)), true, false);
     typed_ = new QLineEdit(this);
     typed_->setObjectName(QStringLiteral("AddName"));
     typed_->setPlaceholderText(QStringLiteral("A connection's name"));
@@ -129,10 +129,18 @@ std::optional<BillingIncrement> OptionsDialog::entered() const
 
 bool OptionsDialog::hangUpAtLimit() const { return hangUp_->isChecked(); }
 
-void OptionsDialog::addConnection(const QString& name, const QString& shown, bool checked)
+namespace {
+
+constexpr int NameRole = Qt::UserRole;
+constexpr int ThereRole = Qt::UserRole + 1;
+
+} // namespace
+
+void OptionsDialog::addConnection(const QString& name, const QString& shown, bool checked, bool there)
 {
     auto* item = new QListWidgetItem(shown, connections_);
-    item->setData(Qt::UserRole, name);
+    item->setData(NameRole, name);
+    item->setData(ThereRole, there);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
@@ -146,13 +154,13 @@ void OptionsDialog::addTyped()
         return;
     }
     for (int i = 0; i < connections_->count(); ++i)
-        if (connections_->item(i)->data(Qt::UserRole).toString() == name) {
+        if (connections_->item(i)->data(NameRole).toString() == name) {
             connections_->item(i)->setCheckState(Qt::Checked);
             typed_->clear();
             only_->setChecked(true);
             return;
         }
-    addConnection(name, QStringLiteral("%1 (not there now)").arg(name), true);
+    addConnection(name, QStringLiteral("%1 (not there now)").arg(name), true, false);
     typed_->clear();
     only_->setChecked(true);
     countChanged();
@@ -166,7 +174,7 @@ ConnectionChoice OptionsDialog::choice() const
     std::vector<std::string> names;
     for (int i = 0; i < connections_->count(); ++i)
         if (connections_->item(i)->checkState() == Qt::Checked)
-            names.push_back(connections_->item(i)->data(Qt::UserRole).toString().toStdString());
+            names.push_back(connections_->item(i)->data(NameRole).toString().toStdString());
     return ConnectionChoice(std::move(names));
 }
 
@@ -174,7 +182,7 @@ bool OptionsDialog::choosesNothingThere() const
 {
     for (int i = 0; i < connections_->count(); ++i) {
         const QListWidgetItem* item = connections_->item(i);
-        if (item->checkState() == Qt::Checked && !item->text().endsWith(QLatin1String(" (not there now)")))
+        if (item->checkState() == Qt::Checked && item->data(ThereRole).toBool())
             return false;
     }
     return true;

@@ -46,7 +46,7 @@ public:
 private:
     std::optional<BillingIncrement> entered() const;
     void schemeChosen(int index);
-    void addConnection(const QString& name, const QString& shown, bool checked);
+    void addConnection(const QString& name, const QString& shown, bool checked, bool there);
     void addTyped();
     void countChanged();
     bool choosesNothingThere() const;
