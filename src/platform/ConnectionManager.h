@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionChoice.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,4 +39,6 @@ public:
         (void)index;
         return {};
     }
+    // The connections the manager keeps a profile of, active or not, by id and type.
+    virtual std::vector<NamedConnection> savedConnections() const { return {}; }
 };

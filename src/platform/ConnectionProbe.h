@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ConnectionChoice.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Answers whether a dial-up connection is up and fully connected.
 class ConnectionProbe {
@@ -17,6 +20,12 @@ public:
     // The name of the connection the last True answer was about, for the
     // session history; empty where none is known.
     virtual std::string connectionName() const { return {}; }
+
+    // Which connections count from now on; a change that alters the answer
+    // is told through `changed` (below) like any other.
+    virtual void setChoice(const ConnectionChoice& choice) { (void)choice; }
+    // The connections the platform can name now, for the user to choose from.
+    virtual std::vector<NamedConnection> namedConnections() const { return {}; }
 
     // Whether the last answer holds until `changed` (below) is called: while
     // it does, nobody needs to ask on a timer. False where changes go unheard.

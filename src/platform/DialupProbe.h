@@ -13,6 +13,8 @@ public:
 
     std::int16_t ChkOnline() override;
     std::string connectionName() const override { return name_; }
+    void setChoice(const ConnectionChoice& choice) override { service_.setChoice(choice); }
+    std::vector<NamedConnection> namedConnections() const override { return service_.namedConnections(); }
 
 private:
     void tellAdministrator();

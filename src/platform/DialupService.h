@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ConnectionChoice.h"
+
 #include <string>
+#include <vector>
 
 // What a platform says about its dial-up connections at the moment it is
 // asked: whether it could list them, and whether the first one listed is
@@ -19,6 +22,9 @@ public:
 
     virtual ~DialupService() = default;
     virtual Answer query() = 0;
+    // Which connections the listing keeps; the first kept one decides.
+    virtual void setChoice(const ConnectionChoice& choice) { (void)choice; }
+    virtual std::vector<NamedConnection> namedConnections() const { return {}; }
     // The name of the first connection of the last listing (an interface, or
     // the name the user gave it); empty where none is known.
     virtual std::string firstName() const { return {}; }

@@ -84,9 +84,10 @@ QString unescapedName(QByteArrayView raw)
     return name + QString::fromUtf8(bytes.sliced(plain));
 }
 
-// The value after '=': quotes, backslash escapes, a comment after ';', and
-// elements split by unquoted commas, joined again by a comma as typed.
-QString unescapedValue(QByteArrayView raw)
+// The elements of the value after '=': quotes, backslash escapes, a comment
+// after ';', elements split by unquoted commas, each with its blanks trimmed
+// but for quoted or escaped ones. "@" forms are left as they stand.
+QStringList unescapedElements(QByteArrayView raw)
 {
     QStringList elements;
     QString current;
@@ -164,11 +165,23 @@ QString unescapedValue(QByteArrayView raw)
     }
     chopBlanks();
     elements << current;
-    // "@@" stands for a text that begins with "@"; every other "@" form is a
-    // serialised value, which stays text and is never decoded.
+    return elements;
+}
+
+// "@@" stands for a text that begins with "@"; every other "@" form is a
+// serialised value, which stays text and is never decoded.
+void takeAtSigns(QStringList& elements)
+{
     for (QString& element : elements)
         if (element.startsWith(QLatin1String("@@")))
             element.remove(0, 1);
+}
+
+// The value as one text: its elements joined again by a comma as typed.
+QString unescapedValue(QByteArrayView raw)
+{
+    QStringList elements = unescapedElements(raw);
+    takeAtSigns(elements);
     return elements.join(u',');
 }
 
@@ -285,19 +298,45 @@ QByteArray inserted(const QByteArray& file, qsizetype at, const QByteArray& piec
 
 namespace IniText {
 
-std::optional<QString> value(const QByteArray& file, const QString& section, const QString& key)
+namespace {
+
+// The bytes after '=' of the last line for `key` in a `section`.
+std::optional<QByteArrayView> rawValue(const QByteArray& file, const QString& section, const QString& key)
 {
-    std::optional<QString> found;
+    std::optional<QByteArrayView> found;
     bool inSection = false;
     for (const Line& line : linesOf(file)) {
         const Parsed p = parse(file, line);
         if (p.kind == Kind::Section)
             inSection = p.name == section;
         else if (p.kind == Kind::Key && inSection && p.name == key)
-            found = unescapedValue(
-                QByteArrayView(file).sliced(line.begin + p.equals + 1, line.contentEnd - line.begin - p.equals - 1));
+            found = QByteArrayView(file).sliced(line.begin + p.equals + 1, line.contentEnd - line.begin - p.equals - 1);
     }
     return found;
+}
+
+QByteArray withEntry(const QByteArray& file, const QString& section, const QString& key, const QByteArray& value);
+
+} // namespace
+
+std::optional<QString> value(const QByteArray& file, const QString& section, const QString& key)
+{
+    if (const std::optional<QByteArrayView> raw = rawValue(file, section, key))
+        return unescapedValue(*raw);
+    return std::nullopt;
+}
+
+std::optional<QStringList> list(const QByteArray& file, const QString& section, const QString& key)
+{
+    const std::optional<QByteArrayView> raw = rawValue(file, section, key);
+    if (!raw)
+        return std::nullopt;
+    QStringList elements = unescapedElements(*raw);
+    // How Qt's writer gives an empty list.
+    if (elements == QStringList{QStringLiteral("@Invalid()")})
+        return QStringList();
+    takeAtSigns(elements);
+    return elements;
 }
 
 std::vector<std::pair<QString, QString>> keys(const QByteArray& file)
@@ -317,8 +356,24 @@ std::vector<std::pair<QString, QString>> keys(const QByteArray& file)
 
 QByteArray withValue(const QByteArray& file, const QString& section, const QString& key, const QString& text)
 {
+    return withEntry(file, section, key, escapedValue(text));
+}
+
+// As Qt's writer gives a string list: each element as a text, ", " between.
+QByteArray withList(const QByteArray& file, const QString& section, const QString& key, const QStringList& texts)
+{
+    QByteArray value;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        value += (i == 0 ? QByteArray() : QByteArray(", ")) + escapedValue(texts.at(i));
+    return withEntry(file, section, key, texts.isEmpty() ? QByteArray("@Invalid()") : value);
+}
+
+namespace {
+
+QByteArray withEntry(const QByteArray& file, const QString& section, const QString& key, const QByteArray& value)
+{
     const QByteArray newline = file.contains("\r\n") ? "\r\n" : "\n";
-    const QByteArray entry = escapedName(key) + '=' + escapedValue(text);
+    const QByteArray entry = escapedName(key) + '=' + value;
 
     std::optional<Line> keyLine;
     std::optional<Line> lastLine; // the last line with content in the last such section
@@ -370,5 +425,7 @@ QByteArray withValue(const QByteArray& file, const QString& section, const QStri
         return added;
     return inserted(file, file.size(), (endsOpen ? newline : QByteArray()) + newline + added);
 }
+
+} // namespace
 
 } // namespace IniText

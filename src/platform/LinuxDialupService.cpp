@@ -1,5 +1,7 @@
 #include "LinuxDialupService.h"
 
+#include "PppdHangUp.h"
+
 // <net/if.h> before the kernel's headers, which then leave its names alone.
 #include <net/if.h>
 
@@ -74,8 +76,8 @@ Step readDatagram(const unsigned char* data, std::size_t size, std::vector<Linux
             std::memcpy(&link, data + NLMSG_HDRLEN, sizeof link);
             if (link.ifi_type == ARPHRD_PPP) {
                 const std::size_t head = NLMSG_LENGTH(NLMSG_ALIGN(sizeof link));
-                links.push_back({link.ifi_index, link.ifi_flags,
-                                 header.nlmsg_len > head ? linkName(data + head, header.nlmsg_len - head) : std::string()});
+                std::string name = header.nlmsg_len > head ? linkName(data + head, header.nlmsg_len - head) : std::string();
+                links.push_back({link.ifi_index, link.ifi_flags, std::move(name), {}});
             }
             break;
         }
@@ -132,9 +134,28 @@ int LinuxDialupService::openLinkWatch()
     return fd;
 }
 
-LinuxDialupService::LinuxDialupService(SocketFactory openSocket, SocketFactory openWatch)
-    : openSocket_(std::move(openSocket)), openWatch_(std::move(openWatch))
+LinuxDialupService::LinuxDialupService(SocketFactory openSocket, SocketFactory openWatch, LinkNamer namer)
+    : openSocket_(std::move(openSocket)), openWatch_(std::move(openWatch)), namer_(std::move(namer))
 {
+}
+
+std::vector<std::pair<std::string, std::string>> LinuxDialupService::pppdLinkNames()
+{
+    return PppdHangUp().linkNames();
+}
+
+std::vector<std::string> LinuxDialupService::linkNames() const
+{
+    std::vector<std::string> names;
+    if (!lastDump_)
+        return names;
+    std::vector<PppLink> links = *lastDump_;
+    std::sort(links.begin(), links.end(), [](const PppLink& a, const PppLink& b) { return a.index < b.index; });
+    for (const PppLink& link : links) {
+        names.push_back(link.name);
+        names.insert(names.end(), link.dialerNames.begin(), link.dialerNames.end());
+    }
+    return names;
 }
 
 LinuxDialupService::~LinuxDialupService() { closeWatch(); }
@@ -182,18 +203,35 @@ bool LinuxDialupService::linksUnchanged()
     return false;
 }
 
-DialupService::Answer LinuxDialupService::query() { return queryUnmanaged({}); }
+DialupService::Answer LinuxDialupService::query() { return queryUnmanaged({}, choice_); }
 
-DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::string>& managed)
+DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::string>& managed,
+                                                         const ConnectionChoice& choice)
 {
     if (!linksFresh())
         return {Listing::Failed, false};
-    // The lowest index not in the manager's hands decides.
+    // pppd's pid files are read once a dump, and only when a list may name
+    // a link by them; a link coming up changes its flags, and so brings a
+    // dump after pppd has written them.
+    if (choice.listed() && !dialerNamesRead_ && namer_) {
+        dialerNamesRead_ = true;
+        const auto named = namer_();
+        for (PppLink& link : *lastDump_)
+            for (const auto& [interface, dialerName] : named)
+                if (interface == link.name)
+                    link.dialerNames.push_back(dialerName);
+    }
+    // The lowest index not in the manager's hands that the choice keeps decides.
     const PppLink* first = nullptr;
-    for (const PppLink& link : *lastDump_)
-        if ((!first || link.index < first->index)
-            && std::find(managed.begin(), managed.end(), link.name) == managed.end())
+    for (const PppLink& link : *lastDump_) {
+        if ((first && link.index >= first->index)
+            || std::find(managed.begin(), managed.end(), link.name) != managed.end())
+            continue;
+        std::vector<std::string> known{link.name};
+        known.insert(known.end(), link.dialerNames.begin(), link.dialerNames.end());
+        if (choice.counts(true, known))
             first = &link;
+    }
     constexpr unsigned connected = IFF_UP | IFF_RUNNING;
     const bool up = first && (first->flags & connected) == connected;
     firstName_ = first ? first->name : std::string();
@@ -251,6 +289,7 @@ bool LinuxDialupService::linksFresh()
             return false;
         case Step::Done:
             lastDump_ = std::move(links);
+            dialerNamesRead_ = false;
             return true;
         }
     }

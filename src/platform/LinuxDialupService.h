@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,12 @@ public:
         int index = 0;
         unsigned flags = 0;
         std::string name;
+        std::vector<std::string> dialerNames; // pppd's link names for it, read only while a choice needs them
     };
+
+    // pppd's link names, each with its interface.
+    using LinkNamer = std::function<std::vector<std::pair<std::string, std::string>>()>;
+    static std::vector<std::pair<std::string, std::string>> pppdLinkNames();
 
     // Hands out a socket, or -1 with errno set. Tests hand in sockets that
     // fail or answer wrongly.
@@ -36,16 +42,20 @@ public:
     static int openLinkWatch();
 
     explicit LinuxDialupService(SocketFactory openSocket = openRouteSocket,
-                                SocketFactory openWatch = openLinkWatch);
+                                SocketFactory openWatch = openLinkWatch, LinkNamer namer = pppdLinkNames);
     ~LinuxDialupService() override;
     LinuxDialupService(const LinuxDialupService&) = delete;
     LinuxDialupService& operator=(const LinuxDialupService&) = delete;
 
     Answer query() override;
+    void setChoice(const ConnectionChoice& choice) override { choice_ = choice; }
     // The same, leaving out the links named in `managed`: those a connection
-    // manager runs and answers for itself.
-    Answer queryUnmanaged(const std::vector<std::string>& managed) override;
+    // manager runs and answers for itself; of the rest, the lowest index that
+    // `choice` keeps decides.
+    Answer queryUnmanaged(const std::vector<std::string>& managed, const ConnectionChoice& choice) override;
+    std::vector<std::string> linkNames() const override;
     std::string firstUnmanagedName() const override { return firstName_; }
+    std::string firstName() const override { return firstName_; }
 
     // The listener's descriptor, readable when a link changed; -1 while there is none.
     int watchDescriptor() const { return watch_; }
@@ -59,6 +69,9 @@ private:
 
     SocketFactory openSocket_;
     SocketFactory openWatch_;
+    LinkNamer namer_;
+    ConnectionChoice choice_;
+    bool dialerNamesRead_ = false; // for the last dump
     int watch_ = -1;
     std::optional<std::vector<PppLink>> lastDump_;
     std::string firstName_;

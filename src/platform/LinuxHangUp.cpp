@@ -1,5 +1,6 @@
 #include "LinuxHangUp.h"
 
+#include "MergedDialupService.h"
 #include "NetworkManagerWatch.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,9 @@ constexpr int ReplyMs = 10000;
 
 } // namespace
 
-LinuxHangUp::LinuxHangUp(const NetworkManagerWatch& manager, PppdHangUp kernel, QObject* parent)
-    : QObject(parent), manager_(manager), kernel_(std::move(kernel))
+LinuxHangUp::LinuxHangUp(const NetworkManagerWatch& manager, const MergedDialupService& counted, PppdHangUp kernel,
+                         QObject* parent)
+    : QObject(parent), manager_(manager), counted_(counted), kernel_(std::move(kernel))
 {
 }
 
@@ -32,14 +34,15 @@ void LinuxHangUp::finish(const std::function<void(const Outcome&)>& done, const 
 
 void LinuxHangUp::hangUp(std::function<void(const Outcome&)> done)
 {
-    const QString active = manager_.firstDialupPath();
+    const MergedDialupService::Decider& decider = counted_.decider();
+    const QString active =
+        decider.kind == MergedDialupService::Decider::Managed ? manager_.pathAt(decider.index) : QString();
     if (active.isEmpty()) {
-        const auto link = PppdHangUp::firstConnectedLink(manager_.managedInterfaces());
-        if (!link)
-            finish(done, {false, QCoreApplication::translate("LinuxHangUp", "Vadizi cannot hang up: no dial-up connection is up.")
-                                     .toStdString()});
+        if (decider.kind == MergedDialupService::Decider::Kernel)
+            finish(done, kernel_.hangUp(decider.link));
         else
-            finish(done, kernel_.hangUp(*link));
+            finish(done, {false, QCoreApplication::translate("LinuxHangUp", "Vadizi cannot hang up: no connection that counts is up.")
+                                     .toStdString()});
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(

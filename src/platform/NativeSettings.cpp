@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -66,6 +67,9 @@ QString whySaveFailed(const QString& location)
     return QStringLiteral("the settings could not be written");
 }
 
+// Reads the file, changes it and writes it whole; empty when it landed, else why not.
+QString edit(const QString& name, const std::function<QByteArray(const QByteArray&)>& change);
+
 } // namespace
 
 namespace NativeSettings {
@@ -91,9 +95,34 @@ Read read(const QString& name, const QString& section, const QString& key)
     return {};
 }
 
+ReadList readList(const QString& name, const QString& section, const QString& key)
+{
+    QString why;
+    const std::optional<QByteArray> bytes = contents(location(name), why);
+    if (!bytes)
+        return {Read::Unreadable, {}, why};
+    if (const std::optional<QStringList> list = IniText::list(*bytes, section, key))
+        return {Read::Text, *list, {}};
+    return {};
+}
+
 QString save(const QString& name, const QString& section, const QString& key, const QString& text)
 {
-    const QString path = location(name);
+    return edit(name, [&](const QByteArray& bytes) { return IniText::withValue(bytes, section, key, text); });
+}
+
+QString saveList(const QString& name, const QString& section, const QString& key, const QStringList& texts)
+{
+    return edit(name, [&](const QByteArray& bytes) { return IniText::withList(bytes, section, key, texts); });
+}
+
+} // namespace NativeSettings
+
+namespace {
+
+QString edit(const QString& name, const std::function<QByteArray(const QByteArray&)>& change)
+{
+    const QString path = NativeSettings::location(name);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return whySaveFailed(path);
     // The lock Qt's own writer takes, so that no two writers mix their edits.
@@ -105,7 +134,7 @@ QString save(const QString& name, const QString& section, const QString& key, co
     const std::optional<QByteArray> bytes = contents(path, why);
     if (!bytes)
         return QStringLiteral("the file is left as it is: %1").arg(why);
-    const QByteArray updated = IniText::withValue(*bytes, section, key, text);
+    const QByteArray updated = change(*bytes);
     // Written beside and renamed over the file: a reader never sees half of it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
@@ -113,4 +142,4 @@ QString save(const QString& name, const QString& section, const QString& key, co
     return {};
 }
 
-} // namespace NativeSettings
+} // namespace

@@ -18,6 +18,9 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
 const QString ActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString DeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
+const QString SettingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
+const QString SettingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
+const QString ProfileInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // The service's answers are taken only in the shapes its interfaces give
@@ -51,6 +54,19 @@ QStringList toPaths(const QVariant& value)
     return paths;
 }
 
+using ProfileSettings = QMap<QString, QVariantMap>;
+
+// A profile's settings (a{sa{sv}}): its "connection" group.
+QVariantMap connectionGroup(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        if (argument.currentSignature() == QLatin1String("a{sa{sv}}"))
+            return qdbus_cast<ProfileSettings>(argument).value(QStringLiteral("connection"));
+    }
+    return {};
+}
+
 // A text (s), or an empty one.
 QString toText(const QVariant& value)
 {
@@ -78,15 +94,24 @@ NetworkManagerWatch::NetworkManagerWatch(QDBusConnection bus, QObject* parent) :
                  SLOT(propertiesChanged(QDBusMessage)));
     bus_.connect(Service, QString(), ActiveInterface, QStringLiteral("StateChanged"), this,
                  SLOT(stateChanged(QDBusMessage)));
+    qDBusRegisterMetaType<ProfileSettings>();
+    for (const char* name : {"NewConnection", "ConnectionRemoved"})
+        bus_.connect(Service, SettingsPath, SettingsInterface, QLatin1String(name), this,
+                     SLOT(settingsChanged(QDBusMessage)));
+    bus_.connect(Service, QString(), ProfileInterface, QStringLiteral("Updated"), this,
+                 SLOT(settingsChanged(QDBusMessage)));
     readActiveConnections();
+    readSaved();
 }
 
 void NetworkManagerWatch::ownerChanged(const QString& oldOwner, const QString& newOwner)
 {
     if (!oldOwner.isEmpty())
         forget();
-    if (!newOwner.isEmpty())
+    if (!newOwner.isEmpty()) {
         readActiveConnections();
+        readSaved();
+    }
 }
 
 void NetworkManagerWatch::forget()
@@ -95,7 +120,10 @@ void NetworkManagerWatch::forget()
     order_.clear();
     active_.clear();
     devices_.clear();
+    savedOrder_.clear();
+    profiles_.clear();
     rebuild();
+    rebuildSaved();
 }
 
 template <typename OnReply>
@@ -246,6 +274,7 @@ void NetworkManagerWatch::rebuild()
     std::vector<ManagedConnection> connections;
     std::vector<std::string> interfaces;
     std::vector<std::string> ids;
+    QStringList paths;
     for (const QString& path : std::as_const(order_)) {
         const auto it = active_.constFind(path);
         if (it == active_.constEnd() || !it->read)
@@ -260,7 +289,9 @@ void NetworkManagerWatch::rebuild()
         interfaces.insert(interfaces.end(), c.interfaces.begin(), c.interfaces.end());
         connections.push_back(std::move(c));
         ids.push_back(it->id.toStdString());
+        paths << path;
     }
+    paths_ = paths;
     if (connections == connections_ && interfaces == interfaces_ && ids == ids_)
         return;
     ids_ = std::move(ids);
@@ -270,12 +301,57 @@ void NetworkManagerWatch::rebuild()
         changed_();
 }
 
-QString NetworkManagerWatch::firstDialupPath() const
+QString NetworkManagerWatch::pathAt(std::size_t index) const
 {
-    for (const QString& path : std::as_const(order_)) {
-        const auto it = active_.constFind(path);
-        if (it != active_.constEnd() && it->read && ManagedConnection{it->type.toStdString(), it->state, {}}.isDialup())
-            return path;
+    return index < static_cast<std::size_t>(paths_.size()) ? paths_.at(static_cast<qsizetype>(index)) : QString();
+}
+
+void NetworkManagerWatch::readSaved()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, SettingsPath, SettingsInterface,
+                                                       QStringLiteral("ListConnections"));
+    send(call, PathsSignature, [this](const QVariant& value) {
+        QStringList paths;
+        if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+            paths = toPaths(value);
+        savedOrder_ = paths;
+        for (auto it = profiles_.begin(); it != profiles_.end();)
+            it = paths.contains(it.key()) ? std::next(it) : profiles_.erase(it);
+        for (const QString& path : std::as_const(paths))
+            if (!profiles_.contains(path))
+                readProfile(path);
+        rebuildSaved();
+    });
+}
+
+void NetworkManagerWatch::readProfile(const QString& path)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, ProfileInterface, QStringLiteral("GetSettings"));
+    send(call, QStringLiteral("a{sa{sv}}"), [this, path](const QVariant& value) {
+        if (!savedOrder_.contains(path))
+            return;
+        const QVariantMap group = connectionGroup(value);
+        profiles_.insert(path, {toText(group.value(QStringLiteral("id"))).toStdString(),
+                                toText(group.value(QStringLiteral("type"))).toStdString()});
+        rebuildSaved();
+    });
+}
+
+void NetworkManagerWatch::settingsChanged(const QDBusMessage& message)
+{
+    if (message.interface() == ProfileInterface) {
+        if (savedOrder_.contains(message.path()))
+            readProfile(message.path());
+        return;
     }
-    return {};
+    readSaved();
+}
+
+void NetworkManagerWatch::rebuildSaved()
+{
+    std::vector<NamedConnection> saved;
+    for (const QString& path : std::as_const(savedOrder_))
+        if (const auto it = profiles_.constFind(path); it != profiles_.constEnd() && !it->name.empty())
+            saved.push_back(*it);
+    saved_ = std::move(saved);
 }

@@ -16,7 +16,9 @@ class QDBusServiceWatcher;
 // when the service appears, then followed through its PropertiesChanged
 // signals (the manager's ActiveConnections, each active connection's State,
 // Type and Devices, each device's interface names) and the connections'
-// StateChanged, so that asking costs no round trip. Method calls are built by
+// StateChanged, so that asking costs no round trip. Every kind of connection
+// is followed: a list of the user's may name any of them. The saved profiles'
+// ids and types are read too, for the user to choose from. Method calls are built by
 // hand and sent without waiting: no introspection, nothing blocks. No bus or
 // no service: an empty list, until the service appears.
 class NetworkManagerWatch final : public QObject, public ConnectionManager {
@@ -31,9 +33,11 @@ public:
         return index < ids_.size() ? ids_[index] : std::string();
     }
 
-    // The object path of the first dial-up connection in the list, the one
-    // the probe answers for; empty when there is none. For hanging it up.
-    QString firstDialupPath() const;
+    std::vector<NamedConnection> savedConnections() const override { return saved_; }
+
+    // The object path of the active connection at `index` of
+    // activeConnections(); empty when there is none. For hanging it up.
+    QString pathAt(std::size_t index) const;
     const QDBusConnection& bus() const { return bus_; }
 
     // Called when the list or its interfaces changed.
@@ -42,6 +46,7 @@ public:
 private slots:
     void propertiesChanged(const QDBusMessage& message);
     void stateChanged(const QDBusMessage& message);
+    void settingsChanged(const QDBusMessage& message);
 
 private:
     struct Active {
@@ -70,6 +75,10 @@ private:
     template <typename OnReply>
     void getAll(const QString& path, const QString& interface, OnReply onReply);
     void rebuild();
+    // The saved profiles (Settings.ListConnections), each one's id and type.
+    void readSaved();
+    void readProfile(const QString& path);
+    void rebuildSaved();
 
     QDBusConnection bus_;
     QDBusServiceWatcher* watcher_ = nullptr;
@@ -80,5 +89,9 @@ private:
     std::vector<ManagedConnection> connections_;
     std::vector<std::string> interfaces_;
     std::vector<std::string> ids_; // beside connections_
+    QStringList paths_;            // beside connections_
+    QStringList savedOrder_;
+    QHash<QString, NamedConnection> profiles_;
+    std::vector<NamedConnection> saved_;
     std::function<void()> changed_;
 };

@@ -10,9 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <net/if.h>
-#include <net/if_arp.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,37 +101,6 @@ bool safeName(const std::string& interface)
 } // namespace
 
 PppdHangUp::PppdHangUp() : places_() {}
-
-std::optional<std::string> PppdHangUp::firstConnectedLink(const std::vector<std::string>& managed)
-{
-    struct if_nameindex* names = ::if_nameindex();
-    if (!names)
-        return std::nullopt;
-    std::vector<std::pair<unsigned, std::string>> links;
-    for (struct if_nameindex* n = names; n->if_index != 0 && n->if_name; ++n)
-        links.emplace_back(n->if_index, n->if_name);
-    ::if_freenameindex(names);
-    std::sort(links.begin(), links.end());
-
-    const Fd sock(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    if (sock.fd < 0)
-        return std::nullopt;
-    for (const auto& [index, name] : links) {
-        (void)index;
-        if (std::find(managed.begin(), managed.end(), name) != managed.end() || name.size() >= IFNAMSIZ)
-            continue;
-        struct ifreq req {};
-        std::memcpy(req.ifr_name, name.c_str(), name.size());
-        if (::ioctl(sock.fd, SIOCGIFHWADDR, &req) != 0 || req.ifr_hwaddr.sa_family != ARPHRD_PPP)
-            continue;
-        if (::ioctl(sock.fd, SIOCGIFFLAGS, &req) != 0)
-            continue;
-        const auto flags = static_cast<unsigned>(req.ifr_flags);
-        if ((flags & (IFF_UP | IFF_RUNNING)) == (IFF_UP | IFF_RUNNING))
-            return name;
-    }
-    return std::nullopt;
-}
 
 std::optional<pid_t> PppdHangUp::pidFrom(const std::string& file, const std::string& interface, bool nameInFile,
                                          std::string& why) const
@@ -237,6 +203,31 @@ std::optional<pid_t> PppdHangUp::owner(const std::string& interface, std::string
                 return pid;
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> PppdHangUp::linkNames() const
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::unique_ptr<DIR, DirCloser> run(::opendir(places_.run.c_str()));
+    if (!run)
+        return found;
+    int seen = 0;
+    while (const dirent* e = ::readdir(run.get())) {
+        if (++seen > MostEntries)
+            break;
+        const std::string name = e->d_name;
+        if (name.size() <= 8 || name.compare(0, 4, "ppp-") != 0 || name.compare(name.size() - 4, 4, ".pid") != 0)
+            continue;
+        struct stat status {};
+        const auto text = readSmall(places_.run + "/" + name, &status);
+        if (!text || !S_ISREG(status.st_mode) || (status.st_uid != 0 && status.st_uid != ::geteuid())
+            || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            continue;
+        const std::vector<std::string> got = lines(*text);
+        if (got.size() >= 2 && safeName(got[1]))
+            found.emplace_back(got[1], name.substr(4, name.size() - 8));
+    }
+    return found;
 }
 
 LinkHangUp::Outcome PppdHangUp::hangUp(const std::string& interface) const

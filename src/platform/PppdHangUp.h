@@ -24,12 +24,12 @@ public:
     PppdHangUp();
     explicit PppdHangUp(Places places) : places_(std::move(places)) {}
 
-    // The first PPP link that is up and running and not named in `managed`,
-    // lowest interface index first, as the dial-up probe orders them.
-    static std::optional<std::string> firstConnectedLink(const std::vector<std::string>& managed);
-
     // SIGTERM to the owner of `interface`; the message says why not.
     LinkHangUp::Outcome hangUp(const std::string& interface) const;
+
+    // The link names pppd was given (its linkname option), each with the
+    // interface it runs, from the pid files of the system's.
+    std::vector<std::pair<std::string, std::string>> linkNames() const;
 
     // The pid of the pppd that owns `interface`, or why none was found.
     std::optional<pid_t> owner(const std::string& interface, std::string& why) const;

@@ -62,6 +62,48 @@ bool QtSettingsStore::SaveSetting(const std::string& section, const std::string&
     return false;
 }
 
+std::optional<std::vector<std::string>> QtSettingsStore::GetList(const std::string& section, const std::string& key)
+{
+    if (unreadable_)
+        return std::nullopt;
+    const NativeSettings::ReadList value = NativeSettings::readList(applicationName(), fromStd(section), fromStd(key));
+    if (value.kind == NativeSettings::Read::Unreadable) {
+        foundUnreadable(value.why);
+        return std::nullopt;
+    }
+    if (value.kind == NativeSettings::Read::Absent)
+        return std::nullopt;
+    std::vector<std::string> texts;
+    for (const QString& t : value.list)
+        texts.push_back(t.toStdString());
+    return texts;
+}
+
+bool QtSettingsStore::SaveList(const std::string& section, const std::string& key,
+                               const std::vector<std::string>& texts)
+{
+    if (unreadable_)
+        return false;
+    QStringList list;
+    for (const std::string& t : texts)
+        list << fromStd(t);
+    const QString why = NativeSettings::saveList(applicationName(), fromStd(section), fromStd(key), list);
+    if (why.isEmpty())
+        return true;
+    if (NativeSettings::read(applicationName(), fromStd(section), fromStd(key)).kind
+        == NativeSettings::Read::Unreadable) {
+        foundUnreadable(why);
+        return false;
+    }
+    std::fprintf(stderr, "vadizi: could not save %s to %s: %s\n", key.c_str(), qPrintable(location()), qPrintable(why));
+    return false;
+}
+
+void QtSettingsStore::tellUser(const std::string& message)
+{
+    std::fprintf(stderr, "vadizi: %s: %s\n", qPrintable(location()), message.c_str());
+}
+
 bool QtSettingsStore::canBeRead()
 {
     const NativeSettings::Read value =

@@ -13,6 +13,10 @@ public:
                            const std::string& defaultText) override;
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
+    std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override;
+    bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts) override;
+    // On standard error, where the store's own faults are told.
+    void tellUser(const std::string& message) override;
     bool unreadable() const override { return unreadable_; }
     bool canBeRead() override;
 

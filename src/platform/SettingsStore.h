@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The per-user store of named texts that outlives a run. Every value lives
 // under the running executable's name and a section; callers turn numbers
@@ -17,6 +19,27 @@ public:
     // text did not reach the store (read-only or full disk, ...).
     virtual bool SaveSetting(const std::string& section, const std::string& key,
                              const std::string& text) = 0;
+
+    // A list of texts in the store's own list form: nothing when the key
+    // holds nothing, or holds a value that is no list.
+    virtual std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key)
+    {
+        (void)section;
+        (void)key;
+        return std::nullopt;
+    }
+    // Creates or replaces the list of this key alone; an empty list is
+    // stored as one. False as SaveSetting's.
+    virtual bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts)
+    {
+        (void)section;
+        (void)key;
+        (void)texts;
+        return false;
+    }
+    // Tells the user, where the store tells of its own faults, of a stored
+    // value that is not taken as it stands.
+    virtual void tellUser(const std::string& message) { (void)message; }
 
     // Whether the store was there but could not be read when last asked: its
     // figures could not be had, so it takes no save until it can be read.

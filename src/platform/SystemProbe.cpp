@@ -35,11 +35,21 @@ public:
 
     std::string connectionName() const override { return probe_.connectionName(); }
 
+    void setChoice(const ConnectionChoice& choice) override
+    {
+        if (choice == merged_.choice())
+            return;
+        merged_.setChoice(choice);
+        heard();
+    }
+    std::vector<NamedConnection> namedConnections() const override { return merged_.namedConnections(); }
+
     bool tellsOfChanges() const override { return notifier_ && kernel_.tellsOfChanges(); }
 
     void onChange(std::function<void()> changed) override { changed_ = std::move(changed); }
 
     const NetworkManagerWatch& manager() const { return manager_; }
+    const MergedDialupService& merged() const { return merged_; }
 
 private:
     // The listener is made (and after a failure made again) by the queries
@@ -87,5 +97,5 @@ std::unique_ptr<LinkHangUp> makeSystemHangUp(ConnectionProbe& probe)
     const auto* system = dynamic_cast<LinuxSystemProbe*>(&probe);
     if (!system)
         return nullptr;
-    return std::make_unique<LinuxHangUp>(system->manager());
+    return std::make_unique<LinuxHangUp>(system->manager(), system->merged());
 }

@@ -91,7 +91,7 @@ std::string json(const PanelStatus& s)
     std::string out = "{\"text\": ";
     appendJsonString(out, s.time);
     out += ", \"tooltip\": ";
-    appendJsonString(out, text(s) + "\n" + s.forecast);
+    appendJsonString(out, text(s) + "\n" + s.forecast + Outlook::connectionLine(s.connection));
     out += ", \"class\": ";
     appendJsonString(out, className(classOf(s)));
     out += ", \"percentage\": " + NumberText::integer(percentage(s)) + "}";
@@ -112,6 +112,7 @@ PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool onli
     s.time = shown.time;
     s.status = shown.status;
     s.forecast = shown.forecast;
+    s.connection = shown.connection;
     s.online = online;
     s.allowance = state.Allowance;
     s.used = std::int64_t{state.Elapsed} + state.SessionSecs;
@@ -227,6 +228,9 @@ std::string write(const PanelStatus& s, std::int64_t pid)
     out += "\ntime=" + escaped(s.time);
     out += "\nstatus=" + escaped(s.status);
     out += "\nforecast=" + escaped(s.forecast);
+    // Left out when there is none, as a reader before it expects.
+    if (!s.connection.empty())
+        out += "\nconnection=" + escaped(s.connection);
     out += "\n";
     return out;
 }
@@ -287,6 +291,8 @@ std::optional<Read> read(const std::string& text)
     r.status.time = *time;
     r.status.status = *status;
     r.status.forecast = *forecast;
+    if (const std::string* connection = field("connection"))
+        r.status.connection = *connection;
     return r;
 }
 

@@ -17,6 +17,7 @@ struct PanelStatus {
     std::string time;      // the time text, as in 14:50:00
     std::string status;    // "Online time left" or "Time Exceeded"
     std::string forecast;  // the forecast's lines
+    std::string connection; // the one being counted; empty with none
     bool online = false;   // a session is being timed
     std::int32_t allowance = 0;
     std::int64_t used = 0; // the session being timed included

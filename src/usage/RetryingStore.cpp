@@ -19,6 +19,24 @@ bool RetryingStore::SaveSetting(const std::string& section, const std::string& k
     return false;
 }
 
+std::optional<std::vector<std::string>> RetryingStore::GetList(const std::string& section, const std::string& key)
+{
+    if (const auto it = pendingLists_.find({section, key}); it != pendingLists_.end())
+        return it->second;
+    return inner_.GetList(section, key);
+}
+
+bool RetryingStore::SaveList(const std::string& section, const std::string& key,
+                             const std::vector<std::string>& texts)
+{
+    if (inner_.SaveList(section, key, texts)) {
+        pendingLists_.erase({section, key});
+        return true;
+    }
+    pendingLists_[{section, key}] = texts;
+    return false;
+}
+
 bool RetryingStore::retryPending()
 {
     if (inner_.unreadable()) {
@@ -31,5 +49,11 @@ bool RetryingStore::retryPending()
         else
             ++it;
     }
-    return pending_.empty();
+    for (auto it = pendingLists_.begin(); it != pendingLists_.end();) {
+        if (inner_.SaveList(it->first.first, it->first.second, it->second))
+            it = pendingLists_.erase(it);
+        else
+            ++it;
+    }
+    return pending_.empty() && pendingLists_.empty();
 }

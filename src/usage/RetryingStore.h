@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 #include <utility>
 
 // Remembers every text whose save failed and answers reads of that key with
@@ -21,18 +22,27 @@ public:
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
 
+    std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override;
+    bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts) override;
+    void tellUser(const std::string& message) override { inner_.tellUser(message); }
+
     bool unreadable() const override { return inner_.unreadable(); }
     bool canBeRead() override { return inner_.canBeRead(); }
 
-    bool hasPending() const { return !pending_.empty() || inner_.unreadable(); }
+    bool hasPending() const { return !pending_.empty() || !pendingLists_.empty() || inner_.unreadable(); }
     // Saves what is still unsaved; true when nothing is left.
     bool retryPending();
     // Whether a retry found the unreadable store readable again; once.
     bool takeReadAgain() { return std::exchange(readAgain_, false); }
-    void dropPending() { pending_.clear(); }
+    void dropPending()
+    {
+        pending_.clear();
+        pendingLists_.clear();
+    }
 
 private:
     SettingsStore& inner_;
     std::map<std::pair<std::string, std::string>, std::string> pending_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> pendingLists_;
     bool readAgain_ = false;
 };

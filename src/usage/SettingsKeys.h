@@ -14,6 +14,8 @@ inline constexpr const char* CurrentMonth = "CurrentMonth";
 // The options; absent, the count is by the second and nothing is hung up.
 inline constexpr const char* BillingIncrement = "BillingIncrement";
 inline constexpr const char* HangUpAtLimit = "HangUpAtLimit";
+// A list of connection names; absent or empty, every dial-up connection counts.
+inline constexpr const char* Connections = "Connections";
 
 inline constexpr const char* DefaultAllowance = "54000"; // 15 hours
 inline constexpr const char* DefaultOther = "0";

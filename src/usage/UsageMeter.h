@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The rules of the allowance: loading the figures, the account-period
 // rollover, the once-a-second session tick, the low-time warning and the
@@ -44,6 +45,12 @@ public:
     const BillingIncrement& billingIncrement() const { return increment_; }
     bool hangUpAtLimit() const { return hangUpAtLimit_; }
     void saveOptions(const BillingIncrement& increment, bool hangUpAtLimit);
+    // Which connections count, as last loaded or chosen; the choice is
+    // stored and applies at once.
+    const ConnectionChoice& connectionChoice() const { return choice_; }
+    void saveConnections(const ConnectionChoice& choice);
+    // The connections the probe can name now, for the choice.
+    std::vector<NamedConnection> namedConnections() const { return probe_.namedConnections(); }
 
     // Where sessions, setup changes of the used time and new periods are
     // recorded; none by default. Told before the first load, it hears that
@@ -136,6 +143,7 @@ private:
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
     void loadOptions();
+    void loadConnections();
     void checkLimit(std::int64_t used);
     void hangUpNow();
     void afterDrop();
@@ -173,6 +181,8 @@ private:
     LinkHangUp* hangUp_ = nullptr;
     BillingIncrement increment_;
     bool hangUpAtLimit_ = false;
+    ConnectionChoice choice_;
+    std::vector<std::string> ignoredTold_; // the ignored elements last told of
     bool hangUpTried_ = false;        // this session's one attempt is made
     bool hungUp_ = false;             // and the connection is being ended by it
     bool seenOffline_ = false;        // a tick of this run found no connection

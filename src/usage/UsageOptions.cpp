@@ -1,5 +1,6 @@
 #include "UsageMeter.h"
 
+#include "ConnectionList.h"
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
@@ -23,6 +24,30 @@ void UsageMeter::loadOptions()
     // Anything but a clear 1 leaves the link alone: 0.6 is no 1, rounded or not.
     const auto hangUp = NumberText::readNumber(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
     hangUpAtLimit_ = hangUp && *hangUp == 1;
+    loadConnections();
+}
+
+void UsageMeter::loadConnections()
+{
+    const ConnectionList::Taken taken =
+        ConnectionList::take(store_.GetList(SettingsKeys::Section, SettingsKeys::Connections));
+    // Told once, not at every load the setup panel and the rollover run.
+    if (!taken.ignored.empty() && taken.ignored != ignoredTold_)
+        store_.tellUser(ConnectionList::ignoredNote(taken.ignored));
+    ignoredTold_ = taken.ignored;
+    choice_ = taken.choice;
+    probe_.setChoice(choice_);
+}
+
+// Unlike the increment, the choice applies at once: a session on a
+// connection no longer chosen is no longer counted.
+void UsageMeter::saveConnections(const ConnectionChoice& choice)
+{
+    // Kept by the store until it lands, whatever the disk does meanwhile.
+    store_.SaveList(SettingsKeys::Section, SettingsKeys::Connections,
+                    choice.listed() ? choice.names() : std::vector<std::string>{});
+    choice_ = choice;
+    probe_.setChoice(choice_);
 }
 
 void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLimit)
@@ -53,7 +78,7 @@ void UsageMeter::hangUpNow()
     using UserText::usage;
     const std::string why = usage(QT_TRANSLATE_NOOP("Usage", "Hanging up: the online time allowance is used up.")) + "\n";
     if (notifier_)
-        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Online time used up")), why + outlook_.text(), true);
+        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Online time used up")), why + outlook_.figures(), true);
     if (!hangUp_) {
         if (notifier_)
             notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Cannot hang up")),
@@ -67,7 +92,7 @@ void UsageMeter::hangUpNow()
             return;
         std::string body = outcome.message;
         if (session == sessionNo_ && Online == 1)
-            body.append("\n").append(outlook_.text());
+            body.append("\n").append(outlook_.figures());
         notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Cannot hang up")), body, true);
     });
 }

@@ -37,6 +37,8 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
         outlook.state = levelOf(false, shown) == Ample ? Outlook::State::Online : Outlook::State::LastHour;
     outlook.time = time;
     outlook.status = status;
+    if (Online != 0)
+        outlook.connection = probe_.connectionName();
     outlook.forecast
         = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, clock_.today()).text();
     if (outlook == outlook_)
@@ -59,7 +61,7 @@ void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
     const int before = std::exchange(warningLevel_, now);
     if (before < 0 || now <= before || !notifier_)
         return;
-    notifier_->notify(UserText::usage(Summaries[now]), outlook_.text(), now >= LastMinutes);
+    notifier_->notify(UserText::usage(Summaries[now]), outlook_.figures(), now >= LastMinutes);
 }
 
 // The hang-up's notice tells of the allowance used up; the crossing that

@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "ConnectionList.h"
 #include "UsageMeter.h"
 #include "WindowLayout.h"
 
@@ -7,10 +8,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +25,7 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 } // namespace
 
 OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLimit, const std::string& note,
+                             const ConnectionChoice& choice, const std::vector<NamedConnection>& named,
                              QWidget* parent)
     : QDialog(parent), chosen_(increment)
 {
@@ -47,6 +54,37 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     note_->setWordWrap(true);
     note_->setVisible(!note.empty());
 
+    every_ = new QRadioButton(tr("Count: &every dial-up connection"), this);
+    every_->setObjectName(QStringLiteral("CountEvery"));
+    only_ = new QRadioButton(tr("&only these:"), this);
+    only_->setObjectName(QStringLiteral("CountOnly"));
+    connections_ = new QListWidget(this);
+    connections_->setObjectName(QStringLiteral("Connections"));
+    for (const NamedConnection& c : named)
+        addConnection(QString::fromStdString(c.name),
+                      QStringLiteral("%1 (%2)").arg(QString::fromStdString(c.name), QString::fromStdString(c.kind)),
+                      choice.names(c.name), true);
+    // A choice not there now is the user's all the same: kept, and shown so.
+    for (const std::string& name : choice.names())
+        if (std::none_of(named.begin(), named.end(), [&](const NamedConnection& c) { return c.name == name; }))
+            addConnection(QString::fromStdString(name),
+                          tr("%1 (not there now)").arg(QString::fromStdString(name)), true, false);
+    typed_ = new QLineEdit(this);
+    typed_->setObjectName(QStringLiteral("AddName"));
+    typed_->setPlaceholderText(tr("A connection's name"));
+    typed_->setMaxLength(255);
+    auto* add = new QPushButton(tr("&Add"), this);
+    add->setObjectName(QStringLiteral("AddConnection"));
+    add->setAutoDefault(false);
+    countNote_ = new QLabel(this);
+    countNote_->setObjectName(QStringLiteral("CountNote"));
+    countNote_->setWordWrap(true);
+    (choice.listed() ? only_ : every_)->setChecked(true);
+    connect(add, &QPushButton::clicked, this, &OptionsDialog::addTyped);
+    connect(typed_, &QLineEdit::returnPressed, this, &OptionsDialog::addTyped);
+    connect(only_, &QRadioButton::toggled, this, &OptionsDialog::countChanged);
+    connect(connections_, &QListWidget::itemChanged, this, &OptionsDialog::countChanged);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
@@ -58,7 +96,16 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     layout->addWidget(note_);
     layout->addLayout(form);
     layout->addWidget(hangUp_);
+    layout->addWidget(every_);
+    layout->addWidget(only_);
+    layout->addWidget(connections_);
+    auto* typedRow = new QHBoxLayout;
+    typedRow->addWidget(typed_);
+    typedRow->addWidget(add);
+    layout->addLayout(typedRow);
+    layout->addWidget(countNote_);
     layout->addWidget(buttons);
+    countChanged();
 
     const int known = scheme_->findData(QString::fromStdString(increment.text()));
     scheme_->setCurrentIndex(known >= 0 ? known : custom);
@@ -82,10 +129,89 @@ std::optional<BillingIncrement> OptionsDialog::entered() const
 
 bool OptionsDialog::hangUpAtLimit() const { return hangUp_->isChecked(); }
 
+namespace {
+
+constexpr int NameRole = Qt::UserRole;
+constexpr int ThereRole = Qt::UserRole + 1;
+
+} // namespace
+
+void OptionsDialog::addConnection(const QString& name, const QString& shown, bool checked, bool there)
+{
+    auto* item = new QListWidgetItem(shown, connections_);
+    item->setData(NameRole, name);
+    item->setData(ThereRole, there);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void OptionsDialog::addTyped()
+{
+    const QString name = typed_->text();
+    if (!ConnectionList::isName(name.toStdString())) {
+        countNote_->setText(
+            tr("A connection's name is 1 to 255 characters, none of them a control character."));
+        return;
+    }
+    for (int i = 0; i < connections_->count(); ++i)
+        if (connections_->item(i)->data(NameRole).toString() == name) {
+            connections_->item(i)->setCheckState(Qt::Checked);
+            typed_->clear();
+            only_->setChecked(true);
+            return;
+        }
+    addConnection(name, tr("%1 (not there now)").arg(name), true, false);
+    typed_->clear();
+    only_->setChecked(true);
+    countChanged();
+}
+
+// The checked names, in the list's order.
+ConnectionChoice OptionsDialog::choice() const
+{
+    if (!only_->isChecked())
+        return {};
+    std::vector<std::string> names;
+    for (int i = 0; i < connections_->count(); ++i)
+        if (connections_->item(i)->checkState() == Qt::Checked)
+            names.push_back(connections_->item(i)->data(NameRole).toString().toStdString());
+    return ConnectionChoice(std::move(names));
+}
+
+bool OptionsDialog::choosesNothingThere() const
+{
+    for (int i = 0; i < connections_->count(); ++i) {
+        const QListWidgetItem* item = connections_->item(i);
+        if (item->checkState() == Qt::Checked && item->data(ThereRole).toBool())
+            return false;
+    }
+    return true;
+}
+
+void OptionsDialog::countChanged()
+{
+    connections_->setEnabled(only_->isChecked());
+    if (!only_->isChecked())
+        countNote_->clear();
+    else if (choice().names().empty())
+        countNote_->setText(tr("Check the connections to count, or count every dial-up connection."));
+    else if (choosesNothingThere())
+        countNote_->setText(
+            tr("None of the chosen connections is there now: nothing is counted until one is."));
+    else
+        countNote_->clear();
+}
+
 // A custom text that is no increment keeps the dialog open and says why,
 // rather than storing what the count would then ignore.
 void OptionsDialog::accept()
 {
+    // An empty list would read back as every dial-up connection.
+    if (only_->isChecked() && choice().names().empty()) {
+        countChanged();
+        connections_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const auto increment = entered();
     if (!increment) {
         note_->setText(tr("Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6."));
@@ -111,9 +237,13 @@ QPushButton* OptionsDialog::makeButton(QWidget* window, const QRect& pixels)
 
 void OptionsDialog::ask(QWidget* window, UsageMeter& meter, const std::string& note)
 {
-    auto* dialog = new OptionsDialog(meter.billingIncrement(), meter.hangUpAtLimit(), note, window);
+    auto* dialog = new OptionsDialog(meter.billingIncrement(), meter.hangUpAtLimit(), note, meter.connectionChoice(),
+                                     meter.namedConnections(), window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, window,
-            [dialog, &meter] { meter.saveOptions(dialog->increment(), dialog->hangUpAtLimit()); });
+    connect(dialog, &QDialog::accepted, window, [dialog, &meter] {
+        meter.saveOptions(dialog->increment(), dialog->hangUpAtLimit());
+        if (dialog->choice() != meter.connectionChoice())
+            meter.saveConnections(dialog->choice());
+    });
     dialog->open();
 }

@@ -48,13 +48,13 @@ class NetworkManager:
         self.settings = dbus.Interface(self.bus.get_object(NM, NM_PATH + "/Settings"), NM + ".Settings")
         self.count = 0
 
-    def add(self, kind, state, devices=()):
+    def add(self, kind, state, devices=(), name=None):
         """An active connection of `kind` ("gsm", "802-11-wireless", ...), last in the manager's list."""
         self.count += 1
-        name = f"{kind}_{self.count}".replace("-", "_")
+        path_name = f"{kind}_{self.count}".replace("-", "_")
         connection = self.settings.AddConnection(dbus.Dictionary({"connection": dbus.Dictionary(
-            {"id": name, "type": kind, "uuid": str(uuid.uuid4())}, signature="sv")}, signature="sa{sv}"))
-        return str(self.mock.AddActiveConnection(dbus.Array(devices, signature="s"), connection, "/", name,
+            {"id": name or path_name, "type": kind, "uuid": str(uuid.uuid4())}, signature="sv")}, signature="sa{sv}"))
+        return str(self.mock.AddActiveConnection(dbus.Array(devices, signature="s"), connection, "/", path_name,
                                                  dbus.UInt32(state)))
 
     def set_state(self, active, state):
@@ -94,11 +94,12 @@ class NetworkManager:
 class Case:
     """One program run on a settings file with USED seconds used."""
 
-    def __init__(self, fx, bus_env, name="user"):
+    def __init__(self, fx, bus_env, name="user", extra=None):
         self.fx = fx
         self.dirs = fx.dirs(name)
         self.dirs.write_settings(settings_text({"TimeAllowance": 54000, "TimeEllapsed": USED, "LastDay": 0,
-                                                "DayFlag": 0, "CurrentMonth": time.localtime().tm_mon}))
+                                                "DayFlag": 0, "CurrentMonth": time.localtime().tm_mon,
+                                                **(extra or {})}))
         self.program = fx.start(self.dirs, bus_env)
         self.program.wait_window()
         self.stored = USED

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,23 @@ struct MemoryStore : SettingsStore {
         saves.emplace_back(key, text);
         return true;
     }
+    std::map<std::string, std::vector<std::string>> lists;
+    std::vector<std::string> told; // what the store was asked to tell the user
+    std::optional<std::vector<std::string>> GetList(const std::string&, const std::string& key) override
+    {
+        const auto it = lists.find(key);
+        return it == lists.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool SaveList(const std::string&, const std::string& key, const std::vector<std::string>& texts) override
+    {
+        if (failSaves)
+            return false;
+        lists[key] = texts;
+        saves.emplace_back(key, "(list)");
+        return true;
+    }
+    void tellUser(const std::string& message) override { told.push_back(message); }
+
     std::vector<std::string> savedKeys() const
     {
         std::vector<std::string> keys;
@@ -56,6 +74,13 @@ struct ScriptedProbe : ConnectionProbe {
     int calls = 0;
     bool tells = false;
     std::function<void()> changed;
+
+    ConnectionChoice choice; // as last set
+    std::string name;        // of the connection answered for
+    std::string connectionName() const override { return name; }
+    std::vector<NamedConnection> named; // what the platform can name now
+    std::vector<NamedConnection> namedConnections() const override { return named; }
+    void setChoice(const ConnectionChoice& c) override { choice = c; }
 
     bool tellsOfChanges() const override { return tells; }
     void onChange(std::function<void()> c) override { changed = std::move(c); }

@@ -2,10 +2,13 @@
 #include "Fakes.h"
 #include "LinuxDialupService.h"
 #include "NetworkNamespace.h"
+#include "PppdHangUp.h"
 #include "SystemProbe.h"
 #include "TunLink.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/socket.h>
@@ -46,6 +49,8 @@ private slots:
     void answer();
     void managedLinks_leftOutByTheirKernelNames_data();
     void managedLinks_leftOutByTheirKernelNames();
+    void chosenLink_countsWhicheverTheKernelListsFirst_data();
+    void chosenLink_countsWhicheverTheKernelListsFirst();
     void followsOneLinkThroughItsLife();
     void overrunListener_stillFollowsTheLink();
 };
@@ -130,9 +135,60 @@ void TestKernelDialupLinks::managedLinks_leftOutByTheirKernelNames()
     for (const QString& m : managed)
         names.push_back(m.toStdString());
     LinuxDialupService service;
-    const DialupService::Answer answer = service.queryUnmanaged(names);
+    const DialupService::Answer answer = service.queryUnmanaged(names, {});
     QCOMPARE(answer.listing, DialupService::Listing::Ok);
     QCOMPARE(answer.firstConnected, connected);
+}
+
+void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst_data()
+{
+    QTest::addColumn<QStringList>("links"); // "name:up" or "name:down", made in this order
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("ppp0 listed first and up, ppp1 down") << QStringList{"ppp0:up", "ppp1:down"} << "ppp1" << 0;
+    QTest::newRow("ppp0 listed first and up, ppp1 up") << QStringList{"ppp0:up", "ppp1:up"} << "ppp1" << -1;
+    QTest::newRow("ppp1 listed first and up, ppp0 up") << QStringList{"ppp1:up", "ppp0:up"} << "ppp1" << -1;
+    QTest::newRow("ppp1 listed first and down, ppp0 up") << QStringList{"ppp1:down", "ppp0:up"} << "ppp1" << 0;
+    // pppd's link name, from a pid file of pppd's own making.
+    QTest::newRow("by pppd's link name") << QStringList{"ppp0:up", "ppp1:up"} << "Time SIM" << -1;
+    QTest::newRow("by a link name of no link") << QStringList{"ppp0:up", "ppp1:up"} << "Other" << 0;
+}
+
+void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, chosen);
+    QFETCH(int, expected);
+
+    std::vector<TunLink> made;
+    try {
+        for (const QString& link : links) {
+            made.emplace_back(link.section(QLatin1Char(':'), 0, 0).toStdString());
+            if (link.endsWith(QLatin1String(":up")))
+                made.back().setUp(true);
+        }
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QTemporaryDir run;
+    QVERIFY(run.isValid());
+    QFile pidFile(run.filePath(QStringLiteral("ppp-Time SIM.pid")));
+    QVERIFY(pidFile.open(QIODevice::WriteOnly));
+    pidFile.write("4242\nppp1\n");
+    pidFile.close();
+    const std::string runPath = run.path().toStdString();
+    LinuxDialupService service(LinuxDialupService::openRouteSocket, LinuxDialupService::openLinkWatch,
+                               [runPath] { return PppdHangUp({runPath, "/proc"}).linkNames(); });
+    RecordingDialog dialog;
+    DialupProbe probe(service, dialog);
+    probe.setChoice(ConnectionChoice({chosen.toStdString()}));
+    QCOMPARE(int(probe.ChkOnline()), expected);
+    if (expected)
+        QCOMPARE(probe.connectionName(), std::string("ppp1"));
+    // The same without a list: the lowest index decides, as ever.
+    probe.setChoice(ConnectionChoice());
+    QCOMPARE(int(probe.ChkOnline()), int(made.front().name() == "ppp1" ? expected : ConnectionProbe::True));
 }
 
 void TestKernelDialupLinks::followsOneLinkThroughItsLife()

@@ -2,9 +2,11 @@
 system bus of the test's own, with the desktop's notifications mocked on a
 session bus: the program asks DeactivateConnection for its dial-up
 connection at the limit and tells the user why; a refusal is told plainly
-and nothing is asked again in that session.
+and nothing is asked again in that session. With a list of connections to
+count, the one hung up is the one counted, a Wi-Fi pass, not the modem
+before it in the manager's list.
 
-    options_nm_test.py <vadizi> <ends | refused>
+    options_nm_test.py <vadizi> <ends | refused | chosen>
 """
 
 import os
@@ -38,21 +40,26 @@ def test(fx, system, session, nm, case):
     if case == "refused":
         nm.mock.AddMethod(NM, "DeactivateConnection", "o", "", REFUSAL)
     dirs = fx.dirs("user")
+    chosen = {"Connections": "Hotel Wi-Fi"} if case == "chosen" else {}
     dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": ALLOWANCE - LEFT, "LastDay": 0,
                                        "DayFlag": 0, "CurrentMonth": time.localtime().tm_mon,
-                                       "HangUpAtLimit": 1}))
+                                       "HangUpAtLimit": 1, **chosen}))
     program = fx.start(dirs, {**system.env(), **session.env()})
     program.wait_window()
     program.wait_title(lambda t: t == f"00:00:{LEFT:02d} Online time left", 30, "the first caption")
 
-    active = nm.add("gsm", ACTIVATING)
+    if case == "chosen":
+        nm.add("gsm", ACTIVATED)  # first in the manager's list, and not chosen
+        active = nm.add("802-11-wireless", ACTIVATING, name="Hotel Wi-Fi")
+    else:
+        active = nm.add("gsm", ACTIVATING)
     nm.set_state(active, ACTIVATED)
     calls = wait_for(lambda: system.calls(NM, NM_PATH, "DeactivateConnection"), 60, "DeactivateConnection")
     check([str(c[0]) for c in calls] == [active], f"DeactivateConnection of {calls}, not of {active}")
     wait_for(lambda: any(s == "Online time used up" and "Hanging up" in b for s, b in notices(session)), 30,
              "the notification that says why")
 
-    if case == "ends":
+    if case in ("ends", "chosen"):
         # The manager's part: the connection goes down and leaves the list.
         nm.set_state(active, DEACTIVATED)
         nm.remove(active)

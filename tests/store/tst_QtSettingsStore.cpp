@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QFile>
@@ -24,6 +25,7 @@ private slots:
     void savedText_comesBackUnchanged_data();
     void savedText_comesBackUnchanged();
     void save_touchesOnlyItsKey();
+    void anyList_roundTripsThroughBothWriters();
     void fileLivesUnderTheExecutableName();
     void withoutXdgConfigHome_fileIsInDotConfig();
     void laterProcess_readsWhatAnEarlierOneSaved();
@@ -129,6 +131,45 @@ void TestQtSettingsStore::savedText_comesBackUnchanged()
     QCOMPARE(QSettings(QtSettingsStore::location(), QSettings::IniFormat).value("Settings/LastDay").toString(), text);
     QSettings(QtSettingsStore::location(), QSettings::IniFormat).setValue("Settings/DayFlag", text);
     QCOMPARE(QString::fromStdString(store.GetSetting("Settings", "DayFlag", "absent")), text);
+}
+
+// Any list of names, written by this store or by Qt's, reads back as
+// written by both; the figures' keys beside it stay as they were.
+void TestQtSettingsStore::anyList_roundTripsThroughBothWriters()
+{
+    const QString alphabet = QString::fromUtf8(" ,\"\\;=@#a\u00e9\u4e2dZ0\t-");
+    QRandomGenerator random(29); // a fixed seed: the same lists every run
+    QtSettingsStore store;
+    QVERIFY(store.SaveSetting("Settings", "TimeAllowance", "7,5"));
+    QVERIFY(store.SaveSetting("Settings", "LastDay", " 3"));
+    for (int round = 0; round < 300; ++round) {
+        QStringList list;
+        const int elements = random.bounded(5);
+        for (int e = 0; e < elements; ++e) {
+            QString name;
+            for (int length = random.bounded(7); length > 0; --length)
+                name += alphabet.at(random.bounded(alphabet.size()));
+            list << name;
+        }
+        // One empty element is Qt's own empty text, not a list of one.
+        if (list == QStringList{QString()})
+            continue;
+        std::vector<std::string> texts;
+        for (const QString& t : list)
+            texts.push_back(t.toStdString());
+
+        QVERIFY(store.SaveList("Settings", "Connections", texts));
+        QCOMPARE(store.GetList("Settings", "Connections"), std::optional(texts));
+        letQSettingsSeeTheSave();
+        QCOMPARE(QSettings(QtSettingsStore::location(), QSettings::IniFormat).value("Settings/Connections").toStringList(),
+                 list);
+
+        QSettings(QtSettingsStore::location(), QSettings::IniFormat).setValue("Settings/Connections", list);
+        QCOMPARE(store.GetList("Settings", "Connections"), std::optional(texts));
+    }
+    QCOMPARE(store.GetSetting("Settings", "TimeAllowance", ""), std::string("7,5"));
+    QCOMPARE(store.GetSetting("Settings", "LastDay", ""), std::string(" 3"));
+    QCOMPARE(store.GetList("Settings", "NeverWritten"), std::optional<std::vector<std::string>>());
 }
 
 void TestQtSettingsStore::save_touchesOnlyItsKey()

@@ -410,13 +410,13 @@ void TestLinuxDialupService::managedLinks_leftOut()
         },
         [&] { return watch.open(); });
 
-    const DialupService::Answer answer = service.queryUnmanaged(names);
+    const DialupService::Answer answer = service.queryUnmanaged(names, {});
     QCOMPARE(answer.listing, Listing::Ok);
     QCOMPARE(answer.firstConnected, connected);
     // The dump is kept whole: a change of what the manager runs needs no new one.
     QVERIFY(service.tellsOfChanges());
-    QCOMPARE(service.queryUnmanaged({}).listing, Listing::Ok);
-    QCOMPARE(service.queryUnmanaged(names).firstConnected, connected);
+    QCOMPARE(service.queryUnmanaged({}, {}).listing, Listing::Ok);
+    QCOMPARE(service.queryUnmanaged(names, {}).firstConnected, connected);
     QCOMPARE(int(kernels.size()), 1);
 }
 

@@ -16,6 +16,8 @@ namespace {
 struct ListedManager : ConnectionManager {
     std::vector<ManagedConnection> connections;
     std::vector<std::string> interfaces;
+    std::vector<std::string> ids; // beside connections
+    std::string connectionId(std::size_t index) const override { return index < ids.size() ? ids[index] : std::string(); }
     const std::vector<ManagedConnection>& activeConnections() const override { return connections; }
     const std::vector<std::string>& managedInterfaces() const override { return interfaces; }
 };
@@ -30,16 +32,22 @@ struct ListedLinks : UnmanagedLinks {
     bool fails = false;
     std::vector<std::string> askedToLeaveOut;
 
-    DialupService::Answer queryUnmanaged(const std::vector<std::string>& managed) override
+    std::string first;
+
+    DialupService::Answer queryUnmanaged(const std::vector<std::string>& managed, const ConnectionChoice& choice) override
     {
         askedToLeaveOut = managed;
+        first.clear();
         if (fails)
             return {Listing::Failed, false};
         for (const Link& l : links)
-            if (std::find(managed.begin(), managed.end(), l.name) == managed.end())
+            if (std::find(managed.begin(), managed.end(), l.name) == managed.end() && choice.counts(true, {l.name})) {
+                first = l.name;
                 return {Listing::Ok, l.up};
+            }
         return {Listing::Ok, false};
     }
+    std::string firstUnmanagedName() const override { return first; }
 };
 
 // "gsm:2:ppp0" is a gsm connection in state 2 on ppp0; "ppp1+" a kernel link that is up.
@@ -73,6 +81,8 @@ class TestMergedDialupService : public QObject {
 private slots:
     void firstOfTheOneListDecides_data();
     void firstOfTheOneListDecides();
+    void chosenByName_anyKind_data();
+    void chosenByName_anyKind();
     void kernelLeavesOutTheManagersLinks_data();
     void kernelLeavesOutTheManagersLinks();
 };
@@ -136,6 +146,77 @@ void TestMergedDialupService::firstOfTheOneListDecides()
 
     QCOMPARE(int(probe.ChkOnline()), expected);
     QCOMPARE(int(dialog.shown.size()), message ? 1 : 0);
+}
+
+// "Home DSL=pppoe:2" is a PPPoE connection named Home DSL, activated. A list
+// keeps only what it names, whatever its kind; the first one kept decides.
+void TestMergedDialupService::chosenByName_anyKind_data()
+{
+    QTest::addColumn<QStringList>("manager");
+    QTest::addColumn<QStringList>("kernel");
+    QTest::addColumn<QStringList>("chosen"); // "-": no list
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("counted"); // the name the answer is about
+
+    const QStringList none{"-"};
+    QTest::newRow("no list: PPPoE counts") << QStringList{"Home DSL=pppoe:2"} << QStringList{} << none << -1 << "Home DSL";
+    QTest::newRow("no list: Wi-Fi never") << QStringList{"Hotel=802-11-wireless:2"} << QStringList{} << none << 0 << "";
+    QTest::newRow("the SIM chosen: PPPoE up is left out")
+        << QStringList{"Home DSL=pppoe:2"} << QStringList{} << QStringList{"Time SIM"} << 0 << "";
+    QTest::newRow("the SIM chosen, after the PPPoE")
+        << QStringList{"Home DSL=pppoe:2", "Time SIM=gsm:2"} << QStringList{} << QStringList{"Time SIM"} << -1 << "Time SIM";
+    QTest::newRow("the SIM chosen, activating, PPPoE up")
+        << QStringList{"Home DSL=pppoe:2", "Time SIM=gsm:1"} << QStringList{} << QStringList{"Time SIM"} << 0 << "Time SIM";
+    QTest::newRow("a Wi-Fi pass named counts")
+        << QStringList{"Office=802-11-wireless:2", "Hotel Wi-Fi=802-11-wireless:2"} << QStringList{}
+        << QStringList{"Hotel Wi-Fi"} << -1 << "Hotel Wi-Fi";
+    QTest::newRow("a VPN named counts") << QStringList{"Work=vpn:2"} << QStringList{} << QStringList{"Work"} << -1 << "Work";
+    QTest::newRow("the manager's order decides, not the list's")
+        << QStringList{"A=gsm:1", "B=802-11-wireless:2"} << QStringList{} << QStringList{"B", "A"} << 0 << "A";
+    QTest::newRow("a kernel link chosen after an unnamed modem")
+        << QStringList{"Home DSL=pppoe:2"} << QStringList{"ppp0+", "ppp1+"} << QStringList{"ppp1"} << -1 << "ppp1";
+    QTest::newRow("the kernel link chosen is down")
+        << QStringList{} << QStringList{"ppp0+", "ppp1"} << QStringList{"ppp1"} << 0 << "ppp1";
+    QTest::newRow("a list naming nothing there") << QStringList{"Home DSL=pppoe:2"} << QStringList{"ppp0+"}
+                                                 << QStringList{"Gone"} << 0 << "";
+    QTest::newRow("a list of no names counts nothing")
+        << QStringList{"Home DSL=pppoe:2"} << QStringList{"ppp0+"} << QStringList{} << 0 << "";
+    QTest::newRow("an empty id is no name") << QStringList{"=gsm:2"} << QStringList{} << QStringList{"x"} << 0 << "";
+    QTest::newRow("names are exact") << QStringList{"Time SIM=gsm:2"} << QStringList{} << QStringList{"time sim", "Time SIM "}
+                                     << 0 << "";
+}
+
+void TestMergedDialupService::chosenByName_anyKind()
+{
+    QFETCH(QStringList, manager);
+    QFETCH(QStringList, kernel);
+    QFETCH(QStringList, chosen);
+    QFETCH(int, expected);
+    QFETCH(QString, counted);
+
+    ListedManager nm;
+    QStringList rows;
+    for (const QString& row : manager) {
+        nm.ids.push_back(row.section(QLatin1Char('='), 0, 0).toStdString());
+        rows << row.section(QLatin1Char('='), 1);
+    }
+    nm.connections = connections(rows);
+    ListedLinks links;
+    links.links = ::links(kernel);
+    MergedDialupService merged(nm, links);
+    if (chosen != QStringList{"-"}) {
+        std::vector<std::string> names;
+        for (const QString& n : chosen)
+            names.push_back(n.toStdString());
+        merged.setChoice(ConnectionChoice(names));
+    }
+    RecordingDialog dialog;
+    DialupProbe probe(merged, dialog);
+
+    QCOMPARE(int(probe.ChkOnline()), expected);
+    QCOMPARE(QString::fromStdString(merged.firstName()), counted);
+    if (expected)
+        QCOMPARE(QString::fromStdString(probe.connectionName()), counted);
 }
 
 void TestMergedDialupService::kernelLeavesOutTheManagersLinks_data()

@@ -38,6 +38,15 @@ struct RecordingStore : SettingsStore {
         savedKeys.push_back(key);
         return real.SaveSetting(section, key, text);
     }
+    std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override
+    {
+        return real.GetList(section, key);
+    }
+    bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts) override
+    {
+        savedKeys.push_back(key);
+        return real.SaveList(section, key, texts);
+    }
 };
 
 inline QStringList toList(const std::vector<std::string>& keys)

@@ -4,6 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPointer>
 
 // The options dialog as the user reaches it: from the setup panel of the
@@ -20,6 +24,7 @@ private slots:
     void cancel_storesNothing();
     void storedBadIncrement_isNotedAndOfferedForMending();
     void panelFiguresAreUntouched();
+    void connectionsChosen_areStoredAndApplyAtOnce();
 
 private:
     // Watched: closed, the dialog deletes itself.
@@ -39,6 +44,59 @@ void TestOptionsDialog::cleanup()
         if (w && qobject_cast<OptionsDialog*>(w.data()))
             delete w.data();
     rig.window.reset();
+}
+
+// The list offers what the platform names, keeps a chosen one that is not
+// there, takes a name typed by hand, and says when nothing chosen is there.
+void TestOptionsDialog::connectionsChosen_areStoredAndApplyAtOnce()
+{
+    WindowRig::resetStore({{"TimeEllapsed", "600"}, {"CurrentMonth", "6"}});
+    QVERIFY(QtSettingsStore().SaveList("Settings", "Connections", {"Gone", "Time SIM"}));
+    rig.probe.named = {{"Home DSL", "pppoe"}, {"Time SIM", "gsm"}, {"ppp0", "PPP link"}};
+    QPointer<OptionsDialog> dialog = open(rig);
+    QVERIFY(dialog);
+    QCOMPARE(rig.probe.choice, ConnectionChoice({"Gone", "Time SIM"}));
+    auto* list = dialog->findChild<QListWidget*>("Connections");
+    auto* only = dialog->findChild<QRadioButton*>("CountOnly");
+    auto* every = dialog->findChild<QRadioButton*>("CountEvery");
+    auto* typed = dialog->findChild<QLineEdit*>("AddName");
+    auto* add = dialog->findChild<QPushButton*>("AddConnection");
+    auto* note = dialog->findChild<QLabel*>("CountNote");
+    QVERIFY(list && only && every && typed && add && note);
+    QVERIFY(only->isChecked());
+    QStringList shown;
+    QStringList checked;
+    for (int i = 0; i < list->count(); ++i) {
+        shown << list->item(i)->text();
+        if (list->item(i)->checkState() == Qt::Checked)
+            checked << list->item(i)->text();
+    }
+    QCOMPARE(shown, (QStringList{"Home DSL (pppoe)", "Time SIM (gsm)", "ppp0 (PPP link)", "Gone (not there now)"}));
+    QCOMPARE(checked, (QStringList{"Time SIM (gsm)", "Gone (not there now)"}));
+    QVERIFY(note->text().isEmpty());
+
+    // The SIM unchecked, a name with a comma and a quote typed: nothing chosen is there.
+    list->item(1)->setCheckState(Qt::Unchecked);
+    QTest::keyClicks(typed, "Hotel, \"Wi-Fi\"");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(list->count(), 5);
+    QVERIFY2(note->text().contains("nothing is counted"), qPrintable(note->text()));
+    clickOk(dialog);
+    QTRY_VERIFY(!dialog);
+    const std::vector<std::string> stored{"Gone", "Hotel, \"Wi-Fi\""};
+    QCOMPARE(QtSettingsStore().GetList("Settings", "Connections"), std::optional(stored));
+    QCOMPARE(rig.probe.choice, ConnectionChoice(stored));
+
+    // Every dial-up connection again: the empty list, and no choice.
+    QTest::mouseClick(rig.element<QPushButton>("CmdOptions"), Qt::LeftButton);
+    dialog = rig.window->findChild<OptionsDialog*>();
+    QVERIFY(dialog);
+    dialog->findChild<QRadioButton*>("CountEvery")->setChecked(true);
+    QVERIFY(!dialog->findChild<QListWidget*>("Connections")->isEnabled());
+    clickOk(dialog);
+    QCOMPARE(QtSettingsStore().GetList("Settings", "Connections"), std::optional(std::vector<std::string>{}));
+    QVERIFY(!rig.probe.choice.listed());
+    QCOMPARE(WindowRig::stored("TimeEllapsed"), std::optional<std::string>("600"));
 }
 
 QPointer<OptionsDialog> TestOptionsDialog::open(WindowRig& r)

@@ -16,7 +16,7 @@ balloons through Wine's trace of the tool tips it shows.
 The command line is run as from a shell, its standard output and error
 each in a file of their own or, beside a running copy, in a pipe.
 
-    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|tray|status|copies|held
+    installed_test.py <setup.exe> <cross build of tests/windows/target> <root listener> install|window|alerts|ends|store|unreadable|hangup|chosen|tray|status|copies|held
 """
 
 import csv
@@ -925,6 +925,44 @@ def hangup():
 
 
 
+def chosen():
+    """A Connections list (REG_MULTI_SZ) naming the second of two phone-book
+    entries: the first, connected alone, is not counted; with both up the
+    second is, and the hang-up at the limit ends that one. An element with
+    a control character is ignored and told once in a message box."""
+    left = 5
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        with open(wine.hangup_path, "w") as f:
+            f.write("allow\n")
+        wine.scene(NO_CONNECTION)
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(ALLOWANCE - left), CurrentMonth=this_month(),
+                  HangUpAtLimit="1")
+        wine.must("wine", "reg", "add", SETTINGS, "/v", "Connections", "/t", "REG_MULTI_SZ", "/d",
+                  "Time SIM\\0bad\tname", "/f", what="the list")
+        stored = lambda: (wine.reg(SETTINGS) or {}).get("TimeEllapsed", ("", ""))[1]
+        app = wine.start()
+        app.wait_window()
+        box = app.wait_box("the note of the ignored element")
+        told = app.message_boxes()
+        check(len(told) == 1 and "no connection name" in told[0], f"the note was told as {told}")
+        app.close_politely(box)
+        app.wait_title(lambda t: seconds_left(t) == left, "the caption before the session")
+        wine.scene(f"{CONNECTED}:Home DSL")
+        time.sleep(4)
+        check(seconds_left(app.title()) == left and hang_up_calls(wine) == [],
+              f"the entry not chosen was counted: {app.title()!r}")
+        wine.scene(f"{CONNECTED}:Home DSL\n{CONNECTED}:Time SIM")
+        calls = wait_for(lambda: hang_up_calls(wine), 60, "RasHangUpA")
+        check(calls == [[f"{0x5EED000000000020:x}", "0"]], f"RasHangUpA calls {calls}, not of the second entry")
+        wait_for(lambda: stored().isdigit() and int(stored()) >= ALLOWANCE, 30, "the session stored")
+        check(len(app.message_boxes()) == 1, f"boxes: {app.message_boxes()}")
+        kept = (wine.reg(SETTINGS) or {}).get("Connections", ("", ""))
+        check(kept[0] == "REG_MULTI_SZ", f"the list is now {kept}")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the program did not end normally")
+
+
 class Tray:
     """The notification area from outside. Wine's desktop process (explorer)
     holds every program's icons and traces what its tool tips show: the
@@ -1364,7 +1402,7 @@ def status():
 
 if __name__ == "__main__":
     groups = {"install": install, "window": window, "alerts": alerts, "ends": ends, "store": store,
-              "unreadable": unreadable, "hangup": hangup, "tray": tray, "status": status,
+              "unreadable": unreadable, "hangup": hangup, "chosen": chosen, "tray": tray, "status": status,
               "copies": copies, "held": held}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)

@@ -56,6 +56,7 @@ play() {
     [ "$rc" -eq 0 ] || status=1
 }
 play "stand-in library" rasapi32=n standin standin
+play "stand-in library, entries chosen by name" rasapi32=n standin chosen
 play "Wine's own library" "" builtin builtin
 play "a library planted beside the program" "rasapi32=n,b" builtin builtin
 play "library without RasGetConnectStatusA" rasapi32=n partial unavailable

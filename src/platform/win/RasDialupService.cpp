@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,14 +14,15 @@ namespace {
 
 using EnumConnections = DWORD(WINAPI*)(ras::RASCONN*, DWORD*, DWORD*);
 using GetConnectStatus = DWORD(WINAPI*)(void*, ras::RASCONNSTATUS*);
+using EnumEntries = DWORD(WINAPI*)(const char*, const char*, ras::RASENTRYNAME*, DWORD*, DWORD*);
 
 constexpr DWORD BufferRecords = 256;
 
-// The entry's name is in the system's code page.
-std::string entryName(const ras::RASCONN& connection)
+} // namespace
+
+std::string ras::utf8EntryName(const char (&name)[ras::MaxEntryName + 1])
 {
-    const char* name = connection.szEntryName;
-    const int length = static_cast<int>(strnlen(name, sizeof connection.szEntryName));
+    const int length = static_cast<int>(strnlen(name, sizeof name));
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     const int n = MultiByteToWideChar(CP_ACP, 0, name, length, wide.data(), length);
     if (n <= 0)
@@ -31,8 +33,6 @@ std::string entryName(const ras::RASCONN& connection)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), bytes, nullptr, nullptr);
     return utf8;
 }
-
-} // namespace
 
 RasDialupService::RasDialupService() : RasDialupService(nullptr) {}
 
@@ -45,6 +45,7 @@ RasDialupService::RasDialupService(SystemLibrary::Loader loader)
     // Kept as a generic entry: GCC warns on a cast from FARPROC straight to the real type.
     enumConnections_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasEnumConnectionsA"));
     getConnectStatus_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasGetConnectStatusA"));
+    enumEntries_ = reinterpret_cast<Entry>(GetProcAddress(module, "RasEnumEntriesA"));
 }
 
 RasDialupService::~RasDialupService()
@@ -68,11 +69,51 @@ DialupService::Answer RasDialupService::query()
     if (enumerate(connections.data(), &bytes, &count) != 0)
         return {Listing::Failed, false};
 
+    const DWORD listed = std::min<DWORD>(count, BufferRecords);
+    activeNames_.clear();
+    for (DWORD i = 0; i < listed; ++i)
+        activeNames_.push_back(ras::utf8EntryName(connections[i].szEntryName));
+    // Unchosen, the first record decides, whatever the count; chosen, the
+    // first whose entry the list names, and none at all when it names none.
+    std::size_t decides = 0;
+    if (choice_.listed()) {
+        decides = BufferRecords;
+        for (DWORD i = 0; i < listed && decides == BufferRecords; ++i)
+            if (choice_.names(activeNames_[i]))
+                decides = i;
+        if (decides == BufferRecords) {
+            firstName_.clear();
+            return {Listing::Ok, false};
+        }
+    }
+
     ras::RASCONNSTATUS status;
     ZeroMemory(&status, sizeof status);
     status.dwSize = sizeof(ras::RASCONNSTATUS);
     // With no connection the handle is 0, the call fails and the state stays 0.
-    reinterpret_cast<GetConnectStatus>(getConnectStatus_)(connections[0].hrasconn, &status);
-    firstName_ = count > 0 ? entryName(connections[0]) : std::string();
+    reinterpret_cast<GetConnectStatus>(getConnectStatus_)(connections[decides].hrasconn, &status);
+    firstName_ = decides < listed ? activeNames_[decides] : std::string();
     return {Listing::Ok, status.rasconnstate == ras::RASCS_Connected};
+}
+
+std::vector<NamedConnection> RasDialupService::namedConnections() const
+{
+    std::vector<NamedConnection> named;
+    const auto add = [&named](const std::string& name, const char* kind) {
+        if (!name.empty()
+            && std::none_of(named.begin(), named.end(), [&](const NamedConnection& n) { return n.name == name; }))
+            named.push_back({name, kind});
+    };
+    if (enumEntries_) {
+        std::vector<ras::RASENTRYNAME> entries(BufferRecords);
+        entries[0].dwSize = sizeof(ras::RASENTRYNAME);
+        DWORD bytes = entries[0].dwSize * BufferRecords;
+        DWORD count = 0;
+        if (reinterpret_cast<EnumEntries>(enumEntries_)(nullptr, nullptr, entries.data(), &bytes, &count) == 0)
+            for (DWORD i = 0; i < std::min<DWORD>(count, BufferRecords); ++i)
+                add(ras::utf8EntryName(entries[i].szEntryName), "phone-book entry");
+    }
+    for (const std::string& name : activeNames_)
+        add(name, "connection");
+    return named;
 }

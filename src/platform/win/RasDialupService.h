@@ -18,6 +18,10 @@ public:
 
     Answer query() override;
     std::string firstName() const override { return firstName_; }
+    // With a list, the first active connection whose entry name it holds decides.
+    void setChoice(const ConnectionChoice& choice) override { choice_ = choice; }
+    // The phone book's entries (RasEnumEntriesA), then any active one not in it.
+    std::vector<NamedConnection> namedConnections() const override;
 
 private:
     using Entry = void (*)();
@@ -25,5 +29,8 @@ private:
     void* library_ = nullptr; // HMODULE
     Entry enumConnections_ = nullptr;
     Entry getConnectStatus_ = nullptr;
-    std::string firstName_; // the first entry's name, UTF-8
+    Entry enumEntries_ = nullptr;
+    ConnectionChoice choice_;
+    std::string firstName_; // the deciding entry's name, UTF-8
+    std::vector<std::string> activeNames_; // of the last listing
 };

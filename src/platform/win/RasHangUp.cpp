@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,8 +24,9 @@ constexpr DWORD PollMs = 50;
 
 } // namespace
 
-RasHangUp::RasHangUp(MessageDialog& dialog)
-    : dialog_(dialog), library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+RasHangUp::RasHangUp(MessageDialog& dialog, std::function<std::string()> counted)
+    : dialog_(dialog), counted_(std::move(counted)),
+      library_(LoadLibraryExA("RasApi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
 {
     if (!library_)
         return;
@@ -63,7 +66,18 @@ LinkHangUp::Outcome RasHangUp::attempt()
     if (count == 0)
         return {false, "Vadizi cannot hang up: no dial-up connection is up."};
 
-    void* const handle = connections[0].hrasconn;
+    // The entry name is compared as the probe has it, in UTF-8.
+    const std::string name = counted_ ? counted_() : std::string();
+    DWORD at = 0;
+    if (!name.empty()) {
+        at = BufferRecords;
+        for (DWORD i = 0; i < std::min<DWORD>(count, BufferRecords) && at == BufferRecords; ++i)
+            if (ras::utf8EntryName(connections[i].szEntryName) == name)
+                at = i;
+        if (at == BufferRecords)
+            return {false, "Vadizi cannot hang up: " + name + " is no longer listed."};
+    }
+    void* const handle = connections[at].hrasconn;
     if (const DWORD result = reinterpret_cast<HangUp>(hangUp_)(handle); result != 0)
         return {false, "Vadizi could not hang up the connection: RasHangUpA answered error " + std::to_string(result)
                            + "."};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The two Remote Access Service records in their first published layout,
 // without the fields later versions appended; the service still accepts
@@ -33,10 +34,19 @@ struct RASCONNSTATUS {
     char szDeviceName[MaxDeviceName + 1];
 };
 
+struct RASENTRYNAME {
+    std::uint32_t dwSize;
+    char szEntryName[MaxEntryName + 1];
+};
+
 #pragma pack(pop)
+
+// An entry's name, given in the system's code page, in UTF-8.
+std::string utf8EntryName(const char (&name)[MaxEntryName + 1]);
 
 static_assert(offsetof(RASCONN, hrasconn) == 4);
 static_assert(sizeof(RASCONN) == (sizeof(void*) == 8 ? 416 : 412));
+static_assert(sizeof(RASENTRYNAME) == 264);
 static_assert(offsetof(RASCONNSTATUS, rasconnstate) == 4);
 static_assert(sizeof(RASCONNSTATUS) == 160);
 

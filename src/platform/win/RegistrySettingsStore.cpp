@@ -35,6 +35,8 @@ std::wstring unescaped(std::wstring text)
 // Settings are short numbers: a value longer than this is no figure, and
 // is not worth memory however large the registry lets it grow.
 constexpr DWORD LongestValueBytes = 4096;
+// A list of names: some hundred of the longest.
+constexpr DWORD LongestListBytes = 256 * 1024;
 
 // Exactly the characters the registry returned, up to a terminating NUL if
 // one is there: a value saved with its byte count alone has none. A list or
@@ -48,6 +50,31 @@ std::optional<std::wstring> valueText(DWORD type, const BYTE* data, DWORD size)
     if (const std::size_t end = text.find(L'\0'); end != std::wstring::npos)
         text.resize(end);
     return unescaped(std::move(text));
+}
+
+// The elements of a REG_MULTI_SZ, each ended by a NUL, the list by one more;
+// a value saved without its last NULs is taken as far as it goes.
+std::optional<std::wstring> multiText(DWORD type, const BYTE* data, DWORD size)
+{
+    if (type != REG_MULTI_SZ)
+        return std::nullopt;
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data, text.size() * sizeof(wchar_t));
+    return text;
+}
+
+std::vector<std::string> elementsOf(const std::wstring& multi)
+{
+    std::vector<std::string> elements;
+    std::size_t from = 0;
+    while (from < multi.size()) {
+        const std::size_t end = std::min(multi.find(L'\0', from), multi.size());
+        if (end == from)
+            break; // the list's end
+        elements.push_back(utf8Text(unescaped(multi.substr(from, end - from))));
+        from = end + 1;
+    }
+    return elements;
 }
 
 } // namespace
@@ -81,7 +108,7 @@ std::wstring RegistrySettingsStore::location(const std::wstring& section)
     return L"HKEY_CURRENT_USER\\" + subKey(section);
 }
 
-RegistrySettingsStore::Read RegistrySettingsStore::read(const std::wstring& section, const std::wstring& key)
+RegistrySettingsStore::Read RegistrySettingsStore::read(const std::wstring& section, const std::wstring& key, bool list)
 {
     HKEY handle = nullptr;
     LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, subKey(section).c_str(), 0, KEY_QUERY_VALUE, &handle);
@@ -89,10 +116,10 @@ RegistrySettingsStore::Read RegistrySettingsStore::read(const std::wstring& sect
         return {Read::Absent, {}, 0};
     if (status != ERROR_SUCCESS)
         return {Read::Unreadable, {}, static_cast<unsigned long>(status)};
-    BYTE data[LongestValueBytes];
+    std::vector<BYTE> data(list ? LongestListBytes : LongestValueBytes);
     DWORD type = 0;
-    DWORD size = sizeof data;
-    status = RegQueryValueExW(handle, key.c_str(), nullptr, &type, data, &size);
+    DWORD size = static_cast<DWORD>(data.size());
+    status = RegQueryValueExW(handle, key.c_str(), nullptr, &type, data.data(), &size);
     RegCloseKey(handle);
     switch (status) {
     case ERROR_SUCCESS:
@@ -104,7 +131,8 @@ RegistrySettingsStore::Read RegistrySettingsStore::read(const std::wstring& sect
     default:
         return {Read::Unreadable, {}, static_cast<unsigned long>(status)};
     }
-    std::optional<std::wstring> text = valueText(type, data, std::min<DWORD>(size, sizeof data));
+    const DWORD got = std::min<DWORD>(size, static_cast<DWORD>(data.size()));
+    std::optional<std::wstring> text = list ? multiText(type, data.data(), got) : valueText(type, data.data(), got);
     if (!text)
         return {Read::NoText, {}, 0};
     return {Read::Text, std::move(*text), 0};
@@ -166,11 +194,57 @@ void RegistrySettingsStore::markUnreadable(const std::wstring& section, unsigned
 bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                         const std::string& text)
 {
+    const std::wstring value = escaped(wideText(text));
+    return save(wideText(section), wideText(key), REG_SZ, value, wideText(text));
+}
+
+std::optional<std::vector<std::string>> RegistrySettingsStore::GetList(const std::string& section,
+                                                                       const std::string& key)
+{
+    if (unreadable_)
+        return std::nullopt;
     const std::wstring sectionName = wideText(section);
-    const std::wstring keyName = wideText(key);
+    const Read value = read(sectionName, wideText(key), true);
+    if (value.kind == Read::Unreadable) {
+        markUnreadable(sectionName, value.error);
+        return std::nullopt;
+    }
+    if (value.kind != Read::Text)
+        return std::nullopt; // absent, too long, or of another type: no list
+    return elementsOf(value.text);
+}
+
+bool RegistrySettingsStore::SaveList(const std::string& section, const std::string& key,
+                                     const std::vector<std::string>& texts)
+{
+    std::wstring multi;
+    std::wstring shown;
+    for (const std::string& text : texts) {
+        const std::wstring element = escaped(wideText(text));
+        // An empty element or a NUL would end the list early.
+        if (element.empty() || element.find(L'\0') != std::wstring::npos)
+            return false;
+        multi += element + L'\0';
+        shown += (shown.empty() ? L"" : L", ") + wideText(text);
+    }
+    // Its last NUL comes from save(): a list ends in two, the empty one in one.
+    return save(wideText(section), wideText(key), REG_MULTI_SZ, multi, shown);
+}
+
+void RegistrySettingsStore::tellUser(const std::string& message)
+{
+    const std::wstring line = applicationName() + L": " + wideText(message) + L"\n";
+    OutputDebugStringW(line.c_str());
+    if (onFailure_)
+        onFailure_(message);
+}
+
+bool RegistrySettingsStore::save(const std::wstring& sectionName, const std::wstring& keyName, DWORD type,
+                                 const std::wstring& value, const std::wstring& shown)
+{
     // What the program holds came from no reading of the key.
     if (unreadable_) {
-        const std::wstring line = applicationName() + L": did not save " + keyName + L"=" + wideText(text)
+        const std::wstring line = applicationName() + L": did not save " + keyName + L"=" + shown
                                   + L" to " + location(sectionName) + L", which cannot be read\n";
         OutputDebugStringW(line.c_str());
         return false;
@@ -179,8 +253,7 @@ bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::s
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, subKey(sectionName).c_str(), 0, nullptr,
                                      REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &handle, nullptr);
     if (status == ERROR_SUCCESS) {
-        const std::wstring value = escaped(wideText(text));
-        status = RegSetValueExW(handle, keyName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+        status = RegSetValueExW(handle, keyName.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(handle);
     }
@@ -190,7 +263,7 @@ bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::s
     }
     const std::wstring reason = errorText(static_cast<unsigned long>(status));
     const std::wstring where = location(sectionName);
-    const std::wstring line = applicationName() + L": could not save " + keyName + L"=" + wideText(text)
+    const std::wstring line = applicationName() + L": could not save " + keyName + L"=" + shown
                               + L" to " + where + L": " + reason + L"\n";
     OutputDebugStringW(line.c_str());
     tell(saveTold_, L"Vadizi could not save its figures in the registry key " + where + L": " + reason

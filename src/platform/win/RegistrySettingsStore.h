@@ -2,8 +2,12 @@
 
 #include "SettingsStore.h"
 
+#include <windows.h>
+
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The store in the registry: HKEY_CURRENT_USER\Software\<name>\<section>,
 // one REG_SZ value per key, as Qt's native format filed them, so that a store
@@ -26,6 +30,12 @@ public:
                            const std::string& defaultText) override;
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
+    // A REG_MULTI_SZ value, each element escaped as a text is; a value of
+    // another type is no list. The empty list is a value of no elements.
+    std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override;
+    bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts) override;
+    // In the message box a failed save uses.
+    void tellUser(const std::string& message) override;
     bool unreadable() const override { return unreadable_; }
     bool canBeRead() override;
 
@@ -39,7 +49,9 @@ private:
         std::wstring text;
         unsigned long error; // of an unreadable key
     };
-    static Read read(const std::wstring& section, const std::wstring& key);
+    static Read read(const std::wstring& section, const std::wstring& key, bool list = false);
+    bool save(const std::wstring& section, const std::wstring& key, DWORD type, const std::wstring& data,
+              const std::wstring& shown);
     void markUnreadable(const std::wstring& section, unsigned long error);
     // Tells the user once per run of failures: of reads, or of saves.
     void tell(bool& told, const std::wstring& message);

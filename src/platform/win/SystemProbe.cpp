@@ -16,6 +16,8 @@ public:
 
     std::int16_t ChkOnline() override { return probe_.ChkOnline(); }
     std::string connectionName() const override { return probe_.connectionName(); }
+    void setChoice(const ConnectionChoice& choice) override { probe_.setChoice(choice); }
+    std::vector<NamedConnection> namedConnections() const override { return probe_.namedConnections(); }
 
     MessageDialog& dialog() { return dialog_; }
 
@@ -37,5 +39,6 @@ std::unique_ptr<LinkHangUp> makeSystemHangUp(ConnectionProbe& probe)
     auto* ras = dynamic_cast<RasProbe*>(&probe);
     if (!ras)
         return nullptr;
-    return std::make_unique<RasHangUp>(ras->dialog());
+    // The one the probe last answered for, by its entry name.
+    return std::make_unique<RasHangUp>(ras->dialog(), [ras] { return ras->connectionName(); });
 }

@@ -1,16 +1,26 @@
 #include "OptionsDialog.h"
 
+#include "ConnectionList.h"
 #include "Said.h"
 
 #include "UsageMeter.h"
 #include "WinText.h"
 #include "WindowLayout.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// A chosen name the system does not list now, shown as such.
+std::string notThereNow(const std::string& name)
+{
+    return UserText::arg(UserText::translated("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "%1 (not there now)")), name);
+}
 
 // A dialog template in memory: WORDs, with each item on a DWORD boundary.
 class Template {
@@ -66,8 +76,8 @@ std::wstring fromView(std::string_view text) { return wideText(std::string(text)
 
 std::string windowText(HWND control)
 {
-    wchar_t text[32] = {};
-    GetWindowTextW(control, text, 32);
+    wchar_t text[512] = {};
+    GetWindowTextW(control, text, 512);
     return utf8Text(text);
 }
 
@@ -87,24 +97,35 @@ HWND OptionsDialog::makeButton(HWND window, HINSTANCE instance, const RECT& pixe
 
 void OptionsDialog::ask(HWND window, UsageMeter& meter, const std::string& note)
 {
-    OptionsDialog state(meter.billingIncrement(), meter.hangUpAtLimit(), note);
+    OptionsDialog state(meter.billingIncrement(), meter.hangUpAtLimit(), note, meter.connectionChoice(),
+                        meter.namedConnections());
     // In dialog units, with room for the longer labels of the translations.
-    Template t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 100,
-               said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Vadizi Options")), 8);
+    Template t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 206,
+               said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Vadizi Options")), 13);
     t.item(SS_LEFT, 7, 9, 70, 8, -1, Static, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Billing:")));
     t.item(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 80, 7, 163, 120, SchemeId, ComboBox, L"");
     t.item(SS_LEFT, 7, 27, 70, 8, -1, Static, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Increment:")));
     t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 25, 60, 12, CustomId, Edit, L"");
     t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 43, 236, 10, HangUpId, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Hang up when the time is used up")));
-    t.item(SS_LEFT, 7, 57, 236, 20, NoteId, Static, L"");
-    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 139, 80, 50, 14, IDOK, Button,
+    t.item(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 57, 236, 10, EveryId, Button,
+           said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Count: &every dial-up connection")));
+    t.item(BS_AUTORADIOBUTTON, 7, 69, 236, 10, OnlyId, Button, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&only these:")));
+    // The check list itself is made in init(): a list view, which no atom names.
+    t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 137, 180, 12, AddNameId, Edit, L"");
+    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 136, 50, 14, AddId, Button, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Add")));
+    t.item(SS_LEFT, 7, 153, 236, 18, CountNoteId, Static, L"");
+    t.item(SS_LEFT, 7, 171, 236, 16, NoteId, Static, L"");
+    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 139, 188, 50, 14, IDOK, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "OK")));
-    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 80, 50, 14, IDCANCEL, Button,
+    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 188, 50, 14, IDCANCEL, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Cancel")));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-    if (DialogBoxIndirectParamW(instance, t.get(), window, dialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK)
+    if (DialogBoxIndirectParamW(instance, t.get(), window, dialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK) {
         meter.saveOptions(state.increment_, state.hangUp_);
+        if (state.choice_ != meter.connectionChoice())
+            meter.saveConnections(state.choice_);
+    }
 }
 
 INT_PTR CALLBACK OptionsDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,9 +136,24 @@ INT_PTR CALLBACK OptionsDialog::dialogProc(HWND dialog, UINT message, WPARAM wPa
         return TRUE;
     }
     auto* self = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (self && message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == ConnectionsId && header->code == LVN_ITEMCHANGED)
+            self->countChanged(dialog);
+        return FALSE;
+    }
     if (!self || message != WM_COMMAND)
         return FALSE;
     switch (LOWORD(wParam)) {
+    case EveryId:
+    case OnlyId:
+        if (HIWORD(wParam) == BN_CLICKED)
+            self->countChanged(dialog);
+        return TRUE;
+    case AddId:
+        if (HIWORD(wParam) == BN_CLICKED)
+            self->addTyped(dialog);
+        return TRUE;
     case SchemeId:
         if (HIWORD(wParam) == CBN_SELCHANGE)
             self->schemeChosen(dialog);
@@ -152,6 +188,101 @@ void OptionsDialog::init(HWND dialog)
     CheckDlgButton(dialog, HangUpId, hangUp_ ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextW(dialog, NoteId, wideText(note_).c_str());
     schemeChosen(dialog);
+    CheckRadioButton(dialog, EveryId, OnlyId, choice_.listed() ? OnlyId : EveryId);
+    SendDlgItemMessageW(dialog, AddNameId, EM_LIMITTEXT, 255, 0);
+    makeList(dialog);
+    countChanged(dialog);
+}
+
+void OptionsDialog::makeList(HWND dialog)
+{
+    RECT place{7, 81, 243, 133}; // dialog units, between "only these:" and the name field
+    MapDialogRect(dialog, &place);
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
+    const HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER
+                                          | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                                      place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                      dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ConnectionsId)), instance,
+                                      nullptr);
+    SendMessageW(list, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+    // In the tab walk after "only these:".
+    SetWindowPos(list, GetDlgItem(dialog, OnlyId), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = place.right - place.left - GetSystemMetrics(SM_CXVSCROLL) - 4;
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    for (const NamedConnection& c : named_)
+        addRow(dialog, c.name, c.name + " (" + c.kind + ")", choice_.names(c.name), true);
+    // A choice not there now is the user's all the same: kept, and shown so.
+    for (const std::string& name : choice_.names())
+        if (std::none_of(named_.begin(), named_.end(), [&](const NamedConnection& c) { return c.name == name; }))
+            addRow(dialog, name, notThereNow(name), true, false);
+}
+
+void OptionsDialog::addRow(HWND dialog, const std::string& name, const std::string& shown, bool checked, bool there)
+{
+    const HWND list = GetDlgItem(dialog, ConnectionsId);
+    std::wstring text = wideText(shown);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(rows_.size());
+    item.pszText = text.data();
+    rows_.push_back({name, there});
+    const auto at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    ListView_SetCheckState(list, at, checked ? TRUE : FALSE);
+}
+
+void OptionsDialog::addTyped(HWND dialog)
+{
+    const std::string name = windowText(GetDlgItem(dialog, AddNameId));
+    if (!ConnectionList::isName(name)) {
+        SetDlgItemTextW(dialog, CountNoteId,
+                        said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "A connection's name is 1 to 255 characters, none of them a control character.")).c_str());
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
+    const HWND list = GetDlgItem(dialog, ConnectionsId);
+    const auto known = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.name == name; });
+    if (known != rows_.end()) {
+        ListView_SetCheckState(list, static_cast<int>(known - rows_.begin()), TRUE);
+    } else {
+        addRow(dialog, name, notThereNow(name), true, false);
+    }
+    SetDlgItemTextW(dialog, AddNameId, L"");
+    CheckRadioButton(dialog, EveryId, OnlyId, OnlyId);
+    countChanged(dialog);
+}
+
+// The checked names, in the list's order; none while every one counts.
+ConnectionChoice OptionsDialog::checked(HWND dialog) const
+{
+    if (IsDlgButtonChecked(dialog, OnlyId) != BST_CHECKED)
+        return {};
+    const HWND list = GetDlgItem(dialog, ConnectionsId);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (ListView_GetCheckState(list, static_cast<int>(i)))
+            names.push_back(rows_[i].name);
+    return ConnectionChoice(std::move(names));
+}
+
+void OptionsDialog::countChanged(HWND dialog)
+{
+    const bool only = IsDlgButtonChecked(dialog, OnlyId) == BST_CHECKED;
+    EnableWindow(GetDlgItem(dialog, ConnectionsId), only);
+    const ConnectionChoice now = checked(dialog);
+    const HWND list = GetDlgItem(dialog, ConnectionsId);
+    bool anyThere = false;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        anyThere = anyThere || (rows_[i].there && ListView_GetCheckState(list, static_cast<int>(i)));
+    std::wstring text;
+    if (only && now.names().empty())
+        text = said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Check the connections to count, or count every dial-up connection."));
+    else if (only && !anyThere)
+        text = said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "None of the chosen connections is there now: nothing is counted until one is."));
+    SetDlgItemTextW(dialog, CountNoteId, text.c_str());
 }
 
 void OptionsDialog::schemeChosen(HWND dialog)
@@ -164,9 +295,17 @@ void OptionsDialog::schemeChosen(HWND dialog)
                         fromView(WindowLayout::BillingSchemes[static_cast<std::size_t>(index)].increment).c_str());
 }
 
-// A custom text that is no increment keeps the dialog open and says why.
+// A custom text that is no increment keeps the dialog open and says why;
+// so does a list of nothing, which would read back as every connection.
 bool OptionsDialog::accept(HWND dialog)
 {
+    const ConnectionChoice chosen = checked(dialog);
+    if (chosen.listed() && chosen.names().empty()) {
+        countChanged(dialog);
+        SetFocus(GetDlgItem(dialog, ConnectionsId));
+        MessageBeep(MB_ICONWARNING);
+        return false;
+    }
     const auto increment = BillingIncrement::parse(windowText(GetDlgItem(dialog, CustomId)));
     if (!increment) {
         SetDlgItemTextW(dialog, NoteId,
@@ -178,5 +317,6 @@ bool OptionsDialog::accept(HWND dialog)
     }
     increment_ = *increment;
     hangUp_ = IsDlgButtonChecked(dialog, HangUpId) == BST_CHECKED;
+    choice_ = chosen;
     return true;
 }

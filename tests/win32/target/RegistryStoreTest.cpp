@@ -8,7 +8,9 @@
 #include <windows.h>
 #include <sddl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,63 @@ void neverWritesOverAnUnreadableKey()
     clear();
 }
 
+std::string joined(const std::optional<std::vector<std::string>>& list)
+{
+    if (!list)
+        return "(no list)";
+    std::string out = "[";
+    for (const std::string& e : *list)
+        out += (out.size() > 1 ? "|" : "") + e;
+    return out + "]";
+}
+
+// Any list of names reads back as written, as REG_MULTI_SZ; a value of
+// another type is no list; the figures' values beside it stay as they were.
+void listsRoundTrip()
+{
+    clear();
+    std::vector<std::string> told;
+    RegistrySettingsStore store([&told](const std::string& message) { told.push_back(message); });
+    check("the figures first", store.SaveSetting("Settings", "TimeAllowance", "7,5"));
+    const std::vector<std::string> alphabet{" ", ",", "\"", "\\", ";", "=", "@", "a", "Z", "0", "\xc3\xa9", "\xe4\xb8\xad", "-"};
+    std::uint32_t seed = 29; // a fixed seed: the same lists every run
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    int wrong = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> list(next(5));
+        for (std::string& name : list)
+            for (std::uint32_t length = 1 + next(6); length > 0; --length)
+                name += alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        const bool saved = store.SaveList("Settings", "Connections", list);
+        const std::string got = joined(store.GetList("Settings", "Connections"));
+        if (!saved || got != joined(list) || raw(L"Connections").type != REG_MULTI_SZ) {
+            if (++wrong <= 3)
+                check("a list reads back as written", got, joined(list));
+        }
+    }
+    check("lists that did not read back", std::to_string(wrong), "0");
+    check("an empty list saves", store.SaveList("Settings", "Connections", {}));
+    check("and reads back empty", joined(store.GetList("Settings", "Connections")), "[]");
+    check("an empty element is refused", !store.SaveList("Settings", "Connections", {"a", ""}));
+    const std::wstring text = L"Time SIM";
+    plant(L"Connections", REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    check("a text is no list", joined(store.GetList("Settings", "Connections")), "(no list)");
+    const DWORD number = 1;
+    plant(L"Connections", REG_DWORD, &number, sizeof number);
+    check("a number is no list", joined(store.GetList("Settings", "Connections")), "(no list)");
+    const wchar_t cut[] = {L'a', L'\0', L'b'}; // saved without its closing NULs
+    plant(L"Connections", REG_MULTI_SZ, cut, sizeof cut);
+    check("a list cut short reads as far as it goes", joined(store.GetList("Settings", "Connections")), "[a|b]");
+    check("absent is no list", joined(store.GetList("Settings", "NeverWritten")), "(no list)");
+    check("the figures untouched", store.GetSetting("Settings", "TimeAllowance", ""), "7,5");
+    store.tellUser("a note for the user");
+    check("a note goes where a failed save's message goes", joined(told), "[a note for the user]");
+    clear();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +308,7 @@ int main(int argc, char** argv)
         readsExactlyTheTextsReturned();
         reportsAFailingRunOnce();
         neverWritesOverAnUnreadableKey();
+        listsRoundTrip();
         // Left for the renamed copy, which must not see it.
         RegistrySettingsStore().SaveSetting("Settings", "TimeAllowance", "36000");
     } else if (mode == "renamed") {

@@ -527,6 +527,96 @@ void optionsDialogStoresTheChoice()
     check("the rule stays", s.window.meter().billingIncrement().text(), "60/6");
 }
 
+// What a thread timer does with the connections in the options dialog.
+struct ConnectionScript {
+    bool every = false;                // choose every dial-up connection, else uncheck the SIM and add a name
+    std::vector<std::string> rows;     // the list's rows, "[x] text" when checked
+    std::string noteAfter;             // the count's note after the change
+    bool ran = false;
+};
+ConnectionScript connections;
+
+std::vector<std::string> rowsOf(HWND list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t text[300] = L"";
+        LVITEMW item{};
+        item.iSubItem = 0;
+        item.pszText = text;
+        item.cchTextMax = 300;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        rows.push_back((ListView_GetCheckState(list, i) ? "[x] " : "[ ] ") + narrow(text));
+    }
+    return rows;
+}
+
+void CALLBACK runConnectionScript(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND dialog = FindWindowW(L"#32770", OptionsDialog::Title);
+    if (!dialog || !IsWindowVisible(dialog) || connections.ran)
+        return;
+    connections.ran = true;
+    KillTimer(nullptr, timer);
+    const HWND list = GetDlgItem(dialog, OptionsDialog::ConnectionsId);
+    connections.rows = rowsOf(list);
+    if (connections.every) {
+        SendDlgItemMessageW(dialog, OptionsDialog::EveryId, BM_CLICK, 0, 0);
+    } else {
+        ListView_SetCheckState(list, 1, FALSE);
+        SetDlgItemTextW(dialog, OptionsDialog::AddNameId, L"Hotel, \"Wi-Fi\"");
+        SendDlgItemMessageW(dialog, OptionsDialog::AddId, BM_CLICK, 0, 0);
+    }
+    wchar_t text[256] = L"";
+    GetDlgItemTextW(dialog, OptionsDialog::CountNoteId, text, 256);
+    connections.noteAfter = narrow(text);
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The check list offers the phone book's entries, keeps a chosen one that is
+// not there, takes a name typed by hand, says when nothing chosen is there,
+// and the choice is stored and applies at once.
+void optionsDialogChoosesConnections()
+{
+    Scene s;
+    s.store.lists["Connections"] = {"Gone", "Time SIM"};
+    s.probe.named = {{"Home DSL", "phone-book entry"}, {"Time SIM", "phone-book entry"}};
+    s.window.show();
+    s.restore();
+    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+    pump(s.main());
+    check("the stored list reaches the probe", s.probe.choice == ConnectionChoice({"Gone", "Time SIM"}));
+    const HWND button = GetDlgItem(s.main(), OptionsDialog::CommandId);
+
+    connections = {};
+    SetTimer(nullptr, 0, 50, runConnectionScript);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    pump(s.main());
+    check("the dialog ran", connections.ran);
+    const std::vector<std::string> rows{"[ ] Home DSL (phone-book entry)", "[x] Time SIM (phone-book entry)",
+                                        "[x] Gone (not there now)"};
+    check("the rows offered", connections.rows.size() == rows.size() && connections.rows == rows);
+    for (std::size_t i = 0; i < connections.rows.size() && connections.rows != rows; ++i)
+        std::printf("  row %zu: %s\n", i, connections.rows[i].c_str());
+    check("nothing chosen is there: said so", connections.noteAfter.find("nothing is counted") != std::string::npos);
+    const std::vector<std::string> stored{"Gone", "Hotel, \"Wi-Fi\""};
+    check("the choice stored", s.store.lists["Connections"] == stored);
+    check("and applies at once", s.probe.choice == ConnectionChoice(stored));
+
+    s.store.saves.clear();
+    connections = {};
+    connections.every = true;
+    SetTimer(nullptr, 0, 50, runConnectionScript);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    pump(s.main());
+    check("every dial-up connection again: the empty list", s.store.lists["Connections"].empty());
+    check("and no choice", !s.probe.choice.listed());
+    std::string keys;
+    for (const auto& save : s.store.saves)
+        keys += save.first + " ";
+    check("only the options and the list saved", keys, "BillingIncrement HangUpAtLimit Connections ");
+}
+
 void titlePanelUsesTheToolTipColours()
 {
     Scene s;
@@ -736,6 +826,7 @@ int main()
     timeTextsToolTipIsTheForecast();
     timeTipIsSizedToItsText();
     optionsDialogStoresTheChoice();
+    optionsDialogChoosesConnections();
     historyFromTheSystemMenu();
     setupFiguresInTheRegistry();
     failures += historyWindowFailures();

@@ -5,7 +5,8 @@
 // variable VADIZI_RAS_SCENE names a file, by that file, read afresh at every
 // listing, so a test outside the program can bring a session up and down.
 // The file holds either "fail <result>" or the states of the connections
-// listed, first listed first (none: no connection); a file that cannot be
+// listed, first listed first (none: no connection), each state optionally
+// followed by ":" and the connection's entry name up to the line's end; a file that cannot be
 // read or parsed makes the listing fail, which the program shows.
 // RasHangUpA ends a listed connection by emptying that file, unless the file
 // VADIZI_RAS_HANGUP holds "refuse <result>"; either way it appends the
@@ -32,6 +33,9 @@ constexpr DWORD ErrorCannotOpenPhonebook = 621;
 // 4-byte packing, then 257 + 17 + 129 bytes of names.
 constexpr DWORD ConnectionSize = sizeof(void*) == 8 ? 416 : 412;
 constexpr std::size_t HandleOffset = 4;
+constexpr std::size_t NameOffset = sizeof(void*) == 8 ? 12 : 8;
+// The first published phone-book entry record: size, then 257 bytes of name.
+constexpr DWORD EntrySize = 264;
 constexpr DWORD StatusSize = 160;
 constexpr std::size_t StateOffset = 4;
 
@@ -73,8 +77,15 @@ StandInScene sceneFromFile(const char* path)
         const unsigned long state = std::strtoul(at, &end, 10);
         if (end == at || from.count == std::size(from.states))
             return from;
-        from.states[from.count++] = static_cast<std::uint32_t>(state);
+        const std::uint32_t index = from.count++;
+        from.states[index] = static_cast<std::uint32_t>(state);
         at = end;
+        if (*at == ':') {
+            std::size_t length = 0;
+            while (*++at && *at != '\r' && *at != '\n')
+                if (length + 1 < sizeof from.names[index])
+                    from.names[index][length++] = *at;
+        }
     }
     from.failWith = 0;
     return from;
@@ -141,8 +152,37 @@ DWORD WINAPI RasEnumConnectionsA(void* buffer, DWORD* bytes, DWORD* connections)
         const std::uint64_t handle = standInHandle(i);
         void* value = reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle));
         std::memcpy(first + i * seen.enumSize + HandleOffset, &value, sizeof value);
+        std::memcpy(first + i * seen.enumSize + NameOffset, scene.names[i], sizeof scene.names[i]);
     }
     *connections = scene.count;
+    return 0;
+}
+
+DWORD WINAPI RasEnumEntriesA(const char* reserved, const char* phonebook, void* buffer, DWORD* bytes, DWORD* entries)
+{
+    if (const char* path = std::getenv("VADIZI_RAS_SCENE"))
+        scene = sceneFromFile(path);
+    if (reserved || phonebook || !buffer || !bytes || !entries)
+        return ErrorInvalidParameter;
+    auto* first = static_cast<unsigned char*>(buffer);
+    if (readSize(first) != EntrySize || *bytes < EntrySize)
+        return ErrorInvalidSize;
+    std::uint32_t named = 0;
+    for (std::uint32_t i = 0; i < scene.count; ++i)
+        named += scene.names[i][0] != 0;
+    if (*bytes < EntrySize * named) {
+        *bytes = EntrySize * named;
+        return ErrorBufferTooSmall;
+    }
+    std::uint32_t at = 0;
+    for (std::uint32_t i = 0; i < scene.count; ++i) {
+        if (!scene.names[i][0])
+            continue;
+        std::memcpy(first + at * EntrySize, &EntrySize, sizeof EntrySize);
+        std::memcpy(first + at * EntrySize + sizeof(DWORD), scene.names[i], sizeof scene.names[i]);
+        ++at;
+    }
+    *entries = named;
     return 0;
 }
 
@@ -170,6 +210,7 @@ DWORD WINAPI RasGetConnectStatusA(void* handle, void* status)
 DWORD WINAPI RasHangUpA(void* handle)
 {
     const auto asked = reinterpret_cast<std::uintptr_t>(handle);
+    seen.hangUpHandle = asked;
     bool listed = false;
     for (std::uint32_t i = 0; i < scene.count; ++i)
         listed = listed || asked == standInHandle(i);

@@ -9,6 +9,7 @@ struct StandInScene {
     std::uint32_t count;         // connections listed
     std::uint32_t failWith;      // non-zero: the listing fails with this result
     std::uint32_t expectSize;    // 0: the connection record's size for this build's target
+    char names[8][64];           // each listed connection's phone-book entry, also what RasEnumEntriesA lists
 };
 
 struct StandInSeen {
@@ -21,6 +22,7 @@ struct StandInSeen {
     std::uint64_t statusHandle;
     std::uint32_t statusSize;
     std::uint32_t statusDirty;   // non-zero bytes in the status record, dwSize aside
+    std::uint64_t hangUpHandle;  // the last handle RasHangUpA was given
 };
 
 // Handles the stand-in gives out: the high half set, so that a handle cut

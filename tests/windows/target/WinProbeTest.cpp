@@ -6,7 +6,9 @@
 #include "ConnectionProbe.h"
 #include "DialupService.h"
 #include "RasDialupService.h"
+#include "RasHangUp.h"
 #include "StandInApi.h"
+#include "SystemHangUp.h"
 #include "SystemProbe.h"
 #include "WinMessageDialog.h"
 
@@ -57,6 +59,14 @@ std::string show(Listing v)
     }
     return "?";
 }
+std::string show(const std::vector<std::string>& v)
+{
+    std::string out = "{";
+    for (const std::string& s : v)
+        out += (out.size() > 1 ? ", \"" : "\"") + s + "\"";
+    return out + "}";
+}
+
 std::string show(const std::vector<int>& v)
 {
     std::string s = "{";
@@ -312,6 +322,73 @@ int runAgainstStandIn()
     return failures == 0 ? 0 : 1;
 }
 
+// Two phone-book entries by name: a list keeps only those it names, the first
+// one kept decides, its name is the connection's, and the hang-up ends it.
+int runChosenByName()
+{
+    const HMODULE library = LoadLibraryExA("rasapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const auto play = entry<void(WINAPI*)(const StandInScene*)>(library, "StandInPlay");
+    const auto saw = entry<void(WINAPI*)(StandInSeen*)>(library, "StandInSaw");
+    if (!play || !saw) {
+        std::printf("FAIL the stand-in library is not the one loaded\n");
+        return 1;
+    }
+    struct Chosen {
+        const char* name;
+        std::vector<std::uint32_t> states; // of "Home DSL", then "Time SIM"
+        std::vector<std::string> chosen;   // empty: no list
+        bool listed;
+        std::int16_t answer;
+        int decides; // the record asked about; -1: none
+    };
+    const Chosen cases[] = {
+        {"noListFirstDecides", {Connected, Authenticating}, {}, false, ConnectionProbe::True, 0},
+        {"simChosenConnected", {Connected, Connected}, {"Time SIM"}, true, ConnectionProbe::True, 1},
+        {"simChosenDialling", {Connected, Authenticating}, {"Time SIM"}, true, ConnectionProbe::False, 1},
+        {"dslChosenFirst", {Authenticating, Connected}, {"Time SIM", "Home DSL"}, true, ConnectionProbe::False, 0},
+        {"namesNothingListed", {Connected, Connected}, {"Gone"}, true, ConnectionProbe::False, -1},
+        {"listOfNoNames", {Connected, Connected}, {}, true, ConnectionProbe::False, -1},
+    };
+    CountingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    const auto hangUp = makeSystemHangUp(*probe);
+    for (const Chosen& c : cases) {
+        StandInScene scene{};
+        for (std::size_t i = 0; i < c.states.size(); ++i)
+            scene.states[i] = c.states[i];
+        scene.count = static_cast<std::uint32_t>(c.states.size());
+        std::snprintf(scene.names[0], sizeof scene.names[0], "Home DSL");
+        std::snprintf(scene.names[1], sizeof scene.names[1], "Time SIM");
+        play(&scene);
+        probe->setChoice(c.listed ? ConnectionChoice(c.chosen) : ConnectionChoice());
+
+        StandInSeen before{};
+        saw(&before);
+        check(c.name, "answer", probe->ChkOnline(), c.answer);
+        StandInSeen after{};
+        saw(&after);
+        check(c.name, "state queries", after.statusCalls - before.statusCalls, c.decides < 0 ? 0u : 1u);
+        if (c.decides >= 0)
+            check(c.name, "handle asked about", after.statusHandle, standInHandle(static_cast<std::uint32_t>(c.decides)));
+        check(c.name, "messages", dialog.shown, 0);
+        if (c.answer == ConnectionProbe::True) {
+            const std::string name = c.decides == 0 ? "Home DSL" : "Time SIM";
+            check(c.name, "connection's name", probe->connectionName(), name);
+            bool asked = false;
+            hangUp->hangUp([&](const LinkHangUp::Outcome& o) { asked = o.asked; });
+            saw(&after);
+            check(c.name, "hung up", asked, true);
+            check(c.name, "handle hung up", after.hangUpHandle, standInHandle(static_cast<std::uint32_t>(c.decides)));
+        }
+    }
+    std::vector<std::string> named;
+    for (const NamedConnection& n : probe->namedConnections())
+        named.push_back(n.name + " (" + n.kind + ")");
+    check("phoneBook", "entries offered", named,
+          std::vector<std::string>{"Home DSL (phone-book entry)", "Time SIM (phone-book entry)"});
+    return failures == 0 ? 0 : 1;
+}
+
 int runAgainstBuiltin()
 {
     const char* scene = "winesOwnLibrary";
@@ -419,6 +496,8 @@ int main(int argc, char** argv)
     int rc = 2;
     if (mode == "standin")
         rc = runAgainstStandIn();
+    else if (mode == "chosen")
+        rc = runChosenByName();
     else if (mode == "builtin")
         rc = runAgainstBuiltin();
     else if (mode == "unavailable")
