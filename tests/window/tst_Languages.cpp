@@ -9,6 +9,7 @@
 #include "OptionsDialog.h"
 #include "WindowRig.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -117,7 +118,7 @@ void TestLanguages::optionsDialogMakesRoom()
 {
     QFETCH(QString, language);
     speak(language);
-    OptionsDialog dialog({}, true, "", nullptr);
+    OptionsDialog dialog({}, true, "", ConnectionChoice({"Time SIM"}), {}, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(language == QLatin1String("C"), dialog.windowTitle() == QLatin1String("Vadizi Options"));
@@ -135,6 +136,11 @@ void TestLanguages::optionsDialogMakesRoom()
     QVERIFY(hangUp->width() >= hangUp->sizeHint().width());
     auto* scheme = dialog.findChild<QComboBox*>(QStringLiteral("Scheme"));
     QVERIFY(scheme->width() >= scheme->sizeHint().width());
+    for (const char* name : {"CountEvery", "CountOnly", "AddConnection"}) {
+        auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
 }
 
 VADIZI_WINDOW_TEST_MAIN(TestLanguages)
