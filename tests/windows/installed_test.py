@@ -1095,15 +1095,18 @@ def tray():
 
 
 def window_files_in_size():
-    """Every file of the Win32 window stays small enough to read at once."""
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "window", "win")
+    """Every file of the Win32 views and program stays small enough to read at once."""
+    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
     sizes = {}
-    for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), "rb") as f:
-            sizes[name] = f.read().count(b"\n")
-    check(len(sizes) > 5 and "main.cpp" in sizes, f"no window files in {folder}: {sorted(sizes)}")
+    for part, must in (("window/win", "FrmMain.cpp"), ("app/win", "main.cpp")):
+        folder = os.path.join(src, *part.split("/"))
+        names = sorted(os.listdir(folder))
+        check(len(names) > 3 and must in names, f"no {must} among the files in {folder}: {names}")
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                sizes[f"{part}/{name}"] = f.read().count(b"\n")
     big = {n: lines for n, lines in sizes.items() if lines >= 600}
-    check(not big, f"window files of 600 lines or more: {big}")
+    check(not big, f"Win32 files of 600 lines or more: {big}")
 
 
 def status_of(wine, *args):
