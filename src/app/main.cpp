@@ -112,8 +112,7 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setOrganizationName(name);
 
-    QLockFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name
-                   + QStringLiteral(".lock"));
+    QLockFile lock(PanelChannel::runtimePath(QStringLiteral("lock")));
     const QString door = PanelChannel::runtimePath(QStringLiteral("door"));
     if (!claimInstance(lock)) {
         InstanceDoor::knock(door);
