@@ -7,7 +7,9 @@
 
 #include <cstdio>
 
-PanelPublisher::PanelPublisher(FrmMain& window) : window_(window)
+// The process id is asked once: it goes into every text, and the comparison
+// runs every second.
+PanelPublisher::PanelPublisher(FrmMain& window) : window_(window), pid_(QCoreApplication::applicationPid())
 {
     connect(&window, &FrmMain::outlookShown, this, &PanelPublisher::publish);
     update();
@@ -22,8 +24,7 @@ void PanelPublisher::update() { publish(window_.shownOutlook()); }
 void PanelPublisher::publish(const Outlook& outlook)
 {
     const UsageMeter& meter = window_.meter();
-    PanelFile::Read facts{panelStatus(outlook, meter.state(), meter.online() != 0), panelSession(meter),
-                          QCoreApplication::applicationPid()};
+    PanelFile::Read facts{panelStatus(outlook, meter.state(), meter.online() != 0), panelSession(meter), pid_};
     if (published_ && PanelFile::sameFacts(*published_, facts))
         return;
     const QString why = PanelChannel::publish(facts.status, facts.session);

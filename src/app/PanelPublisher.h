@@ -25,6 +25,7 @@ private:
     void publish(const Outlook& outlook);
 
     FrmMain& window_;
+    std::int64_t pid_;
     std::optional<PanelFile::Read> published_;
     bool failing_ = false;
 };
