@@ -1,7 +1,8 @@
 """What `vadizi --status` takes as a running window's word, and how its
 `--watch` ends, with the real program: a line only from the process that
 holds the single-instance lock now, however its process id has been reused;
-nothing but a plain file read, never a wait on a FIFO; `--watch` gone with
+nothing but a plain file read, never a wait on a FIFO; the window's text
+written at a session's start and end, not at each of its seconds; `--watch` gone with
 its reader, and at once when its output is closed or full; and no word on
 standard error from Qt where no runtime folder is set.
 
@@ -49,6 +50,40 @@ def panel_text(pid):
     """A line as a window of this store publishes it while offline."""
     return (f"vadizi-panel 2\npid={pid}\nonline=0\nallowance={ALLOWANCE}\nused=0\ntime=15:00:00\n"
             "status=Online time left\nforecast=x\n")
+
+
+def facts_not_frames(fx):
+    """A session's seconds move the caption and --status, not the window's text:
+    it is written at the session's start and end, not once a second."""
+    dirs = fx.dirs("facts")
+    seed(dirs, 600)
+    program = fx.start(dirs)
+    program.wait_window()
+    program.wait_title(lambda t: t == "14:50:00 Online time left", 30, "the stored figure in the title")
+    panel = os.path.join(dirs.runtime, "vadizi.panel")
+    fx.link.set_up(True)
+    program.wait_title(lambda t: t not in ("14:50:00 Online time left", "14:49:59 Online time left"), 30,
+                       "the session's seconds in the title")
+    st = os.stat(panel)
+    with open(panel) as f:
+        text = f.read()
+    check("\nonline=1\n" in text and "\nstart=" in text, f"the session's text: {text!r}")
+    titles = {program.title()}
+    lines = set()
+    while len(titles) < 4:
+        lines.add(status(fx, dirs, "--status")[1])
+        titles.add(program.title())
+        time.sleep(0.2)
+    again = os.stat(panel)
+    with open(panel) as f:
+        check(f.read() == text and (again.st_ino, again.st_mtime_ns) == (st.st_ino, st.st_mtime_ns),
+              f"the window wrote its text again while only the seconds moved: titles {sorted(titles)}")
+    check(len(lines) >= 3, f"--status did not follow the seconds: {sorted(lines)}")
+    fx.link.set_up(False)
+    wait_for(lambda: "\nonline=0\n" in open(panel).read(), 30, "the session's end in the text")
+    program.close_politely()
+    check(program.wait_exit() == 0, f"the window ended with {program.exit_code}")
+    log(f"facts, not frames: one text through {len(titles)} captions, --status gave {len(lines)} lines")
 
 
 def reused_process_id(fx):
@@ -176,6 +211,7 @@ def reader():
         not_a_plain_file(fx)
         watch_loses_its_reader(fx)
         quiet_without_runtime_folder(fx)
+        facts_not_frames(fx)
         reused_process_id(fx)
 
 
