@@ -1,10 +1,11 @@
-// Usage: window_floor [still]
+// Usage: window_floor [still | title]
 // The least a Qt Widgets program can do to watch the link as Vadizi does: an
 // empty window, minimized, whose one-second timer asks the real probe once
 // and, while the link is up, gives the window a new title. bench/run measures
 // it beside the program, so what is left over is Vadizi's own. With `still`
 // it has no timer and no probe: the toolkit's floor for a window that never
-// wakes on its own.
+// wakes on its own. With `title` it only retitles itself once a second, link
+// or none: what Qt spends on one title change.
 
 #include "StderrDialog.h"
 #include "SystemProbe.h"
@@ -22,12 +23,13 @@ int main(int argc, char** argv)
     window.showMinimized();
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("still"))
         return app.exec();
+    const bool titleOnly = argc > 1 && QLatin1String(argv[1]) == QLatin1String("title");
     StderrDialog dialog("window_floor");
-    const auto probe = makeSystemProbe(dialog);
+    const auto probe = titleOnly ? nullptr : makeSystemProbe(dialog);
     int left = 15 * 3600;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (probe->ChkOnline() == ConnectionProbe::False)
+        if (probe && probe->ChkOnline() == ConnectionProbe::False)
             return;
         --left;
         window.setWindowTitle(QStringLiteral("%1:%2:%3 Online time left")

@@ -4,6 +4,7 @@
 #include "HistoryExport.h"
 #include "PosixLedgerFile.h"
 #include "QtSettingsStore.h"
+#include "QuietMode.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +12,7 @@
 
 int runHistoryCommand(const CommandLine& command, int argc, char* argv[])
 {
+    quietQtMessages();
     // For the executable's name, which the history's folder follows.
     const QCoreApplication app(argc, argv);
     PosixLedgerFile file(PosixLedgerFile::defaultPath(QtSettingsStore::applicationName().toStdString()));

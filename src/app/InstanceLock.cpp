@@ -1,9 +1,9 @@
 #include "InstanceLock.h"
 
+#include "PanelChannel.h"
 #include "QtSettingsStore.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -24,7 +24,7 @@ QStringList InstanceLock::paths()
     const QString name = QtSettingsStore::applicationName() + QStringLiteral(".lock");
     QStringList out;
     // Empty where the runtime folder cannot be made or is another user's.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = PanelChannel::runtimeFolder();
     if (!runtime.isEmpty())
         out << runtime + QLatin1Char('/') + name;
     out << QFileInfo(QtSettingsStore::location()).absolutePath() + QLatin1Char('/') + name;

@@ -1,5 +1,6 @@
 #include "PanelChannel.h"
 
+#include "InstanceLock.h"
 #include "QtSettingsStore.h"
 
 #include <QCoreApplication>
@@ -9,32 +10,86 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PanelChannel {
 
+QString runtimeFolder()
+{
+    // Asked once: Qt says on standard error why a folder will not do, and
+    // that once a run is enough.
+    static const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder;
+}
+
 QString runtimePath(const QString& suffix)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/')
-           + QtSettingsStore::applicationName() + QLatin1Char('.') + suffix;
+    return runtimeFolder() + QLatin1Char('/') + QtSettingsStore::applicationName() + QLatin1Char('.') + suffix;
 }
 
 namespace {
 
 QString panelPath() { return runtimePath(QStringLiteral("panel")); }
 
-bool alive(qint64 pid)
+// A descriptor that closes itself.
+struct Fd {
+    int fd;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Whether some process holds the single-instance lock at this moment. The
+// lock is a flock() on the lock file, which the kernel lets go with its
+// holder, however it ends; a shared try of it takes nothing a window needs,
+// and is let go at once.
+bool lockHeld(const QString& path)
 {
-    if (pid <= 0 || pid > 0x7fffffff)
+    const Fd lock{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat st {};
+    if (lock.fd < 0 || ::fstat(lock.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (::flock(lock.fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(lock.fd, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+// At most `limit` bytes of the plain file at `path`; none from anything else,
+// and a FIFO put there does not stop the reader.
+std::optional<QByteArray> plainFile(const QString& path, qint64 limit)
+{
+    const Fd file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray bytes(limit, '\0');
+    qint64 got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<std::size_t>(limit - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
 }
 
 } // namespace
 
-QString publish(const PanelStatus& status)
+QString publish(const PanelStatus& status, const std::optional<PanelSession>& session)
 {
-    const std::string text = PanelFile::write(status, QCoreApplication::applicationPid());
+    const std::string text = PanelFile::write(status, QCoreApplication::applicationPid(), session);
     QSaveFile file(panelPath());
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -48,24 +103,29 @@ QString publish(const PanelStatus& status)
 
 void withdraw() { QFile::remove(panelPath()); }
 
-std::optional<PanelStatus> fromRunningWindow()
+std::optional<PanelFile::Read> fromRunningWindow()
 {
-    QFile file(panelPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // One byte beyond the largest text a window writes tells a larger file apart.
-    const QByteArray bytes = file.read(static_cast<qint64>(PanelFile::MaxBytes) + 1);
-    const auto read = PanelFile::read(bytes.toStdString());
+    const auto bytes = plainFile(panelPath(), static_cast<qint64>(PanelFile::MaxBytes) + 1);
+    if (!bytes)
+        return std::nullopt;
+    const auto read = PanelFile::read(bytes->toStdString());
     if (!read)
         return std::nullopt;
 
-    qint64 holder = 0;
-    QString host;
-    QString app;
-    const QLockFile lock(runtimePath(QStringLiteral("lock")));
-    if (!lock.getLockInfo(&holder, &host, &app) || holder != read->pid || !alive(holder))
-        return std::nullopt;
-    return read->status;
+    // The lock may be in either of its places. Held first: the lock's text is
+    // then a plain file's, and names its holder.
+    for (const QString& lockPath : InstanceLock::paths()) {
+        if (!lockHeld(lockPath))
+            continue;
+        qint64 holder = 0;
+        QString host;
+        QString app;
+        const QLockFile lock(lockPath);
+        if (lock.getLockInfo(&holder, &host, &app) && holder == read->pid)
+            return read;
+    }
+    return std::nullopt;
 }
 
 } // namespace PanelChannel

@@ -2,22 +2,34 @@
 
 #include "FrmMain.h"
 #include "PanelChannel.h"
-#include "PanelStatus.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
-PanelPublisher::PanelPublisher(FrmMain& window) : window_(window)
+// The process id is asked once: it goes into every text, and the comparison
+// runs every second.
+PanelPublisher::PanelPublisher(FrmMain& window) : window_(window), pid_(QCoreApplication::applicationPid())
 {
     connect(&window, &FrmMain::outlookShown, this, &PanelPublisher::publish);
-    publish(window.shownOutlook());
+    update();
 }
 
 PanelPublisher::~PanelPublisher() { PanelChannel::withdraw(); }
 
+void PanelPublisher::update() { publish(window_.shownOutlook()); }
+
+// Run at every outlook the window shows, once a second while online: it
+// compares and, unless a fact changed, asks the system for nothing.
 void PanelPublisher::publish(const Outlook& outlook)
 {
-    const PanelStatus status = panelStatus(outlook, window_.meter().state(), window_.meter().online() != 0);
-    const QString why = PanelChannel::publish(status);
+    const UsageMeter& meter = window_.meter();
+    PanelFile::Read facts{panelStatus(outlook, meter.state(), meter.online() != 0), panelSession(meter), pid_};
+    if (published_ && PanelFile::sameFacts(*published_, facts))
+        return;
+    const QString why = PanelChannel::publish(facts.status, facts.session);
+    // A failed publish waits for the next change, not the next second.
+    published_ = std::move(facts);
     // Panels miss the time, the count does not: said once a run of failures.
     if (!why.isEmpty() && !failing_)
         std::fprintf(stderr, "vadizi: could not publish the time for panels in %s: %s\n",

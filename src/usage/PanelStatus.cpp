@@ -1,5 +1,6 @@
 #include "PanelStatus.h"
 
+#include "Forecast.h"
 #include "NumberText.h"
 #include "OverlayStore.h"
 #include "SettingsKeys.h"
@@ -119,6 +120,44 @@ PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool onli
     return s;
 }
 
+std::optional<PanelSession> panelSession(const UsageMeter& meter)
+{
+    if (meter.online() == 0)
+        return std::nullopt;
+    const UsageState& s = meter.state();
+    return PanelSession{static_cast<std::uint32_t>(meter.startTick()), s.Elapsed, s.Balance, s.AcctDay,
+                        meter.billingIncrement()};
+}
+
+SessionShown sessionShown(std::int32_t elapsed, std::int32_t allowance, std::int32_t balance,
+                          std::int32_t sessionSecs)
+{
+    const std::int64_t used = std::int64_t{elapsed} + sessionSecs;
+    if (used > allowance)
+        return {true, NumberText::clampToInt32(used - allowance)};
+    return {false, NumberText::clampToInt32(std::int64_t{balance} - sessionSecs)};
+}
+
+PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& session, std::uint32_t tick,
+                          CalendarDate today)
+{
+    // Modulo 2^32 as the tick takes it, so a session across the counter's wrap reads alike.
+    const auto since = static_cast<std::int32_t>(tick - session.startTick);
+    const std::int32_t secs = session.increment.charge(since < 0 ? 0 : since / 1000);
+    const SessionShown shown = sessionShown(session.elapsed, published.allowance, session.balance, secs);
+    PanelStatus s;
+    s.online = true;
+    s.allowance = published.allowance;
+    s.used = std::int64_t{session.elapsed} + secs;
+    // CalcTime's split.
+    const std::int32_t hours = shown.shown / 3600;
+    const std::int32_t rest = shown.shown - hours * 3600;
+    s.time = NumberText::timeText(hours, rest / 60, rest % 60);
+    s.status = shown.exceeded ? StatusText::Exceeded : StatusText::TimeLeft;
+    s.forecast = makeForecast(s.allowance, s.used, session.acctDay, today).text();
+    return s;
+}
+
 namespace {
 
 // A window with nowhere to show anything: it only keeps what it is told.
@@ -169,7 +208,8 @@ namespace PanelFile {
 
 namespace {
 
-constexpr std::string_view Heading = "vadizi-panel 1";
+// 2: with the running session's figures; a reader of 1 would take a frozen line.
+constexpr std::string_view Heading = "vadizi-panel 2";
 
 std::string escaped(std::string_view text)
 {
@@ -218,7 +258,7 @@ std::optional<T> number(const std::string& text)
 
 } // namespace
 
-std::string write(const PanelStatus& s, std::int64_t pid)
+std::string write(const PanelStatus& s, std::int64_t pid, const std::optional<PanelSession>& session)
 {
     std::string out(Heading);
     out += "\npid=" + NumberText::integer(pid);
@@ -231,6 +271,13 @@ std::string write(const PanelStatus& s, std::int64_t pid)
     // Left out when there is none, as a reader before it expects.
     if (!s.connection.empty())
         out += "\nconnection=" + escaped(s.connection);
+    if (session) {
+        out += "\nstart=" + NumberText::integer(std::int64_t{session->startTick});
+        out += "\nelapsed=" + NumberText::integer(session->elapsed);
+        out += "\nbalance=" + NumberText::integer(session->balance);
+        out += "\nacctday=" + NumberText::integer(session->acctDay);
+        out += "\nincrement=" + session->increment.text();
+    }
     out += "\n";
     return out;
 }
@@ -284,6 +331,26 @@ std::optional<Read> read(const std::string& text)
         || (*status != StatusText::TimeLeft && *status != StatusText::Exceeded) || time->empty()
         || time->find('\n') != std::string::npos)
         return std::nullopt;
+    const std::string* start = field("start");
+    const std::string* elapsed = field("elapsed");
+    const std::string* balance = field("balance");
+    const std::string* acctDay = field("acctday");
+    const std::string* increment = field("increment");
+    const bool anySession = start || elapsed || balance || acctDay || increment;
+    if (anySession != (*online == "1"))
+        return std::nullopt;
+    if (anySession) {
+        if (!start || !elapsed || !balance || !acctDay || !increment)
+            return std::nullopt;
+        const auto st = number<std::uint32_t>(*start);
+        const auto el = number<std::int32_t>(*elapsed);
+        const auto ba = number<std::int32_t>(*balance);
+        const auto ad = number<std::int16_t>(*acctDay);
+        const auto in = BillingIncrement::parse(*increment);
+        if (!st || !el || !ba || !ad || !in || *increment != in->text())
+            return std::nullopt;
+        r.session = PanelSession{*st, *el, *ba, *ad, *in};
+    }
     r.pid = *p;
     r.status.online = *online == "1";
     r.status.allowance = *a;
@@ -294,6 +361,20 @@ std::optional<Read> read(const std::string& text)
     if (const std::string* connection = field("connection"))
         r.status.connection = *connection;
     return r;
+}
+
+PanelStatus Read::at(std::uint32_t tick, CalendarDate today) const
+{
+    return session ? panelStatusAt(status, *session, tick, today) : status;
+}
+
+bool sameFacts(const Read& a, const Read& b)
+{
+    if (a.pid != b.pid || a.session != b.session)
+        return false;
+    if (a.session)
+        return a.status.allowance == b.status.allowance;
+    return a.status == b.status;
 }
 
 } // namespace PanelFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BillingIncrement.h"
 #include "Clock.h"
 #include "Outlook.h"
 #include "SettingsStore.h"
@@ -51,6 +52,38 @@ int exitCode(const PanelStatus& s);
 // What the window showed last, with the figures under it.
 PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool online);
 
+class UsageMeter;
+
+// What a session being timed adds to the published line: the figures the
+// tick counts from, so that a reader works out any second itself and the
+// window publishes nothing while only the seconds move.
+struct PanelSession {
+    std::uint32_t startTick = 0; // the meter's StartTick, on the monotonic clock it times with
+    std::int32_t elapsed = 0;
+    std::int32_t balance = 0;
+    std::int16_t acctDay = 0;
+    BillingIncrement increment;
+
+    bool operator==(const PanelSession&) const = default;
+};
+
+// The session the meter times; none while offline.
+std::optional<PanelSession> panelSession(const UsageMeter& meter);
+
+// The seconds shown for a session's charged seconds, as the tick forms them.
+struct SessionShown {
+    bool exceeded = false;
+    std::int32_t shown = 0;
+};
+SessionShown sessionShown(std::int32_t elapsed, std::int32_t allowance, std::int32_t balance,
+                          std::int32_t sessionSecs);
+
+// The line of a running session at the counter reading `tick`: what the
+// window's tick at that moment shows. Before its first running tick, the
+// session's second 0.
+PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& session, std::uint32_t tick,
+                          CalendarDate today);
+
 // The stored figures as a start would show them: the rollover that a start
 // runs, then the load; the store's own texts are left as they are, whatever
 // the rollover would have saved.
@@ -60,10 +93,19 @@ PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::str
 // and its reader, which takes only what this writer can have written.
 namespace PanelFile {
 inline constexpr std::size_t MaxBytes = 4096;
-std::string write(const PanelStatus& s, std::int64_t pid);
+// A session goes with an online line, and only with one.
+std::string write(const PanelStatus& s, std::int64_t pid, const std::optional<PanelSession>& session = {});
 struct Read {
     PanelStatus status;
+    std::optional<PanelSession> session;
     std::int64_t pid = 0;
+
+    // The line at the counter reading `tick` on the day `today`.
+    PanelStatus at(std::uint32_t tick, CalendarDate today) const;
 };
 std::optional<Read> read(const std::string& text);
+
+// Whether two texts differ in more than the passing seconds: while a session
+// runs, its line follows from the session and the allowance.
+bool sameFacts(const Read& a, const Read& b);
 } // namespace PanelFile

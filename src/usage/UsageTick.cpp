@@ -1,11 +1,11 @@
 #include "UsageMeter.h"
 
 #include "NumberText.h"
+#include "PanelStatus.h"
 #include "SettingsKeys.h"
 
 #include <algorithm>
 
-using NumberText::clampToInt32;
 
 namespace {
 
@@ -123,15 +123,9 @@ void UsageMeter::runningStep()
     s_.SessionSecs = increment_.charge(sessionMs() / 1000);
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
-    const bool exceeded = used > s_.Allowance;
-    std::int32_t shown = 0;
-    if (exceeded) {
-        shown = clampToInt32(used - s_.Allowance);
-        window_.setLabState(exceededText);
-    } else {
-        shown = clampToInt32(std::int64_t{s_.Balance} - s_.SessionSecs);
-        window_.setLabState(timeLeftText);
-    }
+    // The same figure a panel works out from what the window published.
+    const auto [exceeded, shown] = sessionShown(s_.Elapsed, s_.Allowance, s_.Balance, s_.SessionSecs);
+    window_.setLabState(exceeded ? exceededText : timeLeftText);
     CalcTime(shown);
     s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
     if (window_.isMinimized()) {

@@ -96,6 +96,8 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // On the session's seconds as it counts them, which panels work out alone.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
     Timer1->start();
     probe_.onChange([this] { wake(); });
@@ -356,9 +358,16 @@ void FrmMain::focusField(int index) { TxtTTime.at(index)->setFocus(Qt::OtherFocu
 
 void FrmMain::Timer1_Timer()
 {
+    const bool wasOnline = meter_.online() != 0;
     meter_.Timer1_Timer();
     if (unloaded_)
         return;
+    // A session's seconds begin at its start, a second from now: the ticks
+    // follow them, so that the caption turns when a panel's line does.
+    if (!wasOnline && meter_.online() != 0) {
+        Timer1->start(1000);
+        return;
+    }
     // The rules say when the timer may stop; the window only follows.
     const UsageMeter::Rest rest = meter_.restAfterTick();
     if (rest.allowed && rest.wakeAfterMs == 0)

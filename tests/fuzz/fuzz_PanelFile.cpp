@@ -36,8 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto read = PanelFile::read(text)) {
         FUZZ_CHECK(text.size() <= PanelFile::MaxBytes);
         checkLines(read->status);
-        const auto again = PanelFile::read(PanelFile::write(read->status, read->pid));
-        FUZZ_CHECK(again && again->status == read->status && again->pid == read->pid);
+        const auto again = PanelFile::read(PanelFile::write(read->status, read->pid, read->session));
+        FUZZ_CHECK(again && again->status == read->status && again->session == read->session
+                   && again->pid == read->pid);
+        // Every second a reader works out of it is a line a window shows.
+        if (read->session)
+            for (const std::uint32_t later : {0u, 999u, 1000u, 0x7fffffffu, 0x80000000u})
+                checkLines(read->at(read->session->startTick + later, CalendarDate{15, 6, 2025}));
     }
 
     // The bytes as figures and texts of a status a window could show.
@@ -56,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.time = std::string(reinterpret_cast<const char*>(data) + 13, rest / 4);
     s.forecast = std::string(reinterpret_cast<const char*>(data) + 13 + rest / 4, rest - rest / 4);
     const std::int64_t pid = 1 + (static_cast<std::int64_t>(data[13]) << 8 | data[14]);
-    const std::string written = PanelFile::write(s, pid);
+    // A session, as a window publishes one with each online line.
+    std::optional<PanelSession> session;
+    if (s.online)
+        session = PanelSession{static_cast<std::uint32_t>(used), allowance, static_cast<std::int32_t>(used), 0, {}};
+    const std::string written = PanelFile::write(s, pid, session);
     const auto back = PanelFile::read(written);
     // A time text never holds a line break and is never empty, and the used
     // time is two 32-bit figures summed: a window writes no other, and the
@@ -66,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           && used <= 2 * std::int64_t{INT32_MAX};
     FUZZ_CHECK(back.has_value() == writable);
     if (back)
-        FUZZ_CHECK(back->status == s && back->pid == pid);
+        FUZZ_CHECK(back->status == s && back->session == session && back->pid == pid);
     return 0;
 }

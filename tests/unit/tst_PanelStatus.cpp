@@ -3,6 +3,7 @@
 #include "PanelStatus.h"
 #include "UsageMeter.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <random>
@@ -19,6 +20,8 @@ private slots:
     void stored_runsTheRolloverButSavesNothing_data();
     void stored_runsTheRolloverButSavesNothing();
     void running_followsTheWindowsCaption();
+    void running_publishedFactsGiveEverySecond_data();
+    void running_publishedFactsGiveEverySecond();
     void file_roundTrip();
     void file_refusesWhatNoWindowWrote_data();
     void file_refusesWhatNoWindowWrote();
@@ -197,6 +200,78 @@ void TestPanelStatus::running_followsTheWindowsCaption()
     QCOMPARE(classes.indexOf(QStringLiteral("critical")), texts.indexOf(QStringLiteral("00:04:59")));
 }
 
+void TestPanelStatus::running_publishedFactsGiveEverySecond_data()
+{
+    QTest::addColumn<QString>("increment");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<uint>("startMs");
+
+    QTest::newRow("by the second, into the last five minutes") << "1/1" << "53690" << 1000u;
+    QTest::newRow("60/6, past the allowance") << "60/6" << "53940" << 5000u;
+    QTest::newRow("across the counter's wrap") << "30/10" << "600" << 0xffffd000u;
+    QTest::newRow("across the counter's change of sign") << "1/1" << "600" << 0x7ffff000u;
+}
+
+// What a running window publishes once, at the session's start, gives the
+// line its tick shows at every second, and at every moment between them,
+// read back from the file; only the session's end changes the facts again.
+void TestPanelStatus::running_publishedFactsGiveEverySecond()
+{
+    QFETCH(QString, increment);
+    QFETCH(QString, used);
+    QFETCH(uint, startMs);
+
+    Rig rig;
+    rig.clock.ms = startMs;
+    rig.store.values = {{"TimeAllowance", "54000"}, {"TimeEllapsed", used.toStdString()}, {"CurrentMonth", "6"},
+                        {"BillingIncrement", increment.toStdString()}};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth();
+    meter.GetSettings();
+    meter.Form_Resize();
+    rig.probe.steady = ConnectionProbe::True;
+
+    const auto facts = [&] {
+        return PanelFile::Read{panelStatus(rig.window.outlook, meter.state(), meter.online() != 0),
+                               panelSession(meter), 42};
+    };
+    std::vector<PanelFile::Read> published;
+    const auto publish = [&] {
+        const PanelFile::Read now = facts();
+        if (published.empty() || !PanelFile::sameFacts(published.back(), now)) {
+            const auto back = PanelFile::read(PanelFile::write(now.status, now.pid, now.session));
+            QVERIFY(back);
+            QVERIFY(PanelFile::sameFacts(*back, now));
+            published.push_back(*back);
+        }
+    };
+    publish();
+    QSet<QString> shown;
+    for (int tick = 0; tick < 130; ++tick) {
+        rig.clock.advance(1000);
+        meter.Timer1_Timer();
+        publish();
+        QCOMPARE(published.size(), std::size_t{2}); // the stored figure, then the session
+        const PanelStatus window = panelStatus(rig.window.outlook, meter.state(), true);
+        if (tick == 0)
+            continue; // the connect tick: the caption still shows the stored figure
+        for (const std::uint32_t later : {0u, 1u, 500u, 999u}) {
+            const PanelStatus worked = published.back().at(rig.clock.ms + later, rig.clock.date);
+            QCOMPARE(QString::fromStdString(PanelRule::text(worked)), QString::fromStdString(rig.window.caption));
+            QVERIFY(worked == window);
+        }
+        shown << QString::fromStdString(window.time);
+    }
+    QVERIFY(shown.size() > 10); // the seconds did move
+    rig.probe.steady = ConnectionProbe::False;
+    rig.clock.advance(1000);
+    meter.Timer1_Timer();
+    publish();
+    QCOMPARE(published.size(), std::size_t{3});
+    QVERIFY(!published.back().session);
+    QCOMPARE(published.back().at(rig.clock.ms + 5000, rig.clock.date), published.back().status);
+}
+
 // Whatever a window writes reads back the same, escapes and extremes included.
 void TestPanelStatus::file_roundTrip()
 {
@@ -213,12 +288,22 @@ void TestPanelStatus::file_roundTrip()
         for (std::uint32_t n = random() % 12; n > 0; --n)
             s.forecast += pieces[random() % std::size(pieces)];
         const std::int64_t pid = 1 + random() % 4194304;
+        std::optional<PanelSession> session;
+        if (s.online) {
+            const auto increment = BillingIncrement::parse(std::to_string(1 + random() % 3600) + "/"
+                                                           + std::to_string(1 + random() % 3600));
+            QVERIFY(increment);
+            session = PanelSession{static_cast<std::uint32_t>(random()), static_cast<std::int32_t>(random()),
+                                   static_cast<std::int32_t>(random()),
+                                   static_cast<std::int16_t>(random() % 65536 - 32768), *increment};
+        }
 
-        const std::string text = PanelFile::write(s, pid);
+        const std::string text = PanelFile::write(s, pid, session);
         QVERIFY(text.size() <= PanelFile::MaxBytes);
         const auto back = PanelFile::read(text);
         QVERIFY2(back, text.c_str());
         QVERIFY2(back->status == s, text.c_str());
+        QVERIFY2(back->session == session, text.c_str());
         QCOMPARE(back->pid, pid);
     }
 }
@@ -226,13 +311,30 @@ void TestPanelStatus::file_roundTrip()
 void TestPanelStatus::file_refusesWhatNoWindowWrote_data()
 {
     QTest::addColumn<QByteArray>("text");
-    const QByteArray good = "vadizi-panel 1\npid=42\nonline=1\nallowance=54000\nused=600\ntime=14:50:00\n"
-                            "status=Online time left\nforecast=x\\ny\n";
+    const QByteArray good = "vadizi-panel 2\npid=42\nonline=1\nallowance=54000\nused=600\ntime=14:50:00\n"
+                            "status=Online time left\nforecast=x\\ny\nstart=4294967295\nelapsed=600\n"
+                            "balance=53400\nacctday=0\nincrement=60/6\n";
     QVERIFY(PanelFile::read(good.toStdString()));
+    const QByteArray offline = QByteArray(good.left(good.indexOf("start="))).replace("online=1", "online=0");
+    QVERIFY(PanelFile::read(offline.toStdString()));
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut short") << good.left(good.size() - 1);
     QTest::newRow("cut before the forecast") << good.left(good.indexOf("forecast"));
-    QTest::newRow("other heading") << QByteArray(good).replace("vadizi-panel 1", "vadizi-panel 2");
+    QTest::newRow("the heading of a text with no session's figures")
+        << QByteArray(good).replace("vadizi-panel 2", "vadizi-panel 1");
+    QTest::newRow("other heading") << QByteArray(good).replace("vadizi-panel 2", "vadizi-panel 3");
+    QTest::newRow("online without the session") << good.left(good.indexOf("start="));
+    QTest::newRow("a session while offline") << QByteArray(good).replace("online=1", "online=0");
+    QTest::newRow("a session without its start") << QByteArray(good).replace("start=4294967295\n", "");
+    QTest::newRow("a session without its increment") << QByteArray(good).replace("increment=60/6\n", "");
+    QTest::newRow("start beyond 32 bits") << QByteArray(good).replace("start=4294967295", "start=4294967296");
+    QTest::newRow("start below zero") << QByteArray(good).replace("start=4294967295", "start=-1");
+    QTest::newRow("balance beyond 32 bits") << QByteArray(good).replace("balance=53400", "balance=2147483648");
+    QTest::newRow("account day beyond 16 bits") << QByteArray(good).replace("acctday=0", "acctday=32768");
+    QTest::newRow("no increment") << QByteArray(good).replace("increment=60/6", "increment=60");
+    QTest::newRow("an increment beyond an hour") << QByteArray(good).replace("increment=60/6", "increment=3601/6");
+    QTest::newRow("an increment as no window writes it")
+        << QByteArray(good).replace("increment=60/6", "increment= 60/6");
     QTest::newRow("no heading") << good.mid(good.indexOf('\n') + 1);
     QTest::newRow("pid zero") << QByteArray(good).replace("pid=42", "pid=0");
     QTest::newRow("pid negative") << QByteArray(good).replace("pid=42", "pid=-42");

@@ -70,39 +70,65 @@ int exportHistory(const CommandLine& command, const std::string&, Streams s)
     return runHistoryExport(HistoryRequest{command.json, command.allPeriods}, file, s.out, s.err ? s.err : s.out);
 }
 
-// What the running window shows, else the registry's figures after the
+// What the running window published, else the registry's figures after the
 // rollover a start would make, which this never saves.
-PanelStatus statusNow(const std::string& decimal)
+PanelFile::Read factsNow(const std::string& decimal, long* sequence)
 {
-    if (const std::optional<PanelStatus> shown = PanelMapping::fromRunningWindow())
-        return *shown;
+    if (std::optional<PanelFile::Read> shown = PanelMapping::fromRunningWindow(sequence))
+        return *std::move(shown);
     RegistrySettingsStore store;
     WinClock clock;
-    return storedPanelStatus(store, clock, decimal);
+    PanelFile::Read stored;
+    stored.status = storedPanelStatus(store, clock, decimal);
+    return stored;
 }
 
-// With --watch, a look each second: the window's text moves once a second
-// at most during a session, a save with no window and the date no faster
-// than a panel needs, and a look costs one small read.
+// With --watch each line a moment this long after the second it tells, so
+// that a session's end, which the window publishes a little after its tick,
+// is read before a second the session never had.
+constexpr std::uint32_t LagMs = 300;
+
+// With --watch: while a session runs, a line at each of its seconds worked out
+// from the figures read last, and the section looked at again only when its
+// count moves; otherwise a look each second at the count, or, with no window,
+// at the registry, which a save with no window changes.
 int printStatus(const CommandLine& command, const std::string&, Streams s)
 {
     const std::string decimal = userDecimalSeparator();
     const auto line = [&](const PanelStatus& status) {
         return (command.json ? PanelRule::json(status) : PanelRule::text(status)) + "\n";
     };
+    WinClock clock;
     if (!command.watch) {
-        const PanelStatus status = statusNow(decimal);
+        const PanelStatus status = factsNow(decimal, nullptr).at(clock.tickCount(), clock.today());
         return print(s.out, line(status)) ? PanelRule::exitCode(status) : 1;
     }
     std::string last;
+    long sequence = -1;
+    PanelFile::Read facts = factsNow(decimal, &sequence);
+    CalendarDate today = clock.today();
+    std::uint32_t dateAt = clock.tickCount();
     for (;;) {
-        const std::string now = line(statusNow(decimal));
-        if (now != last) {
-            if (!print(s.out, now))
+        const std::uint32_t now = clock.tickCount() - LagMs;
+        const std::string text = line(facts.at(now, today));
+        if (text != last) {
+            if (!print(s.out, text))
                 return 1; // nobody reads any more
-            last = now;
+            last = text;
         }
-        Sleep(1000);
+        DWORD wait = 1000;
+        if (facts.session) {
+            const auto since = static_cast<std::int32_t>(now - facts.session->startTick);
+            wait = static_cast<DWORD>(since < 0 ? -since : 1000 - since % 1000);
+        }
+        Sleep(wait);
+        if (clock.tickCount() - dateAt >= 60000) {
+            dateAt = clock.tickCount();
+            today = clock.today();
+        }
+        const std::optional<long> count = PanelMapping::sequence();
+        if (!count || *count != sequence)
+            facts = factsNow(decimal, &sequence);
     }
 }
 

@@ -43,9 +43,9 @@ PanelMapping::~PanelMapping()
         CloseHandle(section_);
 }
 
-bool PanelMapping::publish(const PanelStatus& status)
+bool PanelMapping::publish(const PanelStatus& status, const std::optional<PanelSession>& session)
 {
-    const std::string text = PanelFile::write(status, GetCurrentProcessId());
+    const std::string text = PanelFile::write(status, GetCurrentProcessId(), session);
     if (!view_ || text.size() > PanelFile::MaxBytes)
         return false;
     auto* shared = static_cast<Shared*>(view_);
@@ -57,7 +57,22 @@ bool PanelMapping::publish(const PanelStatus& status)
     return true;
 }
 
-std::optional<PanelStatus> PanelMapping::fromRunningWindow()
+std::optional<long> PanelMapping::sequence()
+{
+    const HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, panelMappingName().c_str());
+    if (!section)
+        return std::nullopt;
+    const auto* shared = static_cast<const Shared*>(MapViewOfFile(section, FILE_MAP_READ, 0, 0, sizeof(Shared)));
+    std::optional<long> count;
+    if (shared) {
+        count = shared->sequence;
+        UnmapViewOfFile(shared);
+    }
+    CloseHandle(section);
+    return count;
+}
+
+std::optional<PanelFile::Read> PanelMapping::fromRunningWindow(long* sequence)
 {
     const HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, panelMappingName().c_str());
     if (!section)
@@ -77,6 +92,8 @@ std::optional<PanelStatus> PanelMapping::fromRunningWindow()
         }
         MemoryBarrier();
         whole = before % 2 == 0 && shared->sequence == before;
+        if (whole && sequence)
+            *sequence = before;
         if (!whole)
             Sleep(1);
     }
@@ -86,8 +103,5 @@ std::optional<PanelStatus> PanelMapping::fromRunningWindow()
     if (!whole)
         return std::nullopt;
     // Empty until the window's first outlook; the store answers until then.
-    const std::optional<PanelFile::Read> read = PanelFile::read(text);
-    if (!read)
-        return std::nullopt;
-    return read->status;
+    return PanelFile::read(text);
 }

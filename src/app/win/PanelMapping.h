@@ -24,12 +24,19 @@ public:
     PanelMapping& operator=(const PanelMapping&) = delete;
 
     // False when there is no section to write into, or the text is too long.
-    bool publish(const PanelStatus& status);
+    // Called at each change other than the passing seconds, which a reader
+    // works out from the session's figures.
+    bool publish(const PanelStatus& status, const std::optional<PanelSession>& session);
 
-    // What the running window shows, when one runs for this store and has
-    // published: each call opens the section afresh, so a reader never keeps
-    // a gone window's text alive.
-    static std::optional<PanelStatus> fromRunningWindow();
+    // What the running window published, when one runs for this store and
+    // has published: each call opens the section afresh, so a reader never
+    // keeps a gone window's text alive. `sequence`, when given, gets the
+    // section's count, which moves with each text published.
+    static std::optional<PanelFile::Read> fromRunningWindow(long* sequence = nullptr);
+
+    // The count of the running window's section, without copying its text;
+    // none when no window runs.
+    static std::optional<long> sequence();
 
 private:
     HANDLE section_ = nullptr;

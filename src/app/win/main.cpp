@@ -97,10 +97,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
     historyWrites.onWritten([&historyWindow] { historyWindow.ledgerChanged(); });
     frmMain.meter().setNotifier(&tray);
-    frmMain.setOutlookShown([&tray, &panel, &frmMain](const Outlook& outlook) {
+    // Run at every outlook, once a second online: the section is written
+    // only when a fact changes, not as the seconds pass.
+    std::optional<PanelFile::Read> published;
+    frmMain.setOutlookShown([&tray, &panel, &frmMain, &published](const Outlook& outlook) {
         tray.show(outlook);
         UsageMeter& meter = frmMain.meter();
-        panel.publish(panelStatus(outlook, meter.state(), meter.online() != 0));
+        PanelFile::Read facts{panelStatus(outlook, meter.state(), meter.online() != 0), panelSession(meter),
+                              static_cast<std::int64_t>(GetCurrentProcessId())};
+        if (published && PanelFile::sameFacts(*published, facts))
+            return;
+        panel.publish(facts.status, facts.session);
+        published = std::move(facts);
     });
     frmMain.show();
     if (!earlyFailure.empty())

@@ -125,8 +125,12 @@ void NotifyIcon::add()
         icon.hIcon = icon_;
         copyFitted(icon.szTip, tip_.empty() ? std::wstring(L"Vadizi") : tip_);
         added_ = Shell_NotifyIconW(NIM_ADD, &icon);
-        if (added_)
+        if (added_) {
+            sentTip_ = tip_;
+            sentGlance_ = glance_;
+            sentAt_ = GetTickCount64();
             break;
+        }
     }
     if (!added_)
         return;
@@ -141,11 +145,23 @@ void NotifyIcon::show(const Outlook& outlook)
     if (tip == tip_)
         return;
     tip_ = std::move(tip);
-    if (!added_)
+    // The time text less its seconds: hh:mm.
+    glance_ = std::to_string(static_cast<int>(outlook.state)) + ' ' + outlook.status + ' '
+              + outlook.time.substr(0, outlook.time.size() >= 3 ? outlook.time.size() - 3 : 0);
+    if (glance_ != sentGlance_ || GetTickCount64() - sentAt_ >= 60000)
+        sendTip();
+}
+
+void NotifyIcon::sendTip()
+{
+    if (!added_ || tip_ == sentTip_)
         return;
     NOTIFYICONDATAW icon = data(NIF_TIP | NIF_SHOWTIP);
     copyFitted(icon.szTip, tip_);
     Shell_NotifyIconW(NIM_MODIFY, &icon);
+    sentTip_ = tip_;
+    sentGlance_ = glance_;
+    sentAt_ = GetTickCount64();
 }
 
 void NotifyIcon::notify(const std::string& summary, const std::string& body, bool urgent)
@@ -239,6 +255,9 @@ LRESULT NotifyIcon::handle(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         case WM_CONTEXTMENU:
             openMenu({GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)});
+            break;
+        case WM_MOUSEMOVE:
+            sendTip(); // the shell is about to show it
             break;
         default:
             break;

@@ -44,7 +44,9 @@ public:
     HWND handle() const { return hwnd_; }
     bool added() const { return added_; }
 
-    // Touches the icon only when its tip changes.
+    // Gives the shell a new tip at once when the state, the status or the
+    // shown minute changes, else at most once a minute, and the exact tip
+    // whenever the pointer comes onto the icon, where the shell shows it.
     void show(const Outlook& outlook);
     // A balloon on the icon, in place of one still shown.
     void notify(const std::string& summary, const std::string& body, bool urgent) override;
@@ -63,6 +65,7 @@ private:
     NOTIFYICONDATAW data(UINT flags) const;
     void add();
     void openMenu(POINT at);
+    void sendTip();
 
     HICON icon_ = nullptr;
     Actions actions_;
@@ -73,4 +76,8 @@ private:
     bool added_ = false;
     bool removed_ = false;
     std::wstring tip_;
+    std::wstring sentTip_;   // as the shell has it
+    std::string sentGlance_; // the state, the status and the minute of it
+    std::string glance_;     // of tip_
+    ULONGLONG sentAt_ = 0;
 };
