@@ -155,6 +155,7 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
     s.time = NumberText::timeText(hours, rest / 60, rest % 60);
     s.status = shown.exceeded ? StatusText::Exceeded : StatusText::TimeLeft;
     s.forecast = makeForecast(s.allowance, s.used, session.acctDay, today).text();
+    s.connection = published.connection;
     return s;
 }
 

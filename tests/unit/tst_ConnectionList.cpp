@@ -177,9 +177,13 @@ void TestConnectionList::countedConnection_isNamedInTheOutlookAndThePanel()
 
     const PanelStatus status = panelStatus(rig.window.outlook, meter.state(), true);
     QVERIFY(PanelRule::json(status).find("\\nCounting: Time SIM\", \"class\"") != std::string::npos);
-    const auto read = PanelFile::read(PanelFile::write(status, 42));
+    const auto session = panelSession(meter);
+    QVERIFY(session);
+    const auto read = PanelFile::read(PanelFile::write(status, 42, session));
     QVERIFY(read);
     QCOMPARE(read->status, status);
+    // What --status works out from the facts names it too.
+    QCOMPARE(read->at(rig.clock.tickCount(), rig.clock.today()).connection, std::string("Time SIM"));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionList)
