@@ -607,6 +607,16 @@ def read_line(proc, limit=30):
     return line.decode()[:-1]
 
 
+def drain_lines(proc):
+    """The lines a process has written to its piped standard output and no
+    one has read yet, taken without waiting for a new one: what `--watch`
+    printed while the test looked elsewhere."""
+    lines = []
+    while select.select([proc.stdout], [], [], 0)[0]:
+        lines.append(read_line(proc, 5))
+    return lines
+
+
 # What a run counts for a stretch of online time -------------------------------
 #
 # The program's timer fires once a second (Qt's coarse timer may fire up to 5%
@@ -619,13 +629,20 @@ def read_line(proc, limit=30):
 #
 # So, seen from outside, a stretch of D seconds between the moment the link
 # ran (or the program's window came) and the moment it dropped (or the program
-# was closed) counts at most floor(D) - 1 seconds, and at least what the
-# caption showed of it by then: a tick a busy machine makes late shows and
-# counts less, but what was shown is counted and stored. A SIGKILL loses up to
-# CHECKPOINT seconds more.
+# was closed) counts at most floor(D) - 1 seconds. It counts at least what the
+# caption showed of it by then (a tick a busy machine makes late shows and
+# counts less, but what was shown is counted and stored), and at least the
+# time the test itself saw the link up, from the latest its connect tick can
+# fall to the earliest its last tick can, less the second before the session
+# clock starts and LOAD_SLACK for the ticks a loaded machine makes late. A
+# session of RATE_SESSION seconds counts more than that bound allows a
+# session clock running a third slow. A SIGKILL loses up to CHECKPOINT
+# seconds more.
 
 TICK = 1.0
 TICK_SLACK = 0.2
+LOAD_SLACK = 2
+RATE_SESSION = 20
 CHECKPOINT = 30
 
 
@@ -642,9 +659,16 @@ def last_tick_window(end_before, end_after):
     return end_before - TICK - TICK_SLACK, end_after
 
 
+def hold_session(connect):
+    """Keeps a session on until RATE_SESSION seconds after the latest moment
+    its connect tick can fall, so that a slow count shows."""
+    time.sleep(max(0.0, connect[1] + RATE_SESSION - time.monotonic()))
+
+
 def counted(connect, last, shown):
     """(fewest, most) seconds a session counts, from the window in which its
     connect tick fell and the one in which its last running tick fell, and
     `shown`, what the program's caption showed of it (Program.shown_used less
     the used time before the session)."""
-    return max(0, shown), max(0, math.floor(last[1] - connect[0]) - 1)
+    seen = math.floor(last[0] - connect[1]) - 1 - LOAD_SLACK
+    return max(0, shown, seen), max(0, math.floor(last[1] - connect[0]) - 1)
