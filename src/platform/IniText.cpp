@@ -21,7 +21,25 @@ int hexDigit(char c)
     return -1;
 }
 
-// One line of the file; a backslash at its end joins the next one to it.
+// Whether a comment starts between `begin` and `end`: a ';' outside quotes
+// that no backslash escapes. A comment runs to its line's end whatever it
+// ends in, as Qt reads it: its last backslash joins no next line.
+bool hasComment(const QByteArray& file, qsizetype begin, qsizetype end)
+{
+    bool quoted = false;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (file[i] == '\\')
+            ++i;
+        else if (file[i] == '"')
+            quoted = !quoted;
+        else if (file[i] == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+// One line of the file; a backslash at its end joins the next one to it,
+// unless it ends a comment.
 struct Line {
     qsizetype begin = 0;      // first byte
     qsizetype contentEnd = 0; // where its terminator starts
@@ -45,7 +63,11 @@ std::vector<Line> linesOf(const QByteArray& file)
             qsizetype next = j;
             if (next < n)
                 next += (file[next] == '\r' && next + 1 < n && file[next + 1] == '\n') ? 2 : 1;
-            if (backslashes % 2 == 1 && next < n) {
+            const bool escaped = backslashes % 2 == 1 && !hasComment(file, line.begin, j);
+            // Behind a backslash "\n\r" is one line end too, as in a value.
+            if (escaped && j < n && file[j] == '\n' && next < n && file[next] == '\r')
+                ++next;
+            if (escaped && next < n) {
                 j = next;
                 continue;
             }

@@ -18,7 +18,7 @@ import uuid
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vadizi_harness import (Fixture, check, connect_window_after_link_up, connect_window_after_start, counted,
-                            last_tick_window, log, parse_title, parse_whole, run_main, settings_text, wait_for)
+                            hold_session, last_tick_window, log, parse_title, parse_whole, run_main, settings_text, wait_for)
 
 from private_bus import PrivateBus, dbus
 
@@ -143,12 +143,15 @@ class Case:
         check(fewest <= added <= most, f"{what}: {added} s added, not {fewest}..{most}")
         self.stored += added
 
-    def session(self, start, stop, what):
+    def session(self, start, stop, what, long=False):
         """A session from start() to stop(), each giving the moments around
-        its change: counted as a PPP link's is."""
+        its change: counted as a PPP link's is. A long one shows a slow count."""
         connect = connect_window_after_link_up(*start())
         self.wait_counting(what)
-        time.sleep(2)
+        if long:
+            hold_session(connect)
+        else:
+            time.sleep(2)
         last = last_tick_window(*stop())
         self.wait_stored(what)
         self.check_stored(*counted(connect, last, self.shown_session(last)), what)
@@ -165,7 +168,8 @@ def gsm_session(fx, bus, nm):
     active = nm.add("gsm", ACTIVATING)
     case.hold_offline("activating")
     # Deactivating is told by StateChanged alone here; the drop is the session's end.
-    case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.state_changed(active, DEACTIVATING), "gsm")
+    case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.state_changed(active, DEACTIVATING), "gsm",
+                 long=True)
     nm.set_state(active, DEACTIVATED)
     nm.remove(active)
     case.hold_offline("deactivated and gone")
@@ -182,7 +186,8 @@ def kinds(fx, bus, nm):
     case = Case(fx, bus.env())
     for kind in ("pppoe", "cdma", "bluetooth"):
         active = nm.add(kind, ACTIVATING)
-        case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED), kind)
+        case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED), kind,
+                     long=kind == "pppoe")
         nm.remove(active)
     for kind in ("802-11-wireless", "vpn", "802-3-ethernet"):
         nm.add(kind, ACTIVATED)
@@ -195,16 +200,17 @@ def first_decides(fx, bus, nm):
     first = nm.add("gsm", ACTIVATING)
     second = nm.add("cdma", ACTIVATED)
     case.hold_offline("the second of two dial-up connections activated")
-    case.session(lambda: nm.remove(first), lambda: nm.set_state(second, DEACTIVATING), "the second, once the first is gone")
+    case.session(lambda: nm.remove(first), lambda: nm.set_state(second, DEACTIVATING), "the second, once the first is gone",
+                 long=True)
     case.close()
 
 
-def session_through_a_new_manager(fx, bus, case, kind, what):
+def session_through_a_new_manager(fx, bus, case, kind, what, long=False):
     """Starts a manager, times a session of one connection through it, and closes the program."""
     nm = NetworkManager(bus, fx.workdir)
     try:
         active = nm.add(kind, ACTIVATING)
-        case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED), what)
+        case.session(lambda: nm.set_state(active, ACTIVATED), lambda: nm.set_state(active, DEACTIVATED), what, long)
         case.close()
     finally:
         nm.stop()
@@ -214,7 +220,7 @@ def manager_appears(fx, bus, _nm):
     case = Case(fx, bus.env())
     case.hold_offline("no manager")
     case.alone()
-    session_through_a_new_manager(fx, bus, case, "gsm", "a manager started after the program")
+    session_through_a_new_manager(fx, bus, case, "gsm", "a manager started after the program", long=True)
 
 
 def manager_vanishes(fx, bus, nm):
@@ -223,7 +229,7 @@ def manager_vanishes(fx, bus, nm):
     case = Case(fx, bus.env())
     connect = connect_window_after_start(case.program)
     case.wait_counting("activated before the start")
-    time.sleep(2)
+    hold_session(connect)
     before = time.monotonic()
     nm.stop()
     last = last_tick_window(before, time.monotonic())
@@ -237,7 +243,7 @@ def kernel_beside(fx, bus, nm):
     link = fx.link
     # No system bus at all: the kernel's links alone, and no message.
     case = Case(fx, {"DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(fx.workdir, "no-bus")}, "no-bus")
-    case.session(lambda: link.set_up(True), lambda: link.set_up(False), "a PPP link, no system bus")
+    case.session(lambda: link.set_up(True), lambda: link.set_up(False), "a PPP link, no system bus", long=True)
     case.close()
 
     case = Case(fx, bus.env())

@@ -15,15 +15,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vadizi_harness import Fixture, check, log, run_main, wait_for
 
-import network_manager_test
 from network_manager_test import (ACTIVATED, ACTIVATING, ACTIVE, DEACTIVATED, MOCK, NM, NM_PATH, Case,
                                   NetworkManager)
 from private_bus import PrivateBus, dbus
 
 PROPERTIES = "org.freedesktop.DBus.Properties"
-# Seconds in which a wrong shape would have crashed the program or shown on
-# its caption: it wakes at a change and counts from there.
-network_manager_test.HOLD = 2
+# Each row holds for network_manager_test.HOLD seconds once the program has
+# the bent answer: a wrong shape taken for a connection that is up shows on
+# the caption only after the connect tick and the session's first second.
 NO_TEXTS = dbus.Array([], signature="s")
 
 # What a bent Properties.Get of ActiveConnections answers: (out signature, code).
@@ -54,7 +53,8 @@ WRONG_VALUES = {
     "State a text": {"Type": "gsm", "State": dbus.String("2")},
     "State a double": {"Type": "gsm", "State": dbus.Double(2.0)},
     "State a signed number": {"Type": "gsm", "State": dbus.Int32(2)},
-    "State in a variant in the variant": {"Type": "gsm", "State": dbus.UInt32(2, variant_level=1)},
+    # In an a{sv} the value is one variant already: one more level nests it.
+    "State in a variant in the variant": {"Type": "gsm", "State": dbus.UInt32(2, variant_level=2)},
     "Type a list": {"Type": dbus.Array(["gsm"], signature="s"), "State": dbus.UInt32(ACTIVATED)},
     "Type a number": {"Type": dbus.UInt32(1), "State": dbus.UInt32(ACTIVATED)},
     "Devices texts": {"Type": "gsm", "State": dbus.UInt32(ACTIVATING), "Devices": dbus.Array(["/x"], signature="s")},
@@ -74,6 +74,11 @@ class Bent:
 
     def calls(self, path, method):
         return len(self.mock_of(path).GetMethodCalls(method))
+
+    def counted_get_all(self, path):
+        """Has `path` answer GetAll as the mock's own does, from the object's
+        properties, but through a method of the mock's, whose calls it logs."""
+        self.mock_of(path).AddMethod(PROPERTIES, "GetAll", "s", "a{sv}", "ret = self.props[args[0]]")
 
     def active(self, properties):
         """An active connection object that no list names yet."""
@@ -147,7 +152,9 @@ def answers(fx, bus, nm):
         bent.list_active([])
     for what, properties in WRONG_VALUES.items():
         path = bent.active(properties)
+        bent.counted_get_all(path)
         bent.list_active([path])
+        wait_for(lambda: bent.calls(path, "GetAll") > 0, 30, f"the program reading {path}")
         settle(case, f"an active connection read with {what}")
         bent.list_active([])
     case.close()

@@ -8,14 +8,16 @@ date, reads its title, closes it politely and reads the store.
     dates_test.py <vadizi>
 """
 
+import csv
+import io
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import (Fixture, check, connect_window_after_link_up, counted, faketime_env, last_tick_window,
-                            log, parse_whole, run_main, settings_text, wait_for)
+from vadizi_harness import (Fixture, check, connect_window_after_link_up, counted, faketime_env, hold_session,
+                            last_tick_window, log, parse_whole, run_main, settings_text, wait_for)
 
 USED = 7200
 KEPT = "13:00:00 Online time left"
@@ -27,12 +29,17 @@ def state(month, day=0, flag=0, used=USED):
 
 
 # name, faked start, stored before (None: what the row before left),
-# title at start, stored after the close: TimeEllapsed, CurrentMonth, DayFlag
+# title at start, stored after the close: TimeEllapsed, CurrentMonth, DayFlag.
+# A row whose first caption must come before midnight starts more than the
+# 60 s a window may take to come before it (BEFORE_MIDNIGHT), or ten minutes
+# before it when the whole row must end that day: a loaded machine's slow
+# window then still shows the day the row is about.
+BEFORE_MIDNIGHT = "23:58:55"
 ROWS = [
     ("Dec 31, month recorded", "2024-12-31 23:59:30", state(12), KEPT, (USED, 12, 0)),
     ("Jan 1 after a December", "2025-01-01 00:00:10", state(12), RESET, (0, 1, 0)),
     # Offline across midnight, the new month begins without a restart.
-    ("Jan 31, running past midnight", "2025-01-31 23:59:57", state(1), KEPT, (0, 2, 0)),
+    ("Jan 31, running past midnight", f"2025-01-31 {BEFORE_MIDNIGHT}", state(1), KEPT, (0, 2, 0)),
     ("then Feb 1", "2025-02-01 00:01:00", None, RESET, (0, 2, 0)),
     ("account day 28, Jan 29 resets", "2025-01-29 12:00:00", state(1, 28, 0), RESET, (0, 1, 1)),
     ("account day 28, Feb 1 arms", "2025-02-01 12:00:00", state(1, 28, 1), KEPT, (USED, 2, 0)),
@@ -41,8 +48,8 @@ ROWS = [
     ("Feb 29 of a leap year, account day 28", "2024-02-29 12:00:00", state(2, 28), RESET, (0, 2, 1)),
     ("Mar 1 after a leap February's reset", "2024-03-01 12:00:00", state(2, 28, 1), KEPT, (USED, 3, 0)),
     ("Mar 30, reset done", "2024-03-30 12:00:00", state(3, 28, 1), KEPT, (USED, 3, 1)),
-    ("Apr 30, a new month after the day", "2024-04-30 23:59:50", state(3, 28, 1), RESET, (0, 4, 1)),
-    ("May 31, reset pending", "2024-05-31 23:59:50", state(5, 28, 0), RESET, (0, 5, 1)),
+    ("Apr 30, a new month after the day", "2024-04-30 23:50:00", state(3, 28, 1), RESET, (0, 4, 1)),
+    ("May 31, reset pending", "2024-05-31 23:50:00", state(5, 28, 0), RESET, (0, 5, 1)),
     ("Jun 1 arms the next reset", "2024-06-01 00:00:05", state(5, 28, 1), KEPT, (USED, 6, 0)),
     ("account day 15, Jan 10 arms", "2025-01-10 12:00:00", state(12, 15, 1), KEPT, (USED, 1, 0)),
     ("armed on Jan 10, next start Feb 20", "2025-02-20 12:00:00", state(1, 15, 0), RESET, (0, 2, 1)),
@@ -55,10 +62,26 @@ ROWS = [
     ("account day 1, Jan 2 resets", "2025-01-02 12:00:00", state(1, 1, 0), RESET, (0, 1, 1)),
     ("clock set back a month", "2024-05-15 12:00:00", state(6), RESET, (0, 5, 0)),
     # The store keeps no year: January is taken as the one before this December.
-    ("clock set back over a year end", "2024-12-31 23:59:50", state(1, 15), RESET, (0, 12, 1)),
+    ("clock set back over a year end", "2024-12-31 23:50:00", state(1, 15), RESET, (0, 12, 1)),
     ("clock set back within the month", "2024-07-05 12:00:00", state(7, 10, 1), KEPT, (USED, 7, 1)),
     ("day flag neither 0 nor 1 counts as done", "2024-08-10 12:00:00", state(7, 15, 2), KEPT, (USED, 8, 0)),
 ]
+
+
+class MovableClock:
+    """A faked wall clock that runs from `start` and that the test may set
+    on to another moment, from which it runs on."""
+
+    def __init__(self, dirs, start):
+        self.stamp = os.path.join(dirs.root, "faketime")
+        self.set(start)
+        self.env = faketime_env("")
+        del self.env["FAKETIME"]
+        self.env.update({"FAKETIME_TIMESTAMP_FILE": self.stamp, "FAKETIME_NO_CACHE": "1"})
+
+    def set(self, moment):
+        with open(self.stamp, "w") as f:
+            f.write(f"@{moment}\n")
 
 
 def check_faketime(env, date):
@@ -83,10 +106,10 @@ def running_into_a_new_period(fx):
     would change them, and the close keeps them."""
     dirs = fx.dirs("running-into-march")
     dirs.write_settings(settings_text(state(2, 28, 0)))
-    p = fx.start(dirs, faketime_env("2025-02-28 23:59:56"))
+    p = fx.start(dirs, faketime_env(f"2025-02-28 {BEFORE_MIDNIGHT}"))
     p.wait_window()
     check(p.title() == KEPT, f"into March: started with {p.title()!r}")
-    p.wait_title(lambda t: t == RESET, 30, "the new period's title after midnight")
+    p.wait_title(lambda t: t == RESET, 100, "the new period's title after midnight")
     wait_for(lambda: stored(dirs) == (0, 3, 0), 10, "the new period in the store")
     p.close_politely()
     check(p.wait_exit() == 0, f"into March: ended with {p.exit_code}:\n{p.stderr()}")
@@ -95,23 +118,51 @@ def running_into_a_new_period(fx):
 
 def session_across_midnight(fx):
     """A session from Mar 31 into Apr 1 counts in March: the drop stores it,
-    then April starts from 0, with no restart."""
+    then April starts from 0, with no restart. The history tells what the
+    store no longer shows: March's figure with the session in it before the
+    reset, and the session in March's period. The session begins ten
+    minutes before midnight, and the clock is set on to just before it: a
+    session is timed on the boot-time clock, and the date is looked at only
+    once it ends."""
     dirs = fx.dirs("session-into-april")
     dirs.write_settings(settings_text(state(3)))
-    p = fx.start(dirs, faketime_env("2025-03-31 23:59:55"))
+    clock = MovableClock(dirs, "2025-03-31 23:50:00")
+    p = fx.start(dirs, clock.env)
     p.wait_window()
-    fx.link.set_up(True)
+    check(p.title() == KEPT, f"into April: started with {p.title()!r}")
+    connect = connect_window_after_link_up(*fx.link.set_up(True))
     p.wait_title(lambda t: t != KEPT, 10, "the session's first seconds in the title")
+    clock.set("2025-03-31 23:59:57")
     time.sleep(7)  # past midnight on the faked clock, still online
     online = stored(dirs)
     check(online[1:] == (3, 0), f"into April: the month changed while online: {online}")
-    fx.link.set_up(False)
+    last = last_tick_window(*fx.link.set_up(False))
+    fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)
     p.wait_title(lambda t: t == RESET, 30, "April's title after the drop")
     wait_for(lambda: stored(dirs) == (0, 4, 0), 10, "April in the store")
     p.close_politely()
     check(p.wait_exit() == 0, f"into April: ended with {p.exit_code}:\n{p.stderr()}")
     log(f"session across midnight: stored {stored(dirs)} after the close")
     check(stored(dirs) == (0, 4, 0), f"into April: stored {stored(dirs)} after the close")
+
+    env = dict(dirs.env(), PATH=os.environ.get("PATH", "/usr/bin:/bin"))
+    export = subprocess.run([fx.binary, "--history", "--period=all"], env=env, stdin=subprocess.DEVNULL,
+                            capture_output=True, text=True, timeout=30)
+    check(export.returncode == 0, f"--history ended with {export.returncode}: {export.stderr}")
+    rows = list(csv.DictReader(io.StringIO(export.stdout)))
+    log("session across midnight: history "
+        f"{[(r['period'], r['kind'], r['seconds'], r['used_before'], r['used_after']) for r in rows]}")
+    sessions = [r for r in rows if r["kind"] == "session"]
+    rollovers = [r for r in rows if r["kind"] == "rollover"]
+    check(len(sessions) == 1 and len(rollovers) == 1, f"into April: the history holds {rows}")
+    session, rollover = sessions[0], rollovers[0]
+    seconds = int(session["seconds"])
+    check(session["period"].startswith("2025-03") and session["ended"] == "dropped",
+          f"into April: the session is not March's: {session}")
+    check(fewest <= seconds <= most, f"into April: the session counted {seconds} s, not {fewest}..{most}")
+    check(rollover["period"].startswith("2025-04") and rows.index(rollover) > rows.index(session)
+          and (int(rollover["used_before"]), int(rollover["used_after"])) == (USED + seconds, 0),
+          f"into April: March's figure before the reset was not {USED} + {seconds}: {rollover}")
 
 
 def dates():
@@ -128,7 +179,7 @@ def dates():
             if "past midnight" in name:
                 # Judged only once the program has seen the next day: its
                 # caption then shows the new period.
-                p.wait_title(lambda t: t == RESET, 30, f"{name}: the new period's title after midnight")
+                p.wait_title(lambda t: t == RESET, 100, f"{name}: the new period's title after midnight")
             p.close_politely()
             code = p.wait_exit()
             values = parse_whole(dirs.read_settings())
@@ -165,7 +216,10 @@ def set_back_during_a_session(fx, start, back_to, reset):
     with open(stamp, "w") as f:
         f.write(f"@{back_to}\n")
     check_faketime(env, back_to[:10])
-    time.sleep(4)
+    if reset:
+        time.sleep(4)
+    else:
+        hold_session(connect)
     last = last_tick_window(*fx.link.set_up(False))
     fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)
     if reset:

@@ -20,8 +20,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import (CHECKPOINT, Fixture, check, connect_window_after_link_up, counted, last_tick_window, log,
-                            read_bytes, run_main, settings_group, settings_text, wait_for)
+from vadizi_harness import (CHECKPOINT, Fixture, check, connect_window_after_link_up, counted, hold_session,
+                            last_tick_window, log, read_bytes, run_main, settings_group, settings_text, wait_for)
 
 
 def history_path(dirs):
@@ -55,8 +55,9 @@ def sessions():
         p.wait_window()
 
         connect = connect_window_after_link_up(*fx.link.set_up(True))
-        # Long enough that the drop's save holds seconds, whatever the ticks' slack.
-        time.sleep(6)
+        # Long enough that the drop's save holds seconds, whatever the ticks'
+        # slack, and that a slow count shows.
+        hold_session(connect)
         last = last_tick_window(*fx.link.set_up(False))
         first = wait_for(lambda: (lambda u: u if u > 0 else None)(stored_used(dirs)), 30, "the drop's save")
         fewest, most = counted(connect, last, p.shown_used(54000, last[1]))

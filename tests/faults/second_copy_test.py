@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import (Fixture, check, connect_window_after_start, counted, last_tick_window, log,
+from vadizi_harness import (Fixture, check, connect_window_after_start, counted, hold_session, last_tick_window, log,
                             parse_whole, run_main, settings_text, wait_for)
 
 USED = 700
@@ -82,7 +82,7 @@ def second_copy():
         check(third.title() == "14:48:20 Online time left", f"the start after the kill shows {third.title()!r}")
         connect = connect_window_after_start(third)
         refused(fx, dirs, third, idle=False)
-        time.sleep(5)
+        hold_session(connect)
         before = snapshot(dirs.settings)
         last = last_tick_window(*fx.link.set_up(False))
         fewest, most = counted(connect, last, third.shown_used(54000, last[1]) - USED)

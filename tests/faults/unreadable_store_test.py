@@ -14,8 +14,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import (Fixture, Skip, check, connect_window_after_link_up, counted, last_tick_window, log,
-                            parse_title, run_main, settings_group, settings_text, wait_for)
+from vadizi_harness import (Fixture, Skip, check, connect_window_after_link_up, counted, hold_session, last_tick_window,
+                            log, parse_title, run_main, settings_group, settings_text, wait_for)
 
 ALLOWANCE = 36000
 USED = 5000
@@ -45,7 +45,7 @@ def unreadable_store():
         start = parse_title(p.title())
         p.wait_title(lambda t: parse_title(t) is not None and start is not None
                      and parse_title(t) != start, 30, "the caption counting")
-        time.sleep(3)
+        hold_session(connect)
         last = last_tick_window(*fx.link.set_up(False))
         # The program holds no figure of the file: what it showed is counted
         # from its caption when the session began.

@@ -3,12 +3,14 @@
 // load run on it through the real store. The input's bytes also pick today.
 // Beside it, the writer's round trip on the same bytes: whatever the file
 // holds, reading back what withValue gives finds the text written for that
-// key and every other key as it was.
+// key and every other key as it was, both through the store's own reader and
+// through Qt's INI reader, which shares none of its faults.
 
 #include "Fakes.h"
 #include "FuzzSupport.h"
 #include "IniText.h"
 #include "NumberText.h"
+#include "QtIniReading.h"
 #include "QtSettingsStore.h"
 #include "SettingsKeys.h"
 #include "UsageMeter.h"
@@ -29,6 +31,7 @@
 namespace {
 
 QString settingsFile;
+QString qtCopies; // where Qt's reader reads its copies
 
 void writeSettingsFile(const char* data, qsizetype size)
 {
@@ -115,6 +118,22 @@ void checkRoundTrip(const QByteArray& file, const Write& w)
     for (const auto& [section, key] : expected)
         if (std::pair(section, key) != target)
             FUZZ_CHECK(IniText::value(written, section, key) == IniText::value(file, section, key));
+
+    // Qt reads the written key as the text and the rest as it read them, on
+    // every file it reads a line at a time as the store does and whose keys
+    // it names apart.
+    if (!qtReadsLineByLine(file))
+        return;
+    auto qtBefore = qtIniReading(file, qtCopies);
+    if (!qtNamesApart(qtBefore))
+        return;
+    auto qtAfter = qtIniReading(written, qtCopies);
+    const QString name = qtIniName(w.section, w.key);
+    const auto got = qtAfter.find(name);
+    FUZZ_CHECK(got != qtAfter.end() && got->second == QVariant(w.text));
+    qtBefore.erase(name);
+    qtAfter.erase(name);
+    FUZZ_CHECK(qtAfter == qtBefore);
 }
 
 } // namespace
@@ -128,6 +147,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
     static QTemporaryDir config(base + QStringLiteral("/vadizi-fuzz-XXXXXX"));
     FUZZ_CHECK(config.isValid());
+    static QTemporaryDir copies(base + QStringLiteral("/vadizi-fuzz-qt-XXXXXX"));
+    FUZZ_CHECK(copies.isValid());
+    qtCopies = copies.path();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     // The store never decodes a value, so Qt Core is all it needs.
     static int qtArgc = 1;

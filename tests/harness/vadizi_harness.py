@@ -11,7 +11,6 @@ import ctypes
 import errno
 import fcntl
 import glob
-import math
 import os
 import re
 import select
@@ -25,6 +24,13 @@ import tempfile
 import threading
 import time
 import traceback
+
+# The counting rules and the settings file's text live beside this file; the
+# tests take them from here.
+from vadizi_settings import KEYS, parse_whole, read_bytes, settings_group, settings_text  # noqa: F401
+from vadizi_counts import (CHECKPOINT, LOAD_SLACK, RATE_SESSION, TICK, TICK_SLACK,  # noqa: F401
+                           connect_window_after_link_up, connect_window_after_start, counted, hold_session,
+                           last_tick_window)
 
 SKIP_CODE = 77
 
@@ -148,61 +154,6 @@ class PppLink:
     def close(self):
         self._sock.close()
         os.close(self._fd)
-
-
-# The settings file ----------------------------------------------------------
-
-KEYS = ("TimeAllowance", "TimeEllapsed", "LastDay", "DayFlag", "CurrentMonth")
-
-
-def settings_text(values, section="Settings"):
-    lines = [f"[{section}]"] + [f"{k}={v}" for k, v in values.items()]
-    return ("\n".join(lines) + "\n").encode()
-
-
-def parse_whole(data):
-    """The file as every writer of this program leaves it: a [Settings]
-    group of known keys, each a plain decimal number, nothing else. Raises
-    ValueError on anything else, a truncated or half-written file included."""
-    if not data.endswith(b"\n"):
-        raise ValueError("does not end with a line break")
-    values = {}
-    group = None
-    for raw in data.decode("ascii").split("\n")[:-1]:
-        if raw == "":
-            continue
-        m = re.fullmatch(r"\[(\w+)\]", raw)
-        if m:
-            group = m.group(1)
-            continue
-        m = re.fullmatch(r"(\w+)=(-?\d+)", raw)
-        if not m or group != "Settings" or m.group(1) not in KEYS:
-            raise ValueError(f"line {raw!r}")
-        if m.group(1) in values:
-            raise ValueError(f"{m.group(1)} twice")
-        values[m.group(1)] = m.group(2)
-    if group is None:
-        raise ValueError("no [Settings] group")
-    return values
-
-
-def settings_group(data):
-    """The [Settings] group of any INI file, whatever else it holds."""
-    values = {}
-    group = None
-    for raw in data.decode("latin-1").splitlines():
-        m = re.fullmatch(r"\[(.*)\]", raw)
-        if m:
-            group = m.group(1)
-        elif group == "Settings" and "=" in raw:
-            key, value = raw.split("=", 1)
-            values[key] = value
-    return values
-
-
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 # User folders -----------------------------------------------------------------
@@ -621,44 +572,11 @@ def read_line(proc, limit=30):
     return line.decode()[:-1]
 
 
-# What a run counts for a stretch of online time -------------------------------
-#
-# The program's timer fires once a second (Qt's coarse timer may fire up to 5%
-# early or late, and a busy machine delays it a little more: TICK_SLACK). The
-# first tick that sees the link is the connect tick; the session clock starts
-# one second after it. Each running tick sets the session to the whole seconds
-# since then, truncated from two millisecond readings. A drop, a close and a
-# SIGTERM save the figure of the last running tick; a SIGKILL leaves what the
-# last checkpoint saved, made every CHECKPOINT seconds of session.
-#
-# So, seen from outside, a stretch of D seconds between the moment the link
-# ran (or the program's window came) and the moment it dropped (or the program
-# was closed) counts at most floor(D) - 1 seconds, and at least what the
-# caption showed of it by then: a tick a busy machine makes late shows and
-# counts less, but what was shown is counted and stored. A SIGKILL loses up to
-# CHECKPOINT seconds more.
-
-TICK = 1.0
-TICK_SLACK = 0.2
-CHECKPOINT = 30
-
-
-def connect_window_after_link_up(up_before, up_after):
-    return up_before, up_after + TICK + TICK_SLACK
-
-
-def connect_window_after_start(program):
-    """The timer starts after the process does and before the window shows."""
-    return program.started_at + TICK - TICK_SLACK, program.ready_at + TICK + TICK_SLACK
-
-
-def last_tick_window(end_before, end_after):
-    return end_before - TICK - TICK_SLACK, end_after
-
-
-def counted(connect, last, shown):
-    """(fewest, most) seconds a session counts, from the window in which its
-    connect tick fell and the one in which its last running tick fell, and
-    `shown`, what the program's caption showed of it (Program.shown_used less
-    the used time before the session)."""
-    return max(0, shown), max(0, math.floor(last[1] - connect[0]) - 1)
+def drain_lines(proc):
+    """The lines a process has written to its piped standard output and no
+    one has read yet, taken without waiting for a new one: what `--watch`
+    printed while the test looked elsewhere."""
+    lines = []
+    while select.select([proc.stdout], [], [], 0)[0]:
+        lines.append(read_line(proc, 5))
+    return lines

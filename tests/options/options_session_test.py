@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from vadizi_harness import (CHECKPOINT, Fixture, PppLink, Skip, check, connect_window_after_link_up, counted,
-                            last_tick_window, log, parse_title, parse_whole, run_main, settings_group, settings_text,
+                            hold_session, last_tick_window, log, parse_title, parse_whole, run_main, settings_group, settings_text,
                             wait_for)
 
 ALLOWANCE = 54000
@@ -64,13 +64,13 @@ def billing(fx, scheme):
     link = fx.link
     stored = 600
 
-    # A session of about five seconds that drops.
+    # A session that drops, long enough that a slow count shows.
     connect = connect_window_after_link_up(*link.set_up(True))
     if increment and increment[0] > 1:
         # The first second is billed whole at once: the caption jumps by it.
         program.wait_title(lambda t: parse_title(t) and parse_title(t)[0] == ALLOWANCE - 600 - increment[0], 30,
                            f"the caption charged the first {increment[0]} s")
-    time.sleep(5)
+    hold_session(connect)
     last = last_tick_window(*link.set_up(False))
     # A charged session is already stored in part by its checkpoint, and the
     # drop may store the same figure: give the program two ticks to see it.
@@ -83,7 +83,7 @@ def billing(fx, scheme):
     check(charge(increment, fewest) <= added <= charge(increment, most),
           f"{scheme}: the drop stored {added} s, not the charge of {fewest}..{most} s")
     if increment == (60, 60):
-        check(added == 60, f"a five-second session under 60/60 stored {added} s, not 60")
+        check(added == 60, f"a session under a minute under 60/60 stored {added} s, not 60")
     stored += added
     # The reload at the drop takes the stored figure as it is: nothing is charged twice.
     program.wait_title(lambda t: parse_title(t) == (ALLOWANCE - stored, "Online time left"), 30,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the install rules, checks its metadata and
-# what Debian asks of a package (lintian), installs it (on this machine as
-# root, else unpacked into a scratch root), and starts the installed binary
+# what Debian asks of a package (lintian), installs it into a scratch root of
+# its own (with dpkg as root, else unpacked there), never into this machine,
+# whose own copy of the package it leaves alone, and starts the installed binary
 # the way a desktop session does at log-in, from its autostart entry, under a
 # virtual X server with a window manager, where its window must come up iconic
 # with the time in its title; a user's copy of the entry with Hidden=true then
@@ -16,9 +17,6 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  # Purged, not removed: the autostart entry is a conffile, which a removal
-  # leaves behind.
-  if [ -n "$installed" ]; then dpkg -P vadizi >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,13 +30,20 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib"
 done
 
+root="$work/root"
 if [ "$(id -u)" -eq 0 ] && [ "${VADIZI_PACKAGE_UNPACK_ONLY:-}" = "" ]; then
-  dpkg -i "$deb" >/dev/null || fail "dpkg -i"
+  # This machine's libraries must meet the package's Depends: dpkg's dry run
+  # judges that on its own database and writes nothing.
+  dpkg --dry-run -i "$deb" >"$work/dry-run.log" 2>&1 || { cat "$work/dry-run.log"; fail "dpkg --dry-run -i"; }
+  # The scratch root's own dpkg database knows none of those libraries, which
+  # the program takes from this machine.
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+  touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+  dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+  dpkg --root="$root" -s vadizi | grep -qx 'Status: install ok installed' || fail "dpkg does not hold it installed"
   installed=yes
-  root=""
 else
-  dpkg -x "$deb" "$work/root"
-  root="$work/root"
+  dpkg -x "$deb" "$root"
 fi
 share="$root/usr/share"
 bin="$root/usr/bin/vadizi"
@@ -197,11 +202,17 @@ echo "a copy with Hidden=true in ~/.config/autostart turns it off"
 # nothing rather than fail at every log-in.
 if [ -n "$installed" ]; then
   rm ~/.config/autostart/vadizi.desktop
-  dpkg -r vadizi >/dev/null || fail "dpkg -r"
-  [ -f /etc/xdg/autostart/vadizi.desktop ] || fail "the removal took the autostart entry, a conffile"
-  "$runner" --list >"$work/autostart-list.log" 2>&1 || { cat "$work/autostart-list.log"; fail "the autostart runner failed"; }
+  dpkg --root="$root" -r vadizi >/dev/null || fail "dpkg -r"
+  [ ! -e "$bin" ] || fail "the removal left $bin"
+  [ -f "$autostart" ] || fail "the removal took the autostart entry, a conffile"
+  # Its TryExec is looked for in the scratch root alone: a copy of this
+  # machine's own is no part of the test.
+  PATH="$root/usr/bin" "$runner" --list >"$work/autostart-list.log" 2>&1 \
+    || { cat "$work/autostart-list.log"; fail "the autostart runner failed"; }
   grep -A3 '^\[ \] Vadizi$' "$work/autostart-list.log" | grep -q 'Excluded by: TryExec' \
     || { cat "$work/autostart-list.log"; fail "the entry left by a removal still starts vadizi"; }
   echo "removed but not purged, the entry starts nothing"
+  dpkg --root="$root" -P vadizi >/dev/null || fail "dpkg -P"
+  [ ! -e "$autostart" ] || fail "the purge left the autostart entry"
 fi
 echo "1 passed, 0 failed"

@@ -16,11 +16,15 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from vadizi_harness import (Fixture, check, log, parse_whole, read_line, run_main, settings_text, time_left,
-                            wait_for)
+from vadizi_harness import (Fixture, check, drain_lines, log, parse_whole, read_line, run_main, settings_text,
+                            time_left, wait_for)
 
 ALLOWANCE = 54000
 URGENT = 33
+# The most --watch's newest line may stand behind the window's caption, and
+# the most the count may go on between two of its lines: a line a second,
+# and a tick a loaded machine makes late.
+WATCH_LAG = 2
 
 
 def this_month():
@@ -127,12 +131,23 @@ def beside_a_window(fx):
             check(f.read() == lock, "--status changed the window's lock")
         check(fx.desktop.clients() == clients, "--status showed a window")
 
-        # --watch follows the session, a new and lower figure on each line.
-        lines = [read_line(watch, 30) for _ in range(4)]
+        # --watch follows the session, a new and lower figure on each line,
+        # and keeps up with the window. The lines left in the pipe while the
+        # test ran --status are old: they go first. Each new line then stands
+        # within WATCH_LAG of the caption the window showed when it came.
+        old = drain_lines(watch)
+        lines, behind = [], []
+        for _ in range(4):
+            lines.append(read_line(watch, 30))
+            caption = ALLOWANCE - program.shown_used(ALLOWANCE, time.monotonic())
+            behind.append(time_left(lines[-1]) - caption)
         figures = [time_left(line) for line in lines]
         check(all(a > b for a, b in zip(figures, figures[1:])), f"--watch printed {lines}")
+        check(all(a - b <= WATCH_LAG for a, b in zip(figures, figures[1:])),
+              f"--watch printed {lines}: more than {WATCH_LAG} s of count between two lines")
+        check(max(behind) <= WATCH_LAG, f"--watch printed {lines}, {behind} s behind the captions shown then")
         now = time_left(program.title())
-        check(now <= figures[-1] + 2, f"--watch's last line {lines[-1]!r} lags the title {program.title()!r}")
+        check(now <= figures[-1] + 2, f"--watch's last line {lines[-1]!r} is ahead of the title {program.title()!r}")
 
         fx.link.set_up(False)
         wait_for(lambda: int(parse_whole(dirs.read_settings())["TimeEllapsed"]) > used, 30, "the drop's save")
@@ -156,7 +171,8 @@ def beside_a_window(fx):
     finally:
         watch.send_signal(signal.SIGTERM)
         watch.wait(10)
-    log(f"beside a window: answers within the titles around them; --watch lines {lines}, then {seen}")
+    log(f"beside a window: answers within the titles around them; --watch lines {lines} ({behind} s behind the "
+        f"captions) after {len(old)} old ones, then {seen}")
 
 
 def killed_window(fx):

@@ -87,7 +87,9 @@ void TestDateChange::offlineTick_actsAsARestart_data()
     QTest::newRow("account day 28, leap February's 29th")
         << 28 << "2 0 7200" << "2024-02-28" << "2024-02-29" << false << 0;
     QTest::newRow("used up, then a new period") << 0 << "6 0 60000" << "2025-06-30" << "2025-07-01" << false << 0;
-    QTest::newRow("clock set back a day") << 15 << "6 0 7200" << "2025-06-16" << "2025-06-15" << false << 0;
+    // Started inside the period begun on the 16th: the day before belongs to
+    // an earlier period, and going back into it resets nothing.
+    QTest::newRow("clock set back a day") << 15 << "6 1 7200" << "2025-06-16" << "2025-06-15" << false << 7200;
 }
 
 void TestDateChange::offlineTick_actsAsARestart()

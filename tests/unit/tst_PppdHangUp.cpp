@@ -5,6 +5,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,15 +111,37 @@ void TestPppdHangUp::owner()
 void TestPppdHangUp::manyStrayFiles_areWalkedWithinBounds()
 {
     Tree t;
-    for (int i = 0; i < 300; ++i)
+    // Twice as many entries as the walk takes: the folder's own order (not
+    // the names') decides which of them it reaches.
+    constexpr int Strays = 8192;
+    for (int i = 0; i < Strays; ++i)
         t.write(t.run() + QString("/ppp-stray%1.pid").arg(i), "4242\nppp9\n");
     t.write(t.run() + "/ppp-isp.pid", "4242\nppp0\n");
     // A pid file reached through a link is not pppd's own.
     QVERIFY(::symlink(QFile::encodeName(t.run() + "/ppp-isp.pid").constData(),
                       QFile::encodeName(t.run() + "/ppp1.pid").constData()) == 0);
+    std::vector<std::string> order;
+    {
+        const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(QFile::encodeName(t.run()).constData()), ::closedir);
+        QVERIFY(d);
+        while (const dirent* e = ::readdir(d.get()))
+            order.emplace_back(e->d_name);
+    }
+    QCOMPARE(order.size(), std::size_t(Strays + 4));
+    // A rewrite keeps a file's place in the folder. The first stray the walk
+    // meets names ppp0, the last names ppp2: the first is found, the last
+    // lies past the bound.
+    const auto isStray = [](const std::string& n) { return n.rfind("ppp-stray", 0) == 0; };
+    const auto near = std::find_if(order.begin(), order.end(), isStray);
+    const auto far = std::find_if(order.rbegin(), order.rend(), isStray);
+    QVERIFY(near != order.end() && std::distance(order.begin(), near) < 16);
+    QVERIFY(far != order.rend() && std::distance(order.rbegin(), far) < 16);
+    t.write(t.run() + "/" + QString::fromStdString(*near), "4242\nppp0\n");
+    t.write(t.run() + "/" + QString::fromStdString(*far), "4242\nppp2\n");
     t.process(4242, "pppd\n", "/dev/ppp");
     std::string why;
     QCOMPARE(t.dialer().owner("ppp0", why).value_or(0), 4242);
+    QCOMPARE(t.dialer().owner("ppp2", why).value_or(0), 0);
     QCOMPARE(t.dialer().owner("ppp1", why).value_or(0), 0);
     // A name that would lead out of the run folder is no interface.
     QCOMPARE(t.dialer().owner("../run/ppp-isp", why).value_or(0), 0);

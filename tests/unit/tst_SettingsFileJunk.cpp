@@ -1,7 +1,8 @@
 #include "IniText.h"
+#include "QtIniReading.h"
 #include "QtSettingsStore.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,14 +20,35 @@ private slots:
     void withValue_readsBackAndKeepsEveryOtherKey();
 
 private:
+    void checkQtReading(const QByteArray& file, const QByteArray& written, const QString& section, const QString& key,
+                        const QString& text);
+
     QTemporaryDir dir_;
-    qint64 stamp_ = 1'000'000'000;
+    QString copies_;
 };
 
 void TestSettingsFileJunk::initTestCase()
 {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+    copies_ = dir_.filePath(QStringLiteral("qt-copies"));
+    QVERIFY(QDir().mkpath(copies_));
+}
+
+// Qt's own INI reader, which shares no fault with the store's, finds the
+// written key as written and every other key as it found it before.
+void TestSettingsFileJunk::checkQtReading(const QByteArray& file, const QByteArray& written, const QString& section,
+                                          const QString& key, const QString& text)
+{
+    QVERIFY(qtReadsLineByLine(file));
+    auto before = qtIniReading(file, copies_);
+    QVERIFY(qtNamesApart(before));
+    auto after = qtIniReading(written, copies_);
+    const QString name = qtIniName(section, key);
+    QCOMPARE(after[name], QVariant(text));
+    before.erase(name);
+    after.erase(name);
+    QCOMPARE(after, before);
 }
 
 void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys_data()
@@ -37,6 +59,18 @@ void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys_data()
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[Settings]\nTimeAllowance=7200\n");
     QTest::newRow("value ending in a lone backslash") << QByteArray("[Settings]\nTimeAllowance=7200\\\n");
     QTest::newRow("binary") << QByteArray("\x01\xfe\x7f\n[Settings]\nTimeAllowance=7200\n", 35);
+    // A comment runs to its line's end: its backslash joins no next line.
+    QTest::newRow("comment ending in a backslash") << QByteArray("[Settings]\n;note \\\nTimeAllowance=7200\n");
+    QTest::newRow("value's comment ending in a backslash")
+        << QByteArray("[Settings]\nLastDay=3 ;note\\\nTimeAllowance=7200\n");
+    // Found by the fuzzer: the key behind such a comment was taken for a part
+    // of it, so the save put a second line for it before the one Qt reads.
+    QTest::newRow("saved key behind a comment ending in a backslash")
+        << QByteArray("[Settings]\nTimeAllowance=7200\n;note \\\nDayFlag=0\n");
+    // Found by the fuzzer: behind a backslash, "\n\r" is one line end, so
+    // the last line goes on into whatever follows it.
+    QTest::newRow("last value ending in a backslash, LF and CR")
+        << QByteArray("[Settings]\nTimeAllowance=7200\\\n\r");
     // The last line's backslash escapes nothing; text put after it would
     // make it continue, which keeps the blanks before it in the value.
     QTest::newRow("last value ending in blanks and a lone backslash")
@@ -55,14 +89,14 @@ void TestSettingsFileJunk::saveIntoJunk_succeedsAndKeepsTheOtherKeys()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(content), content.size());
     QVERIFY(file.flush());
-    // QSettings reads a file again only when its size or time changed.
-    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp_), QFileDevice::FileModificationTime));
     file.close();
 
     QtSettingsStore store;
     QVERIFY(store.SaveSetting("Settings", "DayFlag", "1"));
     QCOMPARE(store.GetSetting("Settings", "DayFlag", "0"), std::string("1"));
     QCOMPARE(store.GetSetting("Settings", "TimeAllowance", "54000"), std::string("7200"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    checkQtReading(content, file.readAll(), "Settings", "DayFlag", "1");
 }
 
 // The writer on its own, for files no settings section of the store reaches:
@@ -103,6 +137,7 @@ void TestSettingsFileJunk::withValue_readsBackAndKeepsEveryOtherKey()
     QCOMPARE(after, before);
     for (const auto& [s, k] : IniText::keys(file))
         QCOMPARE(IniText::value(written, s, k), IniText::value(file, s, k));
+    checkQtReading(file, written, section, key, text);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFileJunk)
