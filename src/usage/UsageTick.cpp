@@ -95,7 +95,9 @@ void UsageMeter::catchUp(bool forTick)
 
 void UsageMeter::connectStep()
 {
-    s_.SessionSecs = 0;
+    // Billed from the moment it is seen: a drop before the first running
+    // tick still stores the first increment.
+    s_.SessionSecs = increment_.charge(0);
     Online = 1;
     // The counter is taken modulo 2^32, so the sum wraps like the counter does.
     StartTick = static_cast<std::int32_t>(clock_.tickCount() + 1000u);

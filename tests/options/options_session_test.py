@@ -12,6 +12,7 @@ outside through its caption, its settings file and its standard error.
         the program starts left alone
 """
 
+import csv
 import os
 import pwd
 import signal
@@ -33,7 +34,7 @@ def charge(increment, secs):
     if increment is None:
         return secs
     first, step = increment
-    if secs <= 0:
+    if secs < 0 or (secs == 0 and increment == (1, 1)):
         return secs
     if secs <= first:
         return first
@@ -51,6 +52,16 @@ def used(dirs):
     return int(settings_group(dirs.read_settings())["TimeEllapsed"])
 
 
+def last_history_session(dirs):
+    """The seconds of the history's last ended session row, or None."""
+    try:
+        with open(os.path.join(dirs.home, ".local", "state", "vadizi", "history.csv"), newline="") as f:
+            rows = [r for r in csv.DictReader(f) if r["kind"] == "session" and r["ended"] not in ("open", "")]
+    except FileNotFoundError:
+        return None
+    return rows[-1]["seconds"] if rows else None
+
+
 # Billing ------------------------------------------------------------------------
 
 def billing(fx, scheme):
@@ -63,6 +74,21 @@ def billing(fx, scheme):
     program.wait_title(lambda t: t == "14:50:00 Online time left", 30, "the first caption")
     link = fx.link
     stored = 600
+
+    if increment and increment[0] > 1:
+        # A short call, up about two seconds, costs the first increment
+        # whole, in the store and in its history row.
+        for up in (2.2,):
+            link.set_up(True)
+            time.sleep(up)
+            link.set_up(False)
+            wait_for(lambda: used(dirs) == stored + increment[0], 30,
+                     f"a {up}-s session stored as the first {increment[0]} s (store holds {used(dirs)})")
+            stored += increment[0]
+            wait_for(lambda: last_history_session(dirs) == str(increment[0]), 30,
+                     f"a {up}-s session's history row of {increment[0]} s (it holds {last_history_session(dirs)})")
+            program.wait_title(lambda t: parse_title(t) == (ALLOWANCE - stored, "Online time left"), 30,
+                               "the caption of the short session's charge")
 
     # A session of about five seconds that drops.
     connect = connect_window_after_link_up(*link.set_up(True))

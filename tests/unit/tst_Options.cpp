@@ -99,7 +99,12 @@ void TestOptions::storedAtTheDrop_isTheChargedTime_data()
     QTest::newRow("60/6, 61 s") << "60/6" << 61 << "1066";
     QTest::newRow("30/6, 31 s") << "30/6" << 31 << "1036";
     QTest::newRow("60/1, 61 s") << "60/1" << 61 << "1061";
-    QTest::newRow("60/60, dropped before a second") << "60/60" << 0 << "1000";
+    // A session the connect step saw costs its first increment however
+    // soon it drops: before its first second, or before any running tick (-1).
+    QTest::newRow("60/60, dropped before a second") << "60/60" << 0 << "1060";
+    QTest::newRow("60/60, dropped before a running tick") << "60/60" << -1 << "1060";
+    QTest::newRow("30/6, dropped before a running tick") << "30/6" << -1 << "1030";
+    QTest::newRow("no key, dropped before a running tick") << "" << -1 << "1000";
 }
 
 void TestOptions::storedAtTheDrop_isTheChargedTime()
@@ -126,9 +131,9 @@ void TestOptions::closeAndCheckpoint_storeTheChargedTime()
 {
     Session s(Values{{"TimeEllapsed", "1000"}, {"BillingIncrement", "60/60"}});
     s.connect();
+    // The session is billed a minute from the start, and saved at once.
     s.runTo(0);
-    QCOMPARE(s.stored(), std::string("1000"));
-    // The first second is billed a minute at once, and saved at once.
+    QCOMPARE(s.stored(), std::string("1060"));
     s.runTo(1);
     QCOMPARE(s.stored(), std::string("1060"));
     s.runTo(2);
