@@ -40,7 +40,10 @@ void UsageMeter::CmdSave_Click()
     using namespace SettingsKeys;
     setHeight(WindowElements::CompactHeight);
     setupWhileUnread_ = setupWhileUnread_ || storeUnread_;
-    const std::int64_t usedBefore = storedUsed();
+    // The entry replaces the used time before the running session, which
+    // goes on on top of it and has its own row: a checkpoint's share of the
+    // store is not part of what the entry changes.
+    const std::int64_t usedBefore = storedUsed() - (storeHoldsCheckpoint_ ? checkpointAt_ : 0);
 
     const double allowanceHours = NumberText::readField(window_.fieldText(0), decimal_);
     if (allowanceHours != 0)

@@ -20,6 +20,8 @@ private slots:
     void kill_losesAtMostTheCheckpointInterval();
     void setupAndRollover_areRowsOfTheirOwn();
     void setupOpenedInANewPeriod_rollsOverBeforeTheEntry();
+    void setupSavedDuringASession_keepsThePeriodsSum_data();
+    void setupSavedDuringASession_keepsThePeriodsSum();
     void brokenFile_isReportedOnceAndNeverTouchesTheCount_data();
     void brokenFile_isReportedOnceAndNeverTouchesTheCount();
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
@@ -243,6 +245,54 @@ void TestSessionLedger::setupOpenedInANewPeriod_rollsOverBeforeTheEntry()
     QCOMPARE(read.rows[2].usedBefore, std::int64_t{0});
     QCOMPARE(read.rows[2].usedAfter, std::int64_t{3600});
     QCOMPARE(lastPeriodUsed(file), std::int64_t{3600});
+}
+
+void TestSessionLedger::setupSavedDuringASession_keepsThePeriodsSum_data()
+{
+    QTest::addColumn<int>("updateAt");   // seconds into the session
+    QTest::addColumn<QString>("entered"); // hours in the used-time field
+    QTest::addColumn<int>("stored");     // after 52 s, closed
+    QTest::newRow("before the first checkpoint, unchanged") << 10 << "1.0" << 3652;
+    QTest::newRow("after the first checkpoint, unchanged") << 31 << "1.0" << 3652;
+    QTest::newRow("after the first checkpoint, changed") << 31 << "2.0" << 7252;
+    QTest::newRow("after the first checkpoint, zero") << 31 << "0" << 52;
+    QTest::newRow("between two checkpoints, halved") << 45 << "0.5" << 1852;
+}
+
+// The panel opened offline, the link comes up, Update is pressed while the
+// session is timed: the rows of the period still add up to the stored used
+// time, and the next start needs no correction.
+void TestSessionLedger::setupSavedDuringASession_keepsThePeriodsSum()
+{
+    QFETCH(int, updateAt);
+    QFETCH(QString, entered);
+    QFETCH(int, stored);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "3600"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    {
+        Run run(store, &file);
+        run.meter->CmdSetup_Click();
+        run.tick({T::True, T::True});
+        const std::uint32_t connectedAt = run.clock.ms;
+        for (int sec = 0; sec <= 52; ++sec) {
+            run.clock.ms = connectedAt + 1000u + static_cast<std::uint32_t>(sec) * 1000u;
+            run.wall.seconds = 36000 + sec;
+            run.tick({T::True, T::True, T::True});
+            if (sec == updateAt) {
+                run.window.fields[1] = entered.toStdString();
+                run.meter->CmdSave_Click();
+            }
+        }
+        run.close();
+        QCOMPARE(::stored(store), std::int64_t{stored});
+        QCOMPARE(run.ledger->periodUsed(), std::int64_t{stored});
+    }
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{stored});
+    const std::size_t rows = rowsOf(file).rows.size();
+    Run next(store, &file);
+    QCOMPARE(rowsOf(file).rows.size(), rows);
+    QVERIFY(rowsOf(file).rows.back().kind != LedgerRow::Kind::Correction);
 }
 
 void TestSessionLedger::brokenFile_isReportedOnceAndNeverTouchesTheCount_data()
