@@ -39,6 +39,9 @@ void UsageMeter::resetUsedTime()
 
 void UsageMeter::logLoaded()
 {
+    // A used time that did not read is no figure for the history to agree with.
+    if (unread(SettingsKeys::TimeEllapsed))
+        return;
     tell(log_, [&](SessionLog& log) { log.loaded(s_.Elapsed, s_.AcctDay); });
 }
 

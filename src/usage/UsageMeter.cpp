@@ -38,14 +38,47 @@ std::string UsageMeter::usedSoFar() const
     return NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs));
 }
 
+std::optional<std::int32_t> UsageMeter::readFigure(const char* key, const char* defaultText)
+{
+    const std::string text = read(key, defaultText);
+    const auto value = NumberText::readInt32(text, decimal_);
+    // A store that cannot be read at all has its own guard and its own word.
+    if (value || store_.unreadable()) {
+        unreadFigures_.erase(key);
+        return value;
+    }
+    unreadFigures_.insert(key);
+    if (toldUnread_.insert(key).second) {
+        const bool allowance = std::string_view(key) == SettingsKeys::TimeAllowance;
+        std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+        const std::string what = allowance ? "allowance" : "used time";
+        window_.reportStoreTrouble(
+            "Vadizi could not read the " + what + ": the stored " + key
+            + (text.empty() ? " holds no number as text" : " \"" + shown + "\" is not a number of seconds")
+            + ".\n\n"
+            + (allowance ? "It counts as if the allowance were 0 and never hangs up for it"
+                         : "It counts the used time from 0 while it runs")
+            + ", and leaves the stored value as it is until you enter the " + what + " in the setup panel.");
+    }
+    return value;
+}
+
+bool UsageMeter::saveFigure(const char* key, const std::string& text)
+{
+    if (unread(key))
+        return false;
+    save(key, text);
+    return true;
+}
+
 void UsageMeter::GetSettings()
 {
     using namespace SettingsKeys;
     // Each read that does not convert leaves its field as it was.
-    if (const auto v = NumberText::readInt32(read(TimeAllowance, DefaultAllowance), decimal_))
+    if (const auto v = readFigure(TimeAllowance, DefaultAllowance))
         s_.Allowance = *v;
     // This run's own checkpoint taken as Elapsed would count its seconds twice.
-    if (const auto v = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_); v && !storeHoldsCheckpoint_)
+    if (const auto v = readFigure(TimeEllapsed, DefaultOther); v && !storeHoldsCheckpoint_)
         s_.Elapsed = *v;
     if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
         s_.AcctDay = *v;
@@ -143,9 +176,9 @@ void UsageMeter::Form_Unload()
         if (store_.takeReadAgain())
             reloadReadableStore();
     }
-    save(TimeAllowance, NumberText::integer(s_.Allowance));
+    saveFigure(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
-    save(TimeEllapsed, usedSoFar());
+    saveFigure(TimeEllapsed, usedSoFar());
     logSessionEnd(SessionLog::SessionEnd::Closed);
     store_.retryPending();
 }

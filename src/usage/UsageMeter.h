@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 // The rules of the allowance: loading the figures, the account-period
@@ -108,6 +109,12 @@ private:
     void setHeight(int twips);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
+    // A figure whose stored text does not read as a number is the user's
+    // to mend: the count goes on without it, but only an Update writes it.
+    std::optional<std::int32_t> readFigure(const char* key, const char* defaultText);
+    bool unread(const char* key) const { return unreadFigures_.count(key) != 0; }
+    // A save of the program's own figure, left out where the stored one did not read.
+    bool saveFigure(const char* key, const std::string& text);
     void loadOptions();
     void checkLimit(std::int64_t used);
     void hangUpNow();
@@ -141,6 +148,8 @@ private:
     std::int32_t unreadElapsed_ = 0;  // ...Elapsed stood at this
     bool setupWhileUnread_ = false;   // and the user saved the setup panel since
     std::string caption_;             // reused by each running tick
+    std::set<std::string> unreadFigures_; // as of the last load
+    std::set<std::string> toldUnread_;    // said once a run
 
     Notifier* notifier_ = nullptr;
     LinkHangUp* hangUp_ = nullptr;

@@ -36,7 +36,9 @@ void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLim
 // once per session.
 void UsageMeter::checkLimit(std::int64_t used)
 {
-    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < s_.Allowance)
+    // An allowance that did not read is no limit to act on.
+    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < s_.Allowance
+        || unread(SettingsKeys::TimeAllowance))
         return;
     hangUpNow();
 }

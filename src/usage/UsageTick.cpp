@@ -158,14 +158,17 @@ void UsageMeter::runningStep()
 void UsageMeter::checkpoint()
 {
     checkpointAt_ = s_.SessionSecs;
-    save(SettingsKeys::TimeEllapsed, usedSoFar());
-    storeHoldsCheckpoint_ = true;
+    if (saveFigure(SettingsKeys::TimeEllapsed, usedSoFar()))
+        storeHoldsCheckpoint_ = true;
     logCheckpoint();
 }
 
 void UsageMeter::disconnectStep()
 {
-    save(SettingsKeys::TimeEllapsed, usedSoFar());
+    // Not stored, the session still counts for as long as this run lasts:
+    // the reload leaves a figure that does not read as it was.
+    if (!saveFigure(SettingsKeys::TimeEllapsed, usedSoFar()))
+        s_.Elapsed = clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs);
     seenOffline_ = true;
     logSessionEnd(SessionLog::SessionEnd::Dropped);
     s_.SessionSecs = 0;

@@ -137,6 +137,8 @@ struct FakeWindow : WindowElements {
         ++outlooks;
     }
     void showOptionsNote(const std::string& note) override { optionsNote = note; }
+    std::vector<std::string> troubles; // told of stored figures, in order
+    void reportStoreTrouble(const std::string& text) override { troubles.push_back(text); }
 };
 
 struct RecordingNotifier : Notifier {

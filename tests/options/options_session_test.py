@@ -183,13 +183,21 @@ def pppd(fx, case):
     if case == "restart-over":
         seed(dirs, ALLOWANCE + 100, HangUpAtLimit=1)
         stand_in = StandIn(fx)
+    elif case == "unread-allowance":
+        # Hand-edited with a unit: no figure, so no limit to act on.
+        seed(dirs, 600, HangUpAtLimit=1, TimeAllowance="20h")
+        stand_in = None
+        left = None
     else:
         seed(dirs, ALLOWANCE - left, HangUpAtLimit=1)
         stand_in = None
     program = fx.start(dirs, user=user)
     try:
         program.wait_window()
-        if stand_in is None:
+        if case == "unread-allowance":
+            program.wait_title(lambda t: t == "00:10:00 Time Exceeded", 30, "the first caption")
+            stand_in = StandIn(fx)
+        elif stand_in is None:
             program.wait_title(lambda t: t == f"00:00:{left:02d} Online time left", 30, "the first caption")
             stand_in = StandIn(fx)
         if case == "ends":
@@ -215,6 +223,19 @@ def pppd(fx, case):
                                and parse_title(t)[0] >= 3, 30, "the time over counting")
             check(stand_in.alive() and stand_in.signals() == [], "another user's pppd was signalled")
             check(len(hang_up_messages(program)) == 1, f"more than one attempt:\n{program.stderr()}")
+        elif case == "unread-allowance":
+            # The hang-up would come with the first running tick; three have passed.
+            program.wait_title(lambda t: parse_title(t) is not None and parse_title(t)[1] == "Time Exceeded"
+                               and parse_title(t)[0] >= 603, 30, "the time over counting")
+            check(stand_in.alive() and stand_in.signals() == [], "the link was hung up on an allowance that did not read")
+            told = [line for line in program.stderr().splitlines() if "could not read the allowance" in line]
+            check(len(told) == 1 and "TimeAllowance" in told[0] and '"20h"' in told[0],
+                  f"not told once which figure did not read:\n{program.stderr()}")
+            program.close_politely()
+            check(program.wait_exit() == 0, f"the program ended with {program.exit_code}")
+            allowance = settings_group(dirs.read_settings()).get("TimeAllowance")
+            check(allowance == "20h", f"the close wrote TimeAllowance={allowance!r} over the user's \"20h\"")
+            return
         else:
             program.wait_title(lambda t: parse_title(t) is not None and parse_title(t)[1] == "Time Exceeded"
                                and parse_title(t)[0] >= 104, 30, "the time over counting")
