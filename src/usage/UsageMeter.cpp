@@ -50,15 +50,16 @@ std::optional<std::int32_t> UsageMeter::readFigure(const char* key, const char* 
     unreadFigures_.insert(key);
     if (toldUnread_.insert(key).second) {
         const bool allowance = std::string_view(key) == SettingsKeys::TimeAllowance;
-        std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+        const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
         const std::string what = allowance ? "allowance" : "used time";
-        window_.reportStoreTrouble(
-            "Vadizi could not read the " + what + ": the stored " + key
-            + (text.empty() ? " holds no number as text" : " \"" + shown + "\" is not a number of seconds")
-            + ".\n\n"
-            + (allowance ? "It counts as if the allowance were 0 and never hangs up for it"
-                         : "It counts the used time from 0 while it runs")
-            + ", and leaves the stored value as it is until you enter the " + what + " in the setup panel.");
+        if (!untold_.empty())
+            untold_ += "\n\n";
+        untold_ += "Vadizi could not read the " + what + ": the stored " + key
+                   + (text.empty() ? " holds no number as text" : " \"" + shown + "\" is not a number of seconds")
+                   + ". "
+                   + (allowance ? "It counts as if the allowance were 0 and never hangs up for it"
+                                : "It counts the used time from 0 while it runs")
+                   + ", and leaves the stored value as it is until you enter the " + what + " in the setup panel.";
     }
     return value;
 }
@@ -83,6 +84,9 @@ void UsageMeter::GetSettings()
     if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
         s_.AcctDay = *v;
     loadOptions();
+    // Both figures in one message, which the user closes once.
+    if (!untold_.empty())
+        window_.reportStoreTrouble(std::exchange(untold_, {}));
 
     const std::int64_t elapsed = s_.Elapsed;
     const std::int64_t allowance = s_.Allowance;

@@ -103,6 +103,7 @@ private:
     void logSessionEnd(SessionLog::SessionEnd how);
     void logSetup(std::int64_t usedBefore);
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
+    CalendarDate forecastDay();
     void watchThresholds(bool exceeded, std::int32_t shown);
     void usedUpTold();
     void catchUp(bool forTick);
@@ -150,6 +151,7 @@ private:
     std::string caption_;             // reused by each running tick
     std::set<std::string> unreadFigures_; // as of the last load
     std::set<std::string> toldUnread_;    // said once a run
+    std::string untold_;                  // what the load in progress is to say of them
 
     Notifier* notifier_ = nullptr;
     LinkHangUp* hangUp_ = nullptr;

@@ -47,9 +47,13 @@ void UsageMeter::hangUpNow()
 {
     hangUpTried_ = true;
     usedUpTold();
+    // At the limit itself the caption still reads "Online time left": the
+    // notice that the time is used up does not repeat it.
     const std::string why = "Hanging up: the online time allowance is used up.\n";
     if (notifier_)
-        notifier_->notify("Online time used up", why + outlook_.text(), true);
+        notifier_->notify("Online time used up",
+                          why + (outlook_.state == Outlook::State::Exceeded ? outlook_.text() : outlook_.forecast),
+                          true);
     if (!hangUp_) {
         if (notifier_)
             notifier_->notify("Cannot hang up", "Vadizi cannot end this connection.", true);

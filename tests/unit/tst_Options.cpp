@@ -236,6 +236,10 @@ void TestOptions::hangUp_whenTimeLeftReachesZero_once()
     QCOMPARE(s.hangUp.calls, 1);
     QCOMPARE(s.notifier.notices.back().summary, std::string("Online time used up"));
     QVERIFY(s.notifier.notices.back().body.find("Hanging up") != std::string::npos);
+    // The caption's "00:00:00 Online time left" is no line of a notice of the time used up.
+    QVERIFY2(s.notifier.notices.back().body.find("Online time left") == std::string::npos,
+             s.notifier.notices.back().body.c_str());
+    QVERIFY(s.notifier.notices.back().body.find("Used up; new period on") != std::string::npos);
     s.hangUp.pending({true, ""});
     // The link takes a moment to go; one attempt per session however long.
     for (int sec = 11; sec < 20; ++sec)

@@ -122,7 +122,10 @@ void TestUnreadFigures::unreadAllowance_neverHangsUp()
 void TestUnreadFigures::update_writesTheFigureAndTheCloseThenSavesIt()
 {
     Run run({{"TimeAllowance", "20h"}, {"TimeEllapsed", "36000x"}, {"CurrentMonth", "6"}});
-    QCOMPARE(run.rig.window.troubles.size(), std::size_t{2});
+    // Both figures in one message, closed once.
+    QCOMPARE(run.rig.window.troubles.size(), std::size_t{1});
+    QVERIFY(run.rig.window.troubles[0].find("\"20h\"") != std::string::npos);
+    QVERIFY(run.rig.window.troubles[0].find("\"36000x\"") != std::string::npos);
     run.meter.CmdSetup_Click();
     run.rig.window.fields[0] = "20";
     run.rig.window.fields[1] = "10";
@@ -132,7 +135,7 @@ void TestUnreadFigures::update_writesTheFigureAndTheCloseThenSavesIt()
     run.session(5);
     run.meter.Form_Unload();
     QCOMPARE(run.rig.store.values["TimeEllapsed"], std::string("36005"));
-    QCOMPARE(run.rig.window.troubles.size(), std::size_t{2});
+    QCOMPARE(run.rig.window.troubles.size(), std::size_t{1});
 }
 
 QTEST_GUILESS_MAIN(TestUnreadFigures)
