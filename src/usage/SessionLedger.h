@@ -37,6 +37,7 @@ public:
     void usedTimeSet(std::int64_t before, std::int64_t after) override;
     void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) override;
     void loaded(std::int64_t used, std::int16_t acctDay) override;
+    void periodUndone(std::int64_t used, std::int16_t acctDay) override;
 
     void desktopSessionEnding() override { loggingOut_ = true; }
 
@@ -47,6 +48,7 @@ public:
 private:
     bool ready();
     std::string periodLabel(std::int16_t acctDay);
+    void correct(std::int64_t used);
     void add(LedgerRow row);
     void writeSession();
     void flush();

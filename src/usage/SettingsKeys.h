@@ -12,6 +12,13 @@ inline constexpr const char* CurrentMonth = "CurrentMonth";
 // The options; absent, the count is by the second and nothing is hung up.
 inline constexpr const char* BillingIncrement = "BillingIncrement";
 inline constexpr const char* HangUpAtLimit = "HangUpAtLimit";
+// In a section of their own beside them, for a clock that steps back: the
+// latest date a rollover check has seen (YYYY-MM-DD), and the last
+// rollover's period first day with the used time, "CurrentMonth" and
+// "DayFlag" it replaced; empty once undone.
+inline constexpr const char* ClockSection = "Clock";
+inline constexpr const char* DateSeen = "DateSeen";
+inline constexpr const char* PeriodBegun = "PeriodBegun";
 
 inline constexpr const char* DefaultAllowance = "54000"; // 15 hours
 inline constexpr const char* DefaultOther = "0";

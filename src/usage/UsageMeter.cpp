@@ -127,14 +127,19 @@ void UsageMeter::ChkDayMonth()
     if (const auto v = NumberText::readInt16(read(DayFlag, DefaultOther), decimal_))
         s_.DayFlag = *v;
 
-    const CalendarDate today = clock_.today();
-    checkedOn_ = today;
+    checkedOn_ = clock_.today();
+    // A clock set back never starts a period: the rules go by the latest
+    // date seen, unless the clock shows the last rollover was never due.
+    const CalendarDate today = ruledDate(*checkedOn_);
+    ruledOn_ = today;
+    noteDateSeen(today);
     s_.ThisDay = today.day;
     s_.ThisMonth = today.month;
     const std::string thisMonth = NumberText::integer(s_.ThisMonth);
 
     if (s_.AcctDay == 0) {
         if (s_.StoredMonth != s_.ThisMonth) {
+            recordRollover(AccountPeriod::of(0, today).first);
             resetUsedTime();
             save(CurrentMonth, thisMonth);
             save(DayFlag, "0");
@@ -148,6 +153,7 @@ void UsageMeter::ChkDayMonth()
         // passed, so that its reset is not made twice. The month goes last:
         // a save cut short in a new month leaves a store that still names
         // the old period, and the next check resets again.
+        recordRollover(AccountPeriod::of(s_.AcctDay, today).first);
         save(DayFlag, s_.ThisDay > s_.AcctDay ? "1" : "0");
         resetUsedTime();
         if (s_.StoredMonth != s_.ThisMonth)

@@ -94,6 +94,14 @@ private:
     void runningStep();
     void disconnectStep();
     void followDate();
+    // A clock set back (ClockBack.cpp).
+    std::string readClock(const char* key);
+    void saveClock(const char* key, const std::string& text);
+    CalendarDate ruledDate(CalendarDate today);
+    void noteDateSeen(CalendarDate date);
+    void recordRollover(CalendarDate periodFirst);
+    bool undoFalseRollover(CalendarDate today);
+    void logPeriodUndone(std::int64_t used);
     void checkpoint();
     // The history's hooks (UsageLog.cpp): none of them touches a figure.
     void resetUsedTime();
@@ -166,6 +174,7 @@ private:
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first
+    CalendarDate ruledOn_;                  // the date its rules went by
     bool setupOpen_ = false;
     bool resting_ = false;
     std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted

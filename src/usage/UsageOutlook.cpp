@@ -47,14 +47,16 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
 // The figures shown belong to the period of the last rollover check until
 // the next one, which waits for a session to end: past that period's end the
 // forecast is still of it, seen from its last day, never of the period the
-// clock has moved into.
+// clock has moved into; before its start (a clock set back) from its first.
 CalendarDate UsageMeter::forecastDay()
 {
     const CalendarDate today = clock_.today();
     if (!checkedOn_)
         return today;
-    const AccountPeriod counted = AccountPeriod::of(s_.AcctDay, *checkedOn_);
-    return isBefore(counted.last, today) ? counted.last : today;
+    const AccountPeriod counted = AccountPeriod::of(s_.AcctDay, ruledOn_);
+    if (isBefore(counted.last, today))
+        return counted.last;
+    return isBefore(today, counted.first) ? counted.first : today;
 }
 
 void UsageMeter::refreshOutlook()

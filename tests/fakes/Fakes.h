@@ -39,6 +39,16 @@ struct MemoryStore : SettingsStore {
         saves.emplace_back(key, text);
         return true;
     }
+    // The saves of the five keys of the system's own, in order: the clock's
+    // own keys beside them (DateSeen, PeriodBegun) left out.
+    std::vector<std::pair<std::string, std::string>> savesOfTheFive() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& s : saves)
+            if (s.first != "DateSeen" && s.first != "PeriodBegun")
+                out.push_back(s);
+        return out;
+    }
     std::vector<std::string> savedKeys() const
     {
         std::vector<std::string> keys;

@@ -87,7 +87,9 @@ void TestDateChange::offlineTick_actsAsARestart_data()
     QTest::newRow("account day 28, leap February's 29th")
         << 28 << "2 0 7200" << "2024-02-28" << "2024-02-29" << false << 0;
     QTest::newRow("used up, then a new period") << 0 << "6 0 60000" << "2025-06-30" << "2025-07-01" << false << 0;
-    QTest::newRow("clock set back a day") << 15 << "6 0 7200" << "2025-06-16" << "2025-06-15" << false << 0;
+    // Back over the account day: the period the start began was never due,
+    // and the used time it wiped comes back.
+    QTest::newRow("clock set back a day") << 15 << "6 0 7200" << "2025-06-16" << "2025-06-15" << false << 7200;
 }
 
 void TestDateChange::offlineTick_actsAsARestart()
@@ -150,7 +152,7 @@ void TestDateChange::sessionAcrossMidnight_countsInThePeriodItBegan()
     rig.store.saves.clear();
     run.tick({T::True, T::True, T::False, T::False});
     using Saves = std::vector<std::pair<std::string, std::string>>;
-    QCOMPARE(rig.store.saves, (Saves{{"TimeEllapsed", std::to_string(7200 + session)}, {"TimeEllapsed", "0"},
+    QCOMPARE(rig.store.savesOfTheFive(), (Saves{{"TimeEllapsed", std::to_string(7200 + session)}, {"TimeEllapsed", "0"},
                                      {"CurrentMonth", "7"}, {"DayFlag", "0"}}));
     QCOMPARE(run.meter->state().Elapsed, 0);
     QCOMPARE(rig.window.caption, std::string("15:00:00 Online time left"));
