@@ -70,12 +70,11 @@ void UsageMeter::noteDateSeen(CalendarDate date)
         saveClock(SettingsKeys::DateSeen, dateText(date));
 }
 
-// Before a rollover's save: the first day of the period it begins, with
-// the used time, month and flag it replaces.
-void UsageMeter::recordRollover(CalendarDate periodFirst)
+// After a rollover's saves: the first day of the period it began, with the
+// used time, month and flag it replaced.
+void UsageMeter::recordRollover(CalendarDate periodFirst, std::optional<std::int32_t> used)
 {
     using namespace SettingsKeys;
-    const auto used = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_);
     if (!used)
         return saveClock(PeriodBegun, "");
     saveClock(PeriodBegun, dateText(periodFirst) + " " + NumberText::integer(*used) + " "

@@ -132,18 +132,21 @@ void UsageMeter::ChkDayMonth()
     // date seen, unless the clock shows the last rollover was never due.
     const CalendarDate today = ruledDate(*checkedOn_);
     ruledOn_ = today;
-    noteDateSeen(today);
     s_.ThisDay = today.day;
     s_.ThisMonth = today.month;
     const std::string thisMonth = NumberText::integer(s_.ThisMonth);
 
     if (s_.AcctDay == 0) {
         if (s_.StoredMonth != s_.ThisMonth) {
-            recordRollover(AccountPeriod::of(0, today).first);
+            const auto before = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_);
             resetUsedTime();
             save(CurrentMonth, thisMonth);
             save(DayFlag, "0");
+            recordRollover(AccountPeriod::of(0, today).first, before);
         }
+        // Kept after the five keys, so that a store that refuses saves is
+        // first told of with the figures' own key.
+        noteDateSeen(today);
         return;
     }
     const auto recorded = AccountPeriod::recorded(s_.AcctDay, s_.StoredMonth, s_.DayFlag, today);
@@ -153,16 +156,18 @@ void UsageMeter::ChkDayMonth()
         // passed, so that its reset is not made twice. The month goes last:
         // a save cut short in a new month leaves a store that still names
         // the old period, and the next check resets again.
-        recordRollover(AccountPeriod::of(s_.AcctDay, today).first);
+        const auto before = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_);
         save(DayFlag, s_.ThisDay > s_.AcctDay ? "1" : "0");
         resetUsedTime();
         if (s_.StoredMonth != s_.ThisMonth)
             save(CurrentMonth, thisMonth);
+        recordRollover(AccountPeriod::of(s_.AcctDay, today).first, before);
     } else if (s_.StoredMonth != s_.ThisMonth && s_.ThisDay <= s_.AcctDay && s_.DayFlag != 0) {
         // Still the period that began last month: arm this month's reset.
         save(DayFlag, "0");
         save(CurrentMonth, thisMonth);
     }
+    noteDateSeen(today);
 }
 
 void UsageMeter::Form_Resize()

@@ -99,7 +99,7 @@ private:
     void saveClock(const char* key, const std::string& text);
     CalendarDate ruledDate(CalendarDate today);
     void noteDateSeen(CalendarDate date);
-    void recordRollover(CalendarDate periodFirst);
+    void recordRollover(CalendarDate periodFirst, std::optional<std::int32_t> usedBefore);
     bool undoFalseRollover(CalendarDate today);
     void logPeriodUndone(std::int64_t used);
     void checkpoint();

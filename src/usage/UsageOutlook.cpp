@@ -54,7 +54,8 @@ CalendarDate UsageMeter::forecastDay()
     if (!checkedOn_)
         return today;
     const AccountPeriod counted = AccountPeriod::of(s_.AcctDay, ruledOn_);
-    if (isBefore(counted.last, today))
+    // Offline, the next tick's check follows the date at once.
+    if (Online == 1 && isBefore(counted.last, today))
         return counted.last;
     return isBefore(today, counted.first) ? counted.first : today;
 }

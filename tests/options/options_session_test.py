@@ -196,6 +196,9 @@ def pppd(fx, case):
         program.wait_window()
         if case == "unread-allowance":
             program.wait_title(lambda t: t == "00:10:00 Time Exceeded", 30, "the first caption")
+            # Ticks offline first: a link up before any would be one the user
+            # kept on past the allowance, which is spared anyway.
+            time.sleep(2.5)
             stand_in = StandIn(fx)
         elif stand_in is None:
             program.wait_title(lambda t: t == f"00:00:{left:02d} Online time left", 30, "the first caption")
@@ -224,10 +227,15 @@ def pppd(fx, case):
             check(stand_in.alive() and stand_in.signals() == [], "another user's pppd was signalled")
             check(len(hang_up_messages(program)) == 1, f"more than one attempt:\n{program.stderr()}")
         elif case == "unread-allowance":
-            # The hang-up would come with the first running tick; three have passed.
+            # The hang-up would be asked at the first running tick; a checkpoint's
+            # worth of them pass, and the checkpoint leaves the figure alone too.
             program.wait_title(lambda t: parse_title(t) is not None and parse_title(t)[1] == "Time Exceeded"
-                               and parse_title(t)[0] >= 603, 30, "the time over counting")
-            check(stand_in.alive() and stand_in.signals() == [], "the link was hung up on an allowance that did not read")
+                               and parse_title(t)[0] >= 600 + CHECKPOINT + 2, CHECKPOINT + 30,
+                               "the time over counting past a checkpoint")
+            check(stand_in.alive() and stand_in.signals() == [],
+                  f"the link was hung up on an allowance that did not read: {stand_in.signals()}")
+            allowance = settings_group(dirs.read_settings()).get("TimeAllowance")
+            check(allowance == "20h", f"the checkpoint wrote TimeAllowance={allowance!r} over the user's \"20h\"")
             told = [line for line in program.stderr().splitlines() if "could not read the allowance" in line]
             check(len(told) == 1 and "TimeAllowance" in told[0] and '"20h"' in told[0],
                   f"not told once which figure did not read:\n{program.stderr()}")
