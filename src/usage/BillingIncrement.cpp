@@ -50,7 +50,7 @@ std::string BillingIncrement::text() const { return NumberText::integer(first) +
 
 std::int32_t BillingIncrement::charge(std::int32_t secs) const
 {
-    if (secs <= 0)
+    if (secs < 0 || (secs == 0 && first == 1 && next == 1))
         return secs;
     if (secs <= first)
         return first;

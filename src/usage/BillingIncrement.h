@@ -18,8 +18,10 @@ struct BillingIncrement {
     static std::optional<BillingIncrement> parse(std::string_view text);
     std::string text() const;
 
-    // The seconds a session of `secs` costs. No second yet costs nothing, and
-    // a figure below zero (a counter that stepped back) is left as it is.
+    // The seconds a session of `secs` costs. A session that has begun costs
+    // its first increment however soon it ends; only the count by the second
+    // (1/1) leaves one under a second at 0. A figure below zero (a counter
+    // that stepped back) is left as it is.
     std::int32_t charge(std::int32_t secs) const;
 
     bool operator==(const BillingIncrement&) const = default;

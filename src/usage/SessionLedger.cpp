@@ -294,6 +294,22 @@ void SessionLedger::loaded(std::int64_t used, std::int16_t acctDay)
     }
     // A used time set while no history was kept, or by hand, or lost with
     // a kill between two checkpoints: one row makes the period add up.
+    correct(used);
+}
+
+// The rollover stays in the file as it happened; the row after it gives the
+// period it wrongly began the used time of the one before, under that one's
+// first day.
+void SessionLedger::periodUndone(std::int64_t used, std::int16_t acctDay)
+{
+    if (!ready())
+        return;
+    period_ = periodLabel(acctDay);
+    correct(used);
+}
+
+void SessionLedger::correct(std::int64_t used)
+{
     if (used == periodUsed_)
         return;
     LedgerRow row;

@@ -40,6 +40,7 @@ public:
     void usedTimeSet(std::int64_t before, std::int64_t after) override;
     void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) override;
     void loaded(std::int64_t used, std::int16_t acctDay) override;
+    void periodUndone(std::int64_t used, std::int16_t acctDay) override;
 
     void desktopSessionEnding() override { loggingOut_ = true; }
 
@@ -52,6 +53,7 @@ private:
     void catchUp(std::int64_t madeUsed, const std::string& madePeriod);
     bool ready();
     std::string periodLabel(std::int16_t acctDay);
+    void correct(std::int64_t used);
     void add(LedgerRow row);
     void writeSession();
     void flush();

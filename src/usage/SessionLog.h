@@ -18,6 +18,9 @@ public:
     virtual void usedTimeSet(std::int64_t before, std::int64_t after) = 0;
     // A new account period began: the used time went from `usedBefore` to 0.
     virtual void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) = 0;
+    // A rollover the clock then showed was never due was undone: the period
+    // before it goes on, with `used` as its used time.
+    virtual void periodUndone(std::int64_t /*used*/, std::int16_t /*acctDay*/) {}
     // The first load of a run: the used time the count goes on from.
     virtual void loaded(std::int64_t used, std::int16_t acctDay) = 0;
     // The desktop session ends and the program with it: a session timed now

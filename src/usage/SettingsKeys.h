@@ -16,6 +16,13 @@ inline constexpr const char* BillingIncrement = "BillingIncrement";
 inline constexpr const char* HangUpAtLimit = "HangUpAtLimit";
 // A list of connection names; absent or empty, every dial-up connection counts.
 inline constexpr const char* Connections = "Connections";
+// In a section of their own beside them, for a clock that steps back: the
+// latest date a rollover check has seen (YYYY-MM-DD), and the last
+// rollover's period first day with the used time, "CurrentMonth" and
+// "DayFlag" it replaced; empty once undone.
+inline constexpr const char* ClockSection = "Clock";
+inline constexpr const char* DateSeen = "DateSeen";
+inline constexpr const char* PeriodBegun = "PeriodBegun";
 
 inline constexpr const char* DefaultAllowance = "54000"; // 15 hours
 inline constexpr const char* DefaultOther = "0";

@@ -72,7 +72,10 @@ void UsageMeter::CmdSave_Click()
     using namespace SettingsKeys;
     setHeight(WindowElements::CompactHeight);
     setupWhileUnread_ = setupWhileUnread_ || storeUnread_;
-    const std::int64_t usedBefore = storedUsed();
+    // The entry replaces the used time before the running session, which
+    // goes on on top of it and has its own row: a checkpoint's share of the
+    // store is not part of what the entry changes.
+    const std::int64_t usedBefore = storedUsed() - (storeHoldsCheckpoint_ ? checkpointAt_ : 0);
 
     const Figure allowance = figure(0);
     if (allowance.negative)

@@ -38,7 +38,7 @@ void UsageMeter::reloadReadableStore()
         ChkDayMonth();
         GetSettings();
         if (counted > 0) {
-            save(TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + counted)));
+            saveFigure(TimeEllapsed, NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + counted)));
             GetSettings();
         }
     }

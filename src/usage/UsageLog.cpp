@@ -37,8 +37,16 @@ void UsageMeter::resetUsedTime()
     tell(log_, [&](SessionLog& log) { log.periodStarted(before, s_.AcctDay); });
 }
 
+void UsageMeter::logPeriodUndone(std::int64_t used)
+{
+    tell(log_, [&](SessionLog& log) { log.periodUndone(used, s_.AcctDay); });
+}
+
 void UsageMeter::logLoaded()
 {
+    // A used time that did not read is no figure for the history to agree with.
+    if (unread(SettingsKeys::TimeEllapsed))
+        return;
     tell(log_, [&](SessionLog& log) { log.loaded(s_.Elapsed, s_.AcctDay); });
 }
 

@@ -38,18 +38,55 @@ std::string UsageMeter::usedSoFar() const
     return NumberText::integer(clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs));
 }
 
+std::optional<std::int32_t> UsageMeter::readFigure(const char* key, const char* defaultText)
+{
+    const std::string text = read(key, defaultText);
+    const auto value = NumberText::readInt32(text, decimal_);
+    // A store that cannot be read at all has its own guard and its own word.
+    if (value || store_.unreadable()) {
+        unreadFigures_.erase(key);
+        return value;
+    }
+    unreadFigures_.insert(key);
+    if (toldUnread_.insert(key).second) {
+        const bool allowance = std::string_view(key) == SettingsKeys::TimeAllowance;
+        const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+        const std::string what = allowance ? "allowance" : "used time";
+        if (!untold_.empty())
+            untold_ += "\n\n";
+        untold_ += "Vadizi could not read the " + what + ": the stored " + key
+                   + (text.empty() ? " holds no number as text" : " \"" + shown + "\" is not a number of seconds")
+                   + ". "
+                   + (allowance ? "It counts as if the allowance were 0 and never hangs up for it"
+                                : "It counts the used time from 0 while it runs")
+                   + ", and leaves the stored value as it is until you enter the " + what + " in the setup panel.";
+    }
+    return value;
+}
+
+bool UsageMeter::saveFigure(const char* key, const std::string& text)
+{
+    if (unread(key))
+        return false;
+    save(key, text);
+    return true;
+}
+
 void UsageMeter::GetSettings()
 {
     using namespace SettingsKeys;
     // Each read that does not convert leaves its field as it was.
-    if (const auto v = NumberText::readInt32(read(TimeAllowance, DefaultAllowance), decimal_))
+    if (const auto v = readFigure(TimeAllowance, DefaultAllowance))
         s_.Allowance = *v;
     // This run's own checkpoint taken as Elapsed would count its seconds twice.
-    if (const auto v = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_); v && !storeHoldsCheckpoint_)
+    if (const auto v = readFigure(TimeEllapsed, DefaultOther); v && !storeHoldsCheckpoint_)
         s_.Elapsed = *v;
     if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
         s_.AcctDay = *v;
     loadOptions();
+    // Both figures in one message, which the user closes once.
+    if (!untold_.empty())
+        window_.reportStoreTrouble(std::exchange(untold_, {}));
 
     const std::int64_t elapsed = s_.Elapsed;
     const std::int64_t allowance = s_.Allowance;
@@ -90,18 +127,26 @@ void UsageMeter::ChkDayMonth()
     if (const auto v = NumberText::readInt16(read(DayFlag, DefaultOther), decimal_))
         s_.DayFlag = *v;
 
-    const CalendarDate today = clock_.today();
-    checkedOn_ = today;
+    checkedOn_ = clock_.today();
+    // A clock set back never starts a period: the rules go by the latest
+    // date seen, unless the clock shows the last rollover was never due.
+    const CalendarDate today = ruledDate(*checkedOn_);
+    ruledOn_ = today;
     s_.ThisDay = today.day;
     s_.ThisMonth = today.month;
     const std::string thisMonth = NumberText::integer(s_.ThisMonth);
 
     if (s_.AcctDay == 0) {
         if (s_.StoredMonth != s_.ThisMonth) {
+            const auto before = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_);
             resetUsedTime();
             save(CurrentMonth, thisMonth);
             save(DayFlag, "0");
+            recordRollover(AccountPeriod::of(0, today).first, before);
         }
+        // Kept after the five keys, so that a store that refuses saves is
+        // first told of with the figures' own key.
+        noteDateSeen(today);
         return;
     }
     const auto recorded = AccountPeriod::recorded(s_.AcctDay, s_.StoredMonth, s_.DayFlag, today);
@@ -111,15 +156,18 @@ void UsageMeter::ChkDayMonth()
         // passed, so that its reset is not made twice. The month goes last:
         // a save cut short in a new month leaves a store that still names
         // the old period, and the next check resets again.
+        const auto before = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_);
         save(DayFlag, s_.ThisDay > s_.AcctDay ? "1" : "0");
         resetUsedTime();
         if (s_.StoredMonth != s_.ThisMonth)
             save(CurrentMonth, thisMonth);
+        recordRollover(AccountPeriod::of(s_.AcctDay, today).first, before);
     } else if (s_.StoredMonth != s_.ThisMonth && s_.ThisDay <= s_.AcctDay && s_.DayFlag != 0) {
         // Still the period that began last month: arm this month's reset.
         save(DayFlag, "0");
         save(CurrentMonth, thisMonth);
     }
+    noteDateSeen(today);
 }
 
 void UsageMeter::Form_Resize()
@@ -143,9 +191,9 @@ void UsageMeter::Form_Unload()
         if (store_.takeReadAgain())
             reloadReadableStore();
     }
-    save(TimeAllowance, NumberText::integer(s_.Allowance));
+    saveFigure(TimeAllowance, NumberText::integer(s_.Allowance));
     save(CurrentMonth, NumberText::integer(s_.ThisMonth));
-    save(TimeEllapsed, usedSoFar());
+    saveFigure(TimeEllapsed, usedSoFar());
     logSessionEnd(SessionLog::SessionEnd::Closed);
     store_.retryPending();
 }

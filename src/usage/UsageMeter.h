@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,14 @@ private:
     void runningStep();
     void disconnectStep();
     void followDate();
+    // A clock set back (ClockBack.cpp).
+    std::string readClock(const char* key);
+    void saveClock(const char* key, const std::string& text);
+    CalendarDate ruledDate(CalendarDate today);
+    void noteDateSeen(CalendarDate date);
+    void recordRollover(CalendarDate periodFirst, std::optional<std::int32_t> usedBefore);
+    bool undoFalseRollover(CalendarDate today);
+    void logPeriodUndone(std::int64_t used);
     void checkpoint();
     // The counter reading the session is timed by: the one of the sleep
     // while the machine sleeps, else the counter's own.
@@ -126,6 +135,7 @@ private:
     void logSessionEnd(SessionLog::SessionEnd how);
     void logSetup(std::int64_t usedBefore);
     void showOutlook(const std::string& time, const std::string& status, std::int32_t shown);
+    CalendarDate forecastDay();
     void watchThresholds(bool exceeded, std::int32_t shown);
     void usedUpTold();
     void catchUp(bool forTick);
@@ -142,6 +152,12 @@ private:
     void refuseFigure(int index);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
+    // A figure whose stored text does not read as a number is the user's
+    // to mend: the count goes on without it, but only an Update writes it.
+    std::optional<std::int32_t> readFigure(const char* key, const char* defaultText);
+    bool unread(const char* key) const { return unreadFigures_.count(key) != 0; }
+    // A save of the program's own figure, left out where the stored one did not read.
+    bool saveFigure(const char* key, const std::string& text);
     void loadOptions();
     void loadConnections();
     void checkLimit(std::int64_t used);
@@ -176,6 +192,9 @@ private:
     std::int32_t unreadElapsed_ = 0;  // ...Elapsed stood at this
     bool setupWhileUnread_ = false;   // and the user saved the setup panel since
     std::string caption_;             // reused by each running tick
+    std::set<std::string> unreadFigures_; // as of the last load
+    std::set<std::string> toldUnread_;    // said once a run
+    std::string untold_;                  // what the load in progress is to say of them
 
     Notifier* notifier_ = nullptr;
     LinkHangUp* hangUp_ = nullptr;
@@ -192,6 +211,7 @@ private:
     Outlook outlook_;                 // as the window was last told it
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first
+    CalendarDate ruledOn_;                  // the date its rules went by
     bool setupOpen_ = false;
     // What the allowance and used-time fields were last filled with: a text
     // still the same saves these seconds, not its rounded tenths.

@@ -66,7 +66,9 @@ void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLim
 // once per session.
 void UsageMeter::checkLimit(std::int64_t used)
 {
-    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < s_.Allowance)
+    // An allowance that did not read is no limit to act on.
+    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < s_.Allowance
+        || unread(SettingsKeys::TimeAllowance))
         return;
     hangUpNow();
 }
@@ -75,10 +77,14 @@ void UsageMeter::hangUpNow()
 {
     hangUpTried_ = true;
     usedUpTold();
+    // At the limit itself the caption still reads "Online time left": the
+    // notice that the time is used up does not repeat it.
     using UserText::usage;
     const std::string why = usage(QT_TRANSLATE_NOOP("Usage", "Hanging up: the online time allowance is used up.")) + "\n";
     if (notifier_)
-        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Online time used up")), why + outlook_.figures(), true);
+        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Online time used up")),
+                          why + (outlook_.state == Outlook::State::Exceeded ? outlook_.figures() : outlook_.forecast),
+                          true);
     if (!hangUp_) {
         if (notifier_)
             notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Cannot hang up")),

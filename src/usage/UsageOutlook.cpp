@@ -1,5 +1,6 @@
 #include "UsageMeter.h"
 
+#include "AccountPeriod.h"
 #include "Forecast.h"
 #include "SettingsKeys.h"
 #include "UserText.h"
@@ -40,11 +41,27 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     if (Online != 0)
         outlook.connection = probe_.connectionName();
     outlook.forecast
-        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, clock_.today()).text();
+        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay()).text();
     if (outlook == outlook_)
         return;
     outlook_ = std::move(outlook);
     window_.showOutlook(outlook_);
+}
+
+// The figures shown belong to the period of the last rollover check until
+// the next one, which waits for a session to end: past that period's end the
+// forecast is still of it, seen from its last day, never of the period the
+// clock has moved into; before its start (a clock set back) from its first.
+CalendarDate UsageMeter::forecastDay()
+{
+    const CalendarDate today = clock_.today();
+    if (!checkedOn_)
+        return today;
+    const AccountPeriod counted = AccountPeriod::of(s_.AcctDay, ruledOn_);
+    // Offline, the next tick's check follows the date at once.
+    if (Online == 1 && isBefore(counted.last, today))
+        return counted.last;
+    return isBefore(today, counted.first) ? counted.first : today;
 }
 
 void UsageMeter::refreshOutlook()

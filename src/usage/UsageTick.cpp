@@ -95,7 +95,9 @@ void UsageMeter::catchUp(bool forTick)
 
 void UsageMeter::connectStep()
 {
-    s_.SessionSecs = 0;
+    // Billed from the moment it is seen: a drop before the first running
+    // tick still stores the first increment.
+    s_.SessionSecs = increment_.charge(0);
     Online = 1;
     // The counter is taken modulo 2^32, so the sum wraps like the counter does.
     StartTick = static_cast<std::int32_t>(sessionTick() + 1000u);
@@ -147,14 +149,17 @@ void UsageMeter::runningStep()
 void UsageMeter::checkpoint()
 {
     checkpointAt_ = s_.SessionSecs;
-    save(SettingsKeys::TimeEllapsed, usedSoFar());
-    storeHoldsCheckpoint_ = true;
+    if (saveFigure(SettingsKeys::TimeEllapsed, usedSoFar()))
+        storeHoldsCheckpoint_ = true;
     logCheckpoint();
 }
 
 void UsageMeter::disconnectStep()
 {
-    save(SettingsKeys::TimeEllapsed, usedSoFar());
+    // Not stored, the session still counts for as long as this run lasts:
+    // the reload leaves a figure that does not read as it was.
+    if (!saveFigure(SettingsKeys::TimeEllapsed, usedSoFar()))
+        s_.Elapsed = clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs);
     seenOffline_ = true;
     logSessionEnd(SessionLog::SessionEnd::Dropped);
     s_.SessionSecs = 0;

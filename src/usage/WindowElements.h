@@ -44,4 +44,7 @@ public:
 
     // A note about the stored options for the setup panel; empty: none.
     virtual void showOptionsNote(const std::string&) {}
+
+    // Trouble with a stored figure, told where a failed save is told.
+    virtual void reportStoreTrouble(const std::string&) {}
 };

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -278,6 +279,14 @@ void FrmMain::showOptionsNote(const std::string& note)
     const QString tip = fromStd(WindowLayout::toolTip(WindowLayout::CmdOptions));
     CmdOptions->setToolTip(note.empty() ? tip : tip + QStringLiteral("\n") + fromStd(note));
     CmdOptions->setText(note.empty() ? QStringLiteral("...") : QStringLiteral("!"));
+}
+
+// Where a failed save of the settings file is told too.
+void FrmMain::reportStoreTrouble(const std::string& text)
+{
+    QString line = fromStd(text);
+    line.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+    std::fprintf(stderr, "vadizi: %s\n", qPrintable(line));
 }
 
 void FrmMain::setCaption(const std::string& text)

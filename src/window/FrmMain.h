@@ -59,6 +59,7 @@ public:
     void focusField(int index) override;
     void showOutlook(const Outlook& outlook) override;
     void showOptionsNote(const std::string& note) override;
+    void reportStoreTrouble(const std::string& text) override;
     const Outlook& shownOutlook() const { return outlook_; }
 
 signals:

@@ -57,6 +57,16 @@ struct MemoryStore : SettingsStore {
     }
     void tellUser(const std::string& message) override { told.push_back(message); }
 
+    // The saves of the five keys of the system's own, in order: the clock's
+    // own keys beside them (DateSeen, PeriodBegun) left out.
+    std::vector<std::pair<std::string, std::string>> savesOfTheFive() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& s : saves)
+            if (s.first != "DateSeen" && s.first != "PeriodBegun")
+                out.push_back(s);
+        return out;
+    }
     std::vector<std::string> savedKeys() const
     {
         std::vector<std::string> keys;
@@ -162,6 +172,8 @@ struct FakeWindow : WindowElements {
         ++outlooks;
     }
     void showOptionsNote(const std::string& note) override { optionsNote = note; }
+    std::vector<std::string> troubles; // told of stored figures, in order
+    void reportStoreTrouble(const std::string& text) override { troubles.push_back(text); }
 };
 
 struct RecordingNotifier : Notifier {

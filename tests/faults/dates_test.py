@@ -10,6 +10,7 @@ date, reads its title, closes it politely and reads the store.
 
 import csv
 import io
+import json
 import os
 import subprocess
 import sys
@@ -95,6 +96,13 @@ def check_faketime(env, date):
     check(abs(float(out[1]) - real_monotonic) < 60, f"libfaketime faked CLOCK_MONOTONIC: {out[1]} against {real_monotonic}")
 
 
+def status_json(fx, dirs, env):
+    """`vadizi --status=json` beside the running window, as a panel runs it."""
+    done = subprocess.run([fx.binary, "--status=json"], env={**dirs.env(), **env, "PATH": "/usr/bin:/bin"},
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    return json.loads(done.stdout.decode())
+
+
 def stored(dirs):
     values = parse_whole(dirs.read_settings())
     return int(values["TimeEllapsed"]), int(values["CurrentMonth"]), int(values["DayFlag"])
@@ -136,6 +144,11 @@ def session_across_midnight(fx):
     time.sleep(7)  # past midnight on the faked clock, still online
     online = stored(dirs)
     check(online[1:] == (3, 0), f"into April: the month changed while online: {online}")
+    # The panels' text speaks of the period the session counts in, March,
+    # seen from its last day: not of April with March's used time.
+    tip = status_json(fx, dirs, faketime_env("2025-04-01 00:00:05"))["tooltip"]
+    check(tip.endswith(" for 1 day") and "Online time left" in tip,
+          f"into April: the panels' text while online mixes the periods: {tip!r}")
     last = last_tick_window(*fx.link.set_up(False))
     fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)
     p.wait_title(lambda t: t == RESET, 30, "April's title after the drop")
@@ -194,9 +207,73 @@ def dates():
         # A session while the clock is set back two hours over midnight: it
         # is timed on the monotonic clock, and the month of the check is kept.
         set_back_during_a_session(fx, "2025-03-02 00:00:05", "2025-03-01 22:00:00", reset=False)
-        # Set back over a month's end, the drop is followed by the check a
-        # start at that date makes: the month differs, and it resets.
-        set_back_during_a_session(fx, "2025-03-01 00:00:05", "2025-02-28 22:00:00", reset=True)
+        # Set back over a month's end: a date before the latest one seen
+        # never starts a period, so the drop's check keeps March's count.
+        set_back_during_a_session(fx, "2025-03-01 00:00:05", "2025-02-28 22:00:00", reset=False)
+        set_back_over_a_months_end(fx)
+
+
+def faked_clock(dirs, start):
+    """An environment whose wall clock a file sets, and a function that sets it."""
+    stamp = os.path.join(dirs.root, "faketime")
+
+    def set_to(when):
+        with open(stamp, "w") as f:
+            f.write(f"@{when}\n")
+
+    set_to(start)
+    env = faketime_env("")
+    del env["FAKETIME"]
+    env.update({"FAKETIME_TIMESTAMP_FILE": stamp, "FAKETIME_NO_CACHE": "1"})
+    return env, set_to
+
+
+def history_rows(dirs):
+    with open(os.path.join(dirs.home, ".local", "state", "vadizi", "history.csv"), newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def set_back_over_a_months_end(fx):
+    """50000 s used; the wall clock reads 1 February 00:50 for a while, then
+    31 January 23:55 again, a session on each side: February's rollover is
+    undone with a correction row, and no second rollover wipes January."""
+    used = 50000
+    dirs = fx.dirs("dual-boot")
+    dirs.write_settings(settings_text(state(1, used=used)))
+    env, set_to = faked_clock(dirs, "2025-01-31 23:40:00")
+    p = fx.start(dirs, env)
+    p.wait_window()
+    # Resting offline, the program meets each new reading at the next link.
+    set_to("2025-02-01 00:50:00")
+    fx.link.set_up(True)
+    wait_for(lambda: stored(dirs)[1] == 2, 30, "the rollover the wrong date makes")
+    check(stored(dirs)[0] < used, f"no rollover at the wrong date: {stored(dirs)}")
+    time.sleep(3)
+    fx.link.set_up(False)
+    wait_for(lambda: stored(dirs)[0] > 0, 30, "the first session's drop")
+    first = stored(dirs)[0]
+    set_to("2025-01-31 23:55:00")
+    check_faketime(env, "2025-01-31")
+    fx.link.set_up(True)
+    wait_for(lambda: stored(dirs)[1:] == (1, 0) and stored(dirs)[0] >= used + first, 30,
+             f"January's {used} s given back under {first} s of the session (store {stored(dirs)})")
+    time.sleep(3)
+    fx.link.set_up(False)
+    wait_for(lambda: stored(dirs)[0] > used + first, 30, "the second session's drop")
+    p.close_politely()
+    check(p.wait_exit() == 0, f"dual boot: ended with {p.exit_code}:\n{p.stderr()}")
+    after = stored(dirs)
+    log(f"clock back over a month's end: stored {after}")
+    check(after[1:] == (1, 0) and after[0] > used + first, f"dual boot: stored {after} after the close")
+    rows = history_rows(dirs)
+    kinds = [r["kind"] for r in rows]
+    check("rollover" in kinds and "correction" in kinds[kinds.index("rollover"):],
+          f"dual boot: no correction row after the rollover: {kinds}")
+    correction = [r for r in rows if r["kind"] == "correction"][-1]
+    check(int(correction["seconds"]) == used and correction["period"] == "2025-01-01",
+          f"dual boot: the correction row {correction}")
+    total = sum(int(r["seconds"]) for r in rows[kinds.index("rollover"):])
+    check(total == after[0], f"dual boot: the rows since the rollover add up to {total}, not {after[0]}")
 
 
 def set_back_during_a_session(fx, start, back_to, reset):

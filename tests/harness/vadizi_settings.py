@@ -17,8 +17,10 @@ def settings_text(values, section="Settings"):
 
 def parse_whole(data):
     """The file as every writer of this program leaves it: a [Settings]
-    group of known keys, each a plain decimal number, nothing else. Raises
-    ValueError on anything else, a truncated or half-written file included."""
+    group of known keys, each a plain decimal number, and beside it the
+    [Clock] group of the latest date seen and the last rollover, nothing
+    else. Returns the [Settings] values. Raises ValueError on anything else,
+    a truncated or half-written file included."""
     if not data.endswith(b"\n"):
         raise ValueError("does not end with a line break")
     values = {}
@@ -29,6 +31,10 @@ def parse_whole(data):
         m = re.fullmatch(r"\[(\w+)\]", raw)
         if m:
             group = m.group(1)
+            continue
+        if group == "Clock":
+            if not re.fullmatch(r"DateSeen=\d{4}-\d\d-\d\d|PeriodBegun=(\d{4}-\d\d-\d\d -?\d+ -?\d+ -?\d+)?", raw):
+                raise ValueError(f"line {raw!r}")
             continue
         m = re.fullmatch(r"(\w+)=(-?\d+)", raw)
         if not m or group != "Settings" or m.group(1) not in KEYS:

@@ -58,6 +58,9 @@ def test(fx, system, session, nm, case):
     check([str(c[0]) for c in calls] == [active], f"DeactivateConnection of {calls}, not of {active}")
     wait_for(lambda: any(s == "Online time used up" and "Hanging up" in b for s, b in notices(session)), 30,
              "the notification that says why")
+    # One state in it: the caption's "00:00:00 Online time left" at the limit is not repeated.
+    used_up = [b for s, b in notices(session) if s == "Online time used up"]
+    check(all("Online time left" not in b for b in used_up), f"a notice of the time used up says {used_up}")
 
     if case in ("ends", "chosen"):
         # The manager's part: the connection goes down and leaves the list.

@@ -12,6 +12,7 @@ outside through its caption, its settings file and its standard error.
         the program starts left alone
 """
 
+import csv
 import os
 import pwd
 import signal
@@ -33,7 +34,7 @@ def charge(increment, secs):
     if increment is None:
         return secs
     first, step = increment
-    if secs <= 0:
+    if secs < 0 or (secs == 0 and increment == (1, 1)):
         return secs
     if secs <= first:
         return first
@@ -51,6 +52,16 @@ def used(dirs):
     return int(settings_group(dirs.read_settings())["TimeEllapsed"])
 
 
+def last_history_session(dirs):
+    """The seconds of the history's last ended session row, or None."""
+    try:
+        with open(os.path.join(dirs.home, ".local", "state", "vadizi", "history.csv"), newline="") as f:
+            rows = [r for r in csv.DictReader(f) if r["kind"] == "session" and r["ended"] not in ("open", "")]
+    except FileNotFoundError:
+        return None
+    return rows[-1]["seconds"] if rows else None
+
+
 # Billing ------------------------------------------------------------------------
 
 def billing(fx, scheme):
@@ -63,6 +74,21 @@ def billing(fx, scheme):
     program.wait_title(lambda t: t == "14:50:00 Online time left", 30, "the first caption")
     link = fx.link
     stored = 600
+
+    if increment and increment[0] > 1:
+        # A short call, up about two seconds, costs the first increment
+        # whole, in the store and in its history row.
+        for up in (2.2,):
+            link.set_up(True)
+            time.sleep(up)
+            link.set_up(False)
+            wait_for(lambda: used(dirs) == stored + increment[0], 30,
+                     f"a {up}-s session stored as the first {increment[0]} s (store holds {used(dirs)})")
+            stored += increment[0]
+            wait_for(lambda: last_history_session(dirs) == str(increment[0]), 30,
+                     f"a {up}-s session's history row of {increment[0]} s (it holds {last_history_session(dirs)})")
+            program.wait_title(lambda t: parse_title(t) == (ALLOWANCE - stored, "Online time left"), 30,
+                               "the caption of the short session's charge")
 
     # A session that drops, long enough that a slow count shows.
     connect = connect_window_after_link_up(*link.set_up(True))
@@ -157,13 +183,24 @@ def pppd(fx, case):
     if case == "restart-over":
         seed(dirs, ALLOWANCE + 100, HangUpAtLimit=1)
         stand_in = StandIn(fx)
+    elif case == "unread-allowance":
+        # Hand-edited with a unit: no figure, so no limit to act on.
+        seed(dirs, 600, HangUpAtLimit=1, TimeAllowance="20h")
+        stand_in = None
+        left = None
     else:
         seed(dirs, ALLOWANCE - left, HangUpAtLimit=1)
         stand_in = None
     program = fx.start(dirs, user=user)
     try:
         program.wait_window()
-        if stand_in is None:
+        if case == "unread-allowance":
+            program.wait_title(lambda t: t == "00:10:00 Time Exceeded", 30, "the first caption")
+            # Ticks offline first: a link up before any would be one the user
+            # kept on past the allowance, which is spared anyway.
+            time.sleep(2.5)
+            stand_in = StandIn(fx)
+        elif stand_in is None:
             program.wait_title(lambda t: t == f"00:00:{left:02d} Online time left", 30, "the first caption")
             stand_in = StandIn(fx)
         if case == "ends":
@@ -189,6 +226,24 @@ def pppd(fx, case):
                                and parse_title(t)[0] >= 3, 30, "the time over counting")
             check(stand_in.alive() and stand_in.signals() == [], "another user's pppd was signalled")
             check(len(hang_up_messages(program)) == 1, f"more than one attempt:\n{program.stderr()}")
+        elif case == "unread-allowance":
+            # The hang-up would be asked at the first running tick; a checkpoint's
+            # worth of them pass, and the checkpoint leaves the figure alone too.
+            program.wait_title(lambda t: parse_title(t) is not None and parse_title(t)[1] == "Time Exceeded"
+                               and parse_title(t)[0] >= 600 + CHECKPOINT + 2, CHECKPOINT + 30,
+                               "the time over counting past a checkpoint")
+            check(stand_in.alive() and stand_in.signals() == [],
+                  f"the link was hung up on an allowance that did not read: {stand_in.signals()}")
+            allowance = settings_group(dirs.read_settings()).get("TimeAllowance")
+            check(allowance == "20h", f"the checkpoint wrote TimeAllowance={allowance!r} over the user's \"20h\"")
+            told = [line for line in program.stderr().splitlines() if "could not read the allowance" in line]
+            check(len(told) == 1 and "TimeAllowance" in told[0] and '"20h"' in told[0],
+                  f"not told once which figure did not read:\n{program.stderr()}")
+            program.close_politely()
+            check(program.wait_exit() == 0, f"the program ended with {program.exit_code}")
+            allowance = settings_group(dirs.read_settings()).get("TimeAllowance")
+            check(allowance == "20h", f"the close wrote TimeAllowance={allowance!r} over the user's \"20h\"")
+            return
         else:
             program.wait_title(lambda t: parse_title(t) is not None and parse_title(t)[1] == "Time Exceeded"
                                and parse_title(t)[0] >= 104, 30, "the time over counting")

@@ -31,7 +31,9 @@ void TestBillingIncrement::charge_data()
     QTest::newRow("60/60, five seconds") << 60 << 60 << 5 << 60;
     QTest::newRow("60/60, a whole minute") << 60 << 60 << 60 << 60;
     QTest::newRow("60/60, one second into the second minute") << 60 << 60 << 61 << 120;
-    QTest::newRow("60/60, no second yet") << 60 << 60 << 0 << 0;
+    QTest::newRow("60/60, no second yet: begun, so the first increment") << 60 << 60 << 0 << 60;
+    QTest::newRow("1/60, no second yet") << 1 << 60 << 0 << 1;
+    QTest::newRow("30/6, no second yet") << 30 << 6 << 0 << 30;
     QTest::newRow("60/6, 61 s") << 60 << 6 << 61 << 66;
     QTest::newRow("60/6, 66 s") << 60 << 6 << 66 << 66;
     QTest::newRow("60/6, 67 s") << 60 << 6 << 67 << 72;

@@ -90,6 +90,9 @@ void TestDateChange::offlineTick_actsAsARestart_data()
     // Started inside the period begun on the 16th: the day before belongs to
     // an earlier period, and going back into it resets nothing.
     QTest::newRow("clock set back a day") << 15 << "6 1 7200" << "2025-06-16" << "2025-06-15" << false << 7200;
+    // Back over the account day: the period the start began was never due,
+    // and the used time it wiped comes back.
+    QTest::newRow("clock set back over the account day") << 15 << "6 0 7200" << "2025-06-16" << "2025-06-15" << false << 7200;
 }
 
 void TestDateChange::offlineTick_actsAsARestart()
@@ -152,7 +155,7 @@ void TestDateChange::sessionAcrossMidnight_countsInThePeriodItBegan()
     rig.store.saves.clear();
     run.tick({T::True, T::True, T::False, T::False});
     using Saves = std::vector<std::pair<std::string, std::string>>;
-    QCOMPARE(rig.store.saves, (Saves{{"TimeEllapsed", std::to_string(7200 + session)}, {"TimeEllapsed", "0"},
+    QCOMPARE(rig.store.savesOfTheFive(), (Saves{{"TimeEllapsed", std::to_string(7200 + session)}, {"TimeEllapsed", "0"},
                                      {"CurrentMonth", "7"}, {"DayFlag", "0"}}));
     QCOMPARE(run.meter->state().Elapsed, 0);
     QCOMPARE(rig.window.caption, std::string("15:00:00 Online time left"));

@@ -103,7 +103,12 @@ void TestOptions::storedAtTheDrop_isTheChargedTime_data()
     QTest::newRow("60/6, 61 s") << "60/6" << 61 << "1066";
     QTest::newRow("30/6, 31 s") << "30/6" << 31 << "1036";
     QTest::newRow("60/1, 61 s") << "60/1" << 61 << "1061";
-    QTest::newRow("60/60, dropped before a second") << "60/60" << 0 << "1000";
+    // A session the connect step saw costs its first increment however
+    // soon it drops: before its first second, or before any running tick (-1).
+    QTest::newRow("60/60, dropped before a second") << "60/60" << 0 << "1060";
+    QTest::newRow("60/60, dropped before a running tick") << "60/60" << -1 << "1060";
+    QTest::newRow("30/6, dropped before a running tick") << "30/6" << -1 << "1030";
+    QTest::newRow("no key, dropped before a running tick") << "" << -1 << "1000";
 }
 
 void TestOptions::storedAtTheDrop_isTheChargedTime()
@@ -130,9 +135,9 @@ void TestOptions::closeAndCheckpoint_storeTheChargedTime()
 {
     Session s(Values{{"TimeEllapsed", "1000"}, {"BillingIncrement", "60/60"}});
     s.connect();
+    // The session is billed a minute from the start, and saved at once.
     s.runTo(0);
-    QCOMPARE(s.stored(), std::string("1000"));
-    // The first second is billed a minute at once, and saved at once.
+    QCOMPARE(s.stored(), std::string("1060"));
     s.runTo(1);
     QCOMPARE(s.stored(), std::string("1060"));
     s.runTo(2);
@@ -235,6 +240,10 @@ void TestOptions::hangUp_whenTimeLeftReachesZero_once()
     QCOMPARE(s.hangUp.calls, 1);
     QCOMPARE(s.notifier.notices.back().summary, std::string("Online time used up"));
     QVERIFY(s.notifier.notices.back().body.find("Hanging up") != std::string::npos);
+    // The caption's "00:00:00 Online time left" is no line of a notice of the time used up.
+    QVERIFY2(s.notifier.notices.back().body.find("Online time left") == std::string::npos,
+             s.notifier.notices.back().body.c_str());
+    QVERIFY(s.notifier.notices.back().body.find("Used up; new period on") != std::string::npos);
     s.hangUp.pending({true, ""});
     // The link takes a moment to go; one attempt per session however long.
     for (int sec = 11; sec < 20; ++sec)

@@ -6,6 +6,8 @@
 using T = ConnectionProbe;
 using State = Outlook::State;
 
+Q_DECLARE_METATYPE(CalendarDate)
+
 // What the logic tells the desktop beside the window: the outlook (state,
 // time and status, forecast) and a notification at each crossing of a
 // running session into the last hour, the last five minutes and past the
@@ -19,6 +21,8 @@ private slots:
     void outlook_followsLoadsAndRunningTicks();
     void idleTicksAndUnchangedLoads_tellNothing();
     void withoutNotifier_theSessionRunsAsBefore();
+    void sessionAcrossTheAccountDay_speaksOfItsOwnPeriod_data();
+    void sessionAcrossTheAccountDay_speaksOfItsOwnPeriod();
 };
 
 namespace {
@@ -190,6 +194,50 @@ void TestOutlook::withoutNotifier_theSessionRunsAsBefore()
         s.runAt(t);
     QCOMPARE(s.rig.window.caption, std::string("00:04:58 Online time left"));
     QVERIFY(s.notifier.notices.empty());
+}
+
+void TestOutlook::sessionAcrossTheAccountDay_speaksOfItsOwnPeriod_data()
+{
+    QTest::addColumn<int>("acctDay");
+    QTest::addColumn<CalendarDate>("before"); // the session starts on this day...
+    QTest::addColumn<CalendarDate>("after");  // ...and runs into the next period's first
+    QTest::addColumn<QString>("during");      // the forecast after the account day, online
+    QTest::addColumn<QString>("dropped");     // and once the drop has started the new period
+    // 50000 s used, 10 s online: 3990 s left of the old period, seen from its
+    // last day; the new one begins from 0 only at the drop.
+    QTest::newRow("calendar month") << 0 << CalendarDate{31, 1, 2025} << CalendarDate{1, 2, 2025}
+                                    << "Runs out at this pace: not this period\nDaily budget: 01:06:30 for 1 day"
+                                    << "Runs out at this pace: not this period\nDaily budget: 00:32:08 for 28 days";
+    QTest::newRow("account day 15") << 15 << CalendarDate{15, 3, 2025} << CalendarDate{16, 3, 2025}
+                                    << "Runs out at this pace: not this period\nDaily budget: 01:06:30 for 1 day"
+                                    << "Runs out at this pace: not this period\nDaily budget: 00:29:01 for 31 days";
+}
+
+// The tool tip, the tray and the panels take the outlook: one period in it,
+// the one whose used time it shows.
+void TestOutlook::sessionAcrossTheAccountDay_speaksOfItsOwnPeriod()
+{
+    QFETCH(int, acctDay);
+    QFETCH(CalendarDate, before);
+    QFETCH(CalendarDate, after);
+    Session s(Allowance - 50000);
+    s.rig.store.values["LastDay"] = std::to_string(acctDay);
+    s.rig.store.values["CurrentMonth"] = std::to_string(before.month);
+    s.rig.store.values["DayFlag"] = "0";
+    s.rig.clock.date = before;
+    s.meter.ChkDayMonth();
+    s.meter.GetSettings();
+    QCOMPARE(s.rig.store.values["TimeEllapsed"], std::string("50000"));
+    s.connect();
+    s.runAt(5);
+    s.rig.clock.date = after;
+    s.runAt(10);
+    QTEST(QString::fromStdString(s.rig.window.outlook.forecast), "during");
+    QCOMPARE(QString::fromStdString(s.rig.window.outlook.time + " " + s.rig.window.outlook.status),
+             QString("01:06:30 Online time left"));
+    s.disconnect();
+    QCOMPARE(s.rig.store.values["TimeEllapsed"], std::string("0"));
+    QTEST(QString::fromStdString(s.rig.window.outlook.forecast), "dropped");
 }
 
 QTEST_APPLESS_MAIN(TestOutlook)

@@ -35,7 +35,7 @@ void setStore(MemoryStore& store, const QString& month, const QString& day, cons
 QString savesOf(const MemoryStore& store)
 {
     QStringList out;
-    for (const auto& [key, text] : store.saves)
+    for (const auto& [key, text] : store.savesOfTheFive())
         out << QString::fromStdString(key + "=" + text);
     return out.join(QLatin1Char(' '));
 }
@@ -248,7 +248,7 @@ void TestRollover::calendarMonth_sameMonthOfALaterYear_savesNothing()
     rig.clock.date = {2, 6, 2026};
     UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
     meter.ChkDayMonth();
-    QVERIFY(rig.store.saves.empty());
+    QVERIFY(rig.store.savesOfTheFive().empty());
 }
 
 QTEST_APPLESS_MAIN(TestRollover)

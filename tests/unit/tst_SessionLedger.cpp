@@ -9,6 +9,8 @@
 
 using T = ConnectionProbe;
 
+Q_DECLARE_METATYPE(CalendarDate)
+
 // The history as the rules feed it: one row per session, setup change and
 // new period, each period adding up to the stored used time; a kill, and
 // every kind of broken file, against a count that goes on as without it.
@@ -20,6 +22,11 @@ private slots:
     void kill_losesAtMostTheCheckpointInterval();
     void setupAndRollover_areRowsOfTheirOwn();
     void setupOpenedInANewPeriod_rollsOverBeforeTheEntry();
+    void clockSetBack_undoesTheRolloverItShowsWasNeverDue_data();
+    void clockSetBack_undoesTheRolloverItShowsWasNeverDue();
+    void clockSetBack_withNoRolloverToUndo_startsNoPeriod();
+    void setupSavedDuringASession_keepsThePeriodsSum_data();
+    void setupSavedDuringASession_keepsThePeriodsSum();
     void brokenFile_isReportedOnceAndNeverTouchesTheCount_data();
     void brokenFile_isReportedOnceAndNeverTouchesTheCount();
     void unwritableFile_keepsItsRowsUntilItCanBeWritten();
@@ -246,6 +253,153 @@ void TestSessionLedger::setupOpenedInANewPeriod_rollsOverBeforeTheEntry()
     QCOMPARE(read.rows[2].usedBefore, std::int64_t{0});
     QCOMPARE(read.rows[2].usedAfter, std::int64_t{3600});
     QCOMPARE(lastPeriodUsed(file), std::int64_t{3600});
+}
+
+namespace {
+
+void setDate(Run& run, CalendarDate d)
+{
+    run.clock.date = d;
+    run.wall.day = d.day;
+    run.wall.month = d.month;
+    run.wall.year = d.year;
+}
+
+} // namespace
+
+void TestSessionLedger::clockSetBack_undoesTheRolloverItShowsWasNeverDue_data()
+{
+    QTest::addColumn<int>("acctDay");
+    QTest::addColumn<CalendarDate>("real");   // the date, before and after the wrong reading
+    QTest::addColumn<CalendarDate>("wrong");  // a day into a period not yet due
+    QTest::addColumn<QString>("period");      // of the rows after the undo
+    QTest::addColumn<QString>("month");       // "CurrentMonth" after the undo
+    QTest::newRow("calendar month, a dual boot over January's end")
+        << 0 << CalendarDate{31, 1, 2025} << CalendarDate{1, 2, 2025} << "2025-01-01" << "1";
+    QTest::newRow("account day 15, over the 15th")
+        << 15 << CalendarDate{15, 3, 2025} << CalendarDate{16, 3, 2025} << "2025-02-16" << "3";
+}
+
+// 50000 s used; the clock reads a day of the next period for a while, with a
+// session then, and goes back: the rollover it made is undone, the session
+// counts on top of the used time it had wiped, a correction row says so and
+// the rows still add up; the real next period starts as ever.
+void TestSessionLedger::clockSetBack_undoesTheRolloverItShowsWasNeverDue()
+{
+    QFETCH(int, acctDay);
+    QFETCH(CalendarDate, real);
+    QFETCH(CalendarDate, wrong);
+    QFETCH(QString, period);
+    QFETCH(QString, month);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "50000"}, {"CurrentMonth", std::to_string(real.month)},
+                    {"LastDay", std::to_string(acctDay)}, {"DayFlag", "0"}};
+    MemoryLedgerFile file;
+    Run run(store, &file, real);
+    setDate(run, wrong);
+    run.tick({T::False});
+    QCOMPARE(stored(store), std::int64_t{0});
+    run.online(100);
+    run.drop();
+    QCOMPARE(stored(store), std::int64_t{100});
+
+    setDate(run, real);
+    run.tick({T::False});
+    QCOMPARE(stored(store), std::int64_t{50100});
+    QCOMPARE(store.values["CurrentMonth"], month.toStdString());
+    QCOMPARE(run.window.time, std::string("01:05:00"));
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.rows.back().kind == LedgerRow::Kind::Correction);
+    QCOMPARE(read.rows.back().seconds, std::int64_t{50000});
+    QCOMPARE(read.rows.back().period, period.toStdString());
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{50100});
+
+    // Another drop on the real date starts nothing; a restart neither.
+    run.online(10);
+    run.drop();
+    QCOMPARE(stored(store), std::int64_t{50110});
+    run.close();
+    {
+        Run again(store, &file, real);
+        QCOMPARE(stored(store), std::int64_t{50110});
+        QCOMPARE(lastPeriodUsed(file), std::int64_t{50110});
+        again.close();
+    }
+    // The day the period is due, it starts.
+    Run due(store, &file, wrong);
+    QCOMPARE(stored(store), std::int64_t{0});
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{0});
+}
+
+// A clock that reads a day before the latest one seen, with no rollover in
+// between, never starts a period: the month recorded stays, and the close
+// records the latest month, not the one the clock shows.
+void TestSessionLedger::clockSetBack_withNoRolloverToUndo_startsNoPeriod()
+{
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "50000"}, {"CurrentMonth", "2"}, {"DayFlag", "0"}};
+    MemoryLedgerFile file;
+    {
+        Run run(store, &file, {10, 2, 2025});
+        setDate(run, {31, 1, 2025});
+        run.tick({T::False});
+        run.online(20);
+        run.drop();
+        QCOMPARE(stored(store), std::int64_t{50020});
+        run.close();
+    }
+    QCOMPARE(store.values["CurrentMonth"], std::string("2"));
+    Run later(store, &file, {30, 1, 2025});
+    QCOMPARE(stored(store), std::int64_t{50020});
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{50020});
+}
+
+void TestSessionLedger::setupSavedDuringASession_keepsThePeriodsSum_data()
+{
+    QTest::addColumn<int>("updateAt");   // seconds into the session
+    QTest::addColumn<QString>("entered"); // hours in the used-time field
+    QTest::addColumn<int>("stored");     // after 52 s, closed
+    QTest::newRow("before the first checkpoint, unchanged") << 10 << "1.0" << 3652;
+    QTest::newRow("after the first checkpoint, unchanged") << 31 << "1.0" << 3652;
+    QTest::newRow("after the first checkpoint, changed") << 31 << "2.0" << 7252;
+    QTest::newRow("after the first checkpoint, zero") << 31 << "0" << 52;
+    QTest::newRow("between two checkpoints, halved") << 45 << "0.5" << 1852;
+}
+
+// The panel opened offline, the link comes up, Update is pressed while the
+// session is timed: the rows of the period still add up to the stored used
+// time, and the next start needs no correction.
+void TestSessionLedger::setupSavedDuringASession_keepsThePeriodsSum()
+{
+    QFETCH(int, updateAt);
+    QFETCH(QString, entered);
+    QFETCH(int, stored);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "3600"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    {
+        Run run(store, &file);
+        run.meter->CmdSetup_Click();
+        run.tick({T::True, T::True});
+        const std::uint32_t connectedAt = run.clock.ms;
+        for (int sec = 0; sec <= 52; ++sec) {
+            run.clock.ms = connectedAt + 1000u + static_cast<std::uint32_t>(sec) * 1000u;
+            run.wall.seconds = 36000 + sec;
+            run.tick({T::True, T::True, T::True});
+            if (sec == updateAt) {
+                run.window.fields[1] = entered.toStdString();
+                run.meter->CmdSave_Click();
+            }
+        }
+        run.close();
+        QCOMPARE(::stored(store), std::int64_t{stored});
+        QCOMPARE(run.ledger->periodUsed(), std::int64_t{stored});
+    }
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{stored});
+    const std::size_t rows = rowsOf(file).rows.size();
+    Run next(store, &file);
+    QCOMPARE(rowsOf(file).rows.size(), rows);
+    QVERIFY(rowsOf(file).rows.back().kind != LedgerRow::Kind::Correction);
 }
 
 void TestSessionLedger::brokenFile_isReportedOnceAndNeverTouchesTheCount_data()

@@ -24,7 +24,9 @@
 #include <utility>
 #include <vector>
 
-// Passes everything to the real store and notes the order of the saves.
+// Passes everything to the real store and notes the order of the saves of
+// the figures (the section "Settings"; the clock's own section beside it is
+// left out).
 struct RecordingStore : SettingsStore {
     QtSettingsStore real;
     std::vector<std::string> savedKeys;
@@ -35,7 +37,8 @@ struct RecordingStore : SettingsStore {
     }
     bool SaveSetting(const std::string& section, const std::string& key, const std::string& text) override
     {
-        savedKeys.push_back(key);
+        if (section == "Settings")
+            savedKeys.push_back(key);
         return real.SaveSetting(section, key, text);
     }
     std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override

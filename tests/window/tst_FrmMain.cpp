@@ -311,10 +311,14 @@ void TestFrmMain::closeSavesTheFigures_data()
     QTest::addColumn<int>("sessionSecs");
     QTest::addColumn<QString>("savedAllowance");
     QTest::addColumn<QString>("savedElapsed");
-    QTest::newRow("session of 120 s on 600") << "54000" << 120 << "54000" << "720";
-    QTest::newRow("no session") << "54000" << -1 << "54000" << "600";
-    QTest::newRow("allowance 3.6 written as 4") << "3.6" << -1 << "4" << "600";
-    QTest::newRow("allowance no number written as 0") << "abc" << -1 << "0" << "600";
+    QTest::addColumn<QStringList>("keys");
+    const QStringList all{"TimeAllowance", "CurrentMonth", "TimeEllapsed"};
+    QTest::newRow("session of 120 s on 600") << "54000" << 120 << "54000" << "720" << all;
+    QTest::newRow("no session") << "54000" << -1 << "54000" << "600" << all;
+    QTest::newRow("allowance 3.6 written as 4") << "3.6" << -1 << "4" << "600" << all;
+    // Only an Update the user makes writes a figure that did not read.
+    QTest::newRow("allowance no number left as it is")
+        << "abc" << -1 << "abc" << "600" << QStringList{"CurrentMonth", "TimeEllapsed"};
 }
 
 void TestFrmMain::closeSavesTheFigures()
@@ -335,14 +339,15 @@ void TestFrmMain::closeSavesTheFigures()
     rig.clock.date = {20, 7}; // a close in another month still saves the month last checked
     rig.store.savedKeys.clear();
     QVERIFY(w.close());
-    QCOMPARE(toList(rig.store.savedKeys), (Keys{"TimeAllowance", "CurrentMonth", "TimeEllapsed"}));
+    QFETCH(QStringList, keys);
+    QCOMPARE(toList(rig.store.savedKeys), keys);
     QCOMPARE(QString::fromStdString(WindowRig::stored("TimeAllowance").value_or("")), savedAllowance);
     QCOMPARE(QString::fromStdString(WindowRig::stored("CurrentMonth").value_or("")), QStringLiteral("6"));
     QCOMPARE(QString::fromStdString(WindowRig::stored("TimeEllapsed").value_or("")), savedElapsed);
     QVERIFY(!rig.timer1()->isActive());
     // A second close (the end of the session after a signal) saves nothing more.
     w.close();
-    QCOMPARE(rig.store.savedKeys.size(), std::size_t{3});
+    QCOMPARE(rig.store.savedKeys.size(), static_cast<std::size_t>(keys.size()));
 }
 
 void TestFrmMain::releaseOnTheSurface_data()

@@ -922,6 +922,50 @@ def hangup():
                 wine.scene(NO_CONNECTION)
             app.close_politely()
             check(app.wait_exit() == 0, f"{case}: the program did not end normally")
+        unread_figures(wine)
+
+
+def unread_figures(wine):
+    """Figures stored as REG_DWORD by hand read as no number: one message
+    names both, the hang-up never acts on the allowance, and neither the
+    checkpoint nor the drop nor the close writes over them."""
+    if os.path.exists(wine.hangup_path + ".calls"):
+        os.unlink(wine.hangup_path + ".calls")
+    with open(wine.hangup_path, "w") as f:
+        f.write("allow\n")
+    wine.scene(NO_CONNECTION)
+    wine.seed(CurrentMonth=this_month(), HangUpAtLimit="1")
+    for key, value in (("TimeAllowance", 54000), ("TimeEllapsed", 36000)):
+        wine.must("wine", "reg", "add", SETTINGS, "/v", key, "/t", "REG_DWORD", "/d", str(value), "/f", what="dword")
+    app = wine.start()
+    app.wait_window()
+    box = app.wait_box("the message of the figures that did not read")
+    told = app.message_boxes()
+    check(len(told) == 1 and "could not read the allowance: the stored TimeAllowance" in told[0]
+          and "could not read the used time" in told[0],  # Wine's trace cuts a long text short
+          f"the figures that did not read were told as {told}")
+    app.close_politely(box)
+    app.wait_title(lambda t: t == "00:00:00 Time Exceeded", "the caption of figures read as 0")
+    wine.scene(CONNECTED)
+    # The hang-up comes with the first running tick; the checkpoint at 30 s.
+    app.wait_title(lambda t: (seconds_left(t) or 0) <= -(CHECKPOINT + 2), "the time over counting past a checkpoint",
+                   limit=CHECKPOINT + 30)
+    check(hang_up_calls(wine) == [], f"hung up on an allowance that did not read: {hang_up_calls(wine)}")
+    want = {"TimeAllowance": ("REG_DWORD", f"{54000:#x}"), "TimeEllapsed": ("REG_DWORD", f"{36000:#x}")}
+
+    def kept(when):
+        stored = wine.reg(SETTINGS)
+        check({k: stored.get(k) for k in want} == want, f"{when}, the user's figures became {stored}")
+
+    kept("after the checkpoint")
+    wine.scene(NO_CONNECTION)
+    time.sleep(3)  # a few ticks for the drop
+    kept("after the drop")
+    app.close_politely()
+    check(app.wait_exit() == 0, "the program did not end normally")
+    kept("after the close")
+    check(len(app.message_boxes()) == 1, f"the program told more than once: {app.message_boxes()}")
+    log(f"REG_DWORD figures told once, never written over, never hung up on")
 
 
 

@@ -77,6 +77,7 @@ public:
         optionsNote_ = note;
         SetWindowTextW(options_, note.empty() ? L"..." : L"!");
     }
+    void reportStoreTrouble(const std::string& text) override { reportSaveFailure(text); }
     // Where the outlook goes beside the window (the notification-area icon):
     // the one shown so far at once, each change after it.
     void setOutlookShown(std::function<void(const Outlook&)> shown)
