@@ -159,7 +159,7 @@ void UsageMeter::disconnectStep()
     // Not stored, the session still counts for as long as this run lasts:
     // the reload leaves a figure that does not read as it was.
     if (!saveFigure(SettingsKeys::TimeEllapsed, usedSoFar()))
-        s_.Elapsed = clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs);
+        s_.Elapsed = NumberText::clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs);
     seenOffline_ = true;
     logSessionEnd(SessionLog::SessionEnd::Dropped);
     s_.SessionSecs = 0;
