@@ -244,7 +244,7 @@ void TestSetupPanel::untouchedFields_saveTheirSeconds()
     p.rig.store.saves.clear();
     p.meter.CmdSave_Click();
     QStringList order;
-    for (const auto& [key, text] : p.rig.store.saves)
+    for (const auto& [key, text] : p.rig.store.savesOfTheFive())
         order << QString::fromStdString(key + "=" + text);
     QFETCH(QStringList, saves);
     // Day 20 on the 15th: the flag first, as the day rules give.
