@@ -1,5 +1,6 @@
 #include "LogindSleepWatch.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
@@ -17,7 +18,10 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 
 // What the desktop's list of programs that hold up a sleep shows for us.
-const QString Why = QStringLiteral("Storing the online time used before the computer sleeps");
+QString why()
+{
+    return QCoreApplication::translate("LogindSleepWatch", "Storing the online time used before the computer sleeps");
+}
 
 } // namespace
 
@@ -80,7 +84,7 @@ void LogindSleepWatch::takeLock()
     if (lockFd_ >= 0 || !(bus_.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep") << QStringLiteral("Vadizi") << Why << QStringLiteral("delay");
+    call << QStringLiteral("sleep") << QStringLiteral("Vadizi") << why() << QStringLiteral("delay");
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, generation = generation_](QDBusPendingCallWatcher* done) {
         done->deleteLater();

@@ -1,9 +1,22 @@
 #include "SessionLedger.h"
 
 #include "Forecast.h"
+#include "UserText.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// A report in the user's language, its values put in as given.
+std::string told(const char* source, std::initializer_list<std::string_view> values)
+{
+    return UserText::args(UserText::usage(source), values);
+}
+
+} // namespace
 
 SessionLedger::SessionLedger(LedgerFile& file, LedgerClock& clock, ConnectionName connection, Report report)
     : file_(file), clock_(clock), connection_(std::move(connection)), report_(std::move(report))
@@ -69,8 +82,8 @@ bool SessionLedger::readFile()
     std::string error;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
     if (got == LedgerFile::Read::Busy) {
-        report("busy", "The session history " + file_.path() + " is in use by another program (" + error
-                           + "); its rows wait until it is free.");
+        report("busy", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 is in use by another program (%2); its rows wait until it is free."),
+                            {file_.path(), error}));
         return false;
     }
     if (got == LedgerFile::Read::Missing) {
@@ -93,11 +106,11 @@ bool SessionLedger::readFile()
         const std::string aside = file_.setAside(asideError);
         if (aside.empty()) {
             enabled_ = false;
-            report("broken", "The session history " + file_.path() + " cannot be used (" + read.error
-                                 + ") nor set aside (" + asideError + "); no history is kept this time.");
+            report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time."),
+                                  {file_.path(), read.error, asideError}));
         } else {
-            report("broken", "The session history " + file_.path() + " could not be used (" + read.error
-                                 + "); it was kept as " + aside + " and a new one begun.");
+            report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 could not be used (%2); it was kept as %3 and a new one begun."),
+                                  {file_.path(), read.error, aside}));
         }
         periodUsed_ = 0;
         return true;
@@ -128,7 +141,7 @@ bool SessionLedger::readFile()
         if (file_.replace(newText, error))
             fileBytes_ = newText.size();
         else
-            report("write", "The session history " + file_.path() + " cannot be written: " + error);
+            report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written: %2"), {file_.path(), error}));
     }
     return true;
 }
@@ -154,7 +167,7 @@ void SessionLedger::compact()
             compactAt_ = Ledger::CompactAtBytes;
             return;
         }
-        report("write", "The session history " + file_.path() + " cannot be written: " + error);
+        report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written: %2"), {file_.path(), error}));
     }
     fileBytes_ = text.size();
     compactAt_ = fileBytes_ + Ledger::CompactToBytes / 4;
@@ -340,14 +353,14 @@ void SessionLedger::flush()
     std::string error;
     const std::string header = std::string(Ledger::Header) + "\n";
     if (!file_.append(lines, header, error)) {
-        report("write", "The session history " + file_.path() + " cannot be written (" + error
-                            + "); its rows wait until it can.");
+        report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written (%2); its rows wait until it can."),
+                             {file_.path(), error}));
         return;
     }
     // Removed or moved while the program ran: what it held is not in this one.
     if (fileKnown_ && file_.appendBeganTheFile())
-        report("missing", "The session history " + file_.path()
-                              + " was gone; a new one is begun without the rows it held.");
+        report("missing", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 was gone; a new one is begun without the rows it held."),
+                               {file_.path()}));
     fileKnown_ = true;
     reported_.erase("write");
     fileBytes_ = lines.size() + (file_.appendBeganTheFile() ? header.size() : fileBytes_);

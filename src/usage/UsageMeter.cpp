@@ -1,5 +1,7 @@
 #include "UsageMeter.h"
 
+#include "UserText.h"
+
 #include "AccountPeriod.h"
 #include "NumberText.h"
 #include "SettingsKeys.h"
@@ -51,15 +53,17 @@ std::optional<std::int32_t> UsageMeter::readFigure(const char* key, const char* 
     if (toldUnread_.insert(key).second) {
         const bool allowance = std::string_view(key) == SettingsKeys::TimeAllowance;
         const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
-        const std::string what = allowance ? "allowance" : "used time";
+        // One whole sentence a case, so a translation may word each its own way.
+        const char* said = nullptr;
+        if (allowance)
+            said = text.empty() ? QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.")
+                                : QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the allowance: the stored %1 \"%2\" is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.");
+        else
+            said = text.empty() ? QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.")
+                                : QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the used time: the stored %1 \"%2\" is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.");
         if (!untold_.empty())
             untold_ += "\n\n";
-        untold_ += "Vadizi could not read the " + what + ": the stored " + key
-                   + (text.empty() ? " holds no number as text" : " \"" + shown + "\" is not a number of seconds")
-                   + ". "
-                   + (allowance ? "It counts as if the allowance were 0 and never hangs up for it"
-                                : "It counts the used time from 0 while it runs")
-                   + ", and leaves the stored value as it is until you enter the " + what + " in the setup panel.";
+        untold_ += UserText::args(UserText::usage(said), {key, shown});
     }
     return value;
 }

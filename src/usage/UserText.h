@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,10 @@ inline std::string usage(const char* source) { return translated("Usage", source
 
 // `text` with its %1 (then %2, %3) replaced by `value`, the lowest number left.
 std::string arg(std::string text, std::string_view value);
+
+// `text` with %1 ... %n replaced by values[0] ... values[n-1] in one pass, so
+// that a value holding a marker of its own (a path with "%2" in it) stays as
+// it is.
+std::string args(std::string_view text, std::initializer_list<std::string_view> values);
 
 } // namespace UserText

@@ -15,6 +15,8 @@ private slots:
     void cleanup() { UserText::install(nullptr); }
     void arg_data();
     void arg();
+    void args_data();
+    void args();
     void forecastFollowsTheCatalogue();
 };
 
@@ -54,6 +56,31 @@ void TestUserText::arg()
     QFETCH(QString, value);
     QFETCH(QString, want);
     QCOMPARE(QString::fromStdString(UserText::arg(text.toStdString(), value.toStdString())), want);
+}
+
+void TestUserText::args_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("want");
+    QTest::newRow("in order") << "%1 (%2)" << "a" << "b" << "a (b)";
+    QTest::newRow("reordered and repeated") << "%2: %1, %2" << "a" << "b" << "b: a, b";
+    // A path or a stored text may hold a marker: it is a value, never filled in.
+    QTest::newRow("a first value holding the second's marker") << "%1 (%2)" << "/tmp/a%2b" << "err" << "/tmp/a%2b (err)";
+    QTest::newRow("a second value holding the first's marker") << "%1: %2" << "key" << "20h%1" << "key: 20h%1";
+    QTest::newRow("a marker beyond the values") << "%1 %3" << "a" << "b" << "a %3";
+    QTest::newRow("a lone percent") << "100% %1" << "a" << "b" << "100% a";
+}
+
+void TestUserText::args()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, want);
+    const std::string a = first.toStdString(), b = second.toStdString();
+    QCOMPARE(QString::fromStdString(UserText::args(text.toStdString(), {a, b})), want);
 }
 
 void TestUserText::forecastFollowsTheCatalogue()

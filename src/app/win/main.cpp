@@ -77,7 +77,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                               DWORD written = 0;
                               if (err && err != INVALID_HANDLE_VALUE)
                                   WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-                              tray.notify("Vadizi history", text, false);
+                              tray.notify(UserText::translated("HistoryWiring", QT_TRANSLATE_NOOP("HistoryWiring", "Vadizi history")), text, false);
                           });
     FrmMain frmMain(store, *probe, clock, alerts, userDecimalSeparator(), instance, &history);
     if (!frmMain.handle())
