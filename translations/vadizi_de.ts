@@ -250,16 +250,23 @@
 <context>
     <name>LinuxHangUp</name>
     <message>
-        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>Vadizi kann nicht auflegen: Es besteht keine Einwahlverbindung.</translation>
-    </message>
-    <message>
         <source>NetworkManager did not let Vadizi hang up: not authorized</source>
         <translation>NetworkManager hat Vadizi das Auflegen nicht erlaubt: keine Berechtigung</translation>
     </message>
     <message>
         <source>NetworkManager did not hang up</source>
         <translation>NetworkManager hat nicht aufgelegt</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no connection that counts is up.</source>
+        <translation>Vadizi kann nicht auflegen: Es besteht keine Verbindung, die gezählt wird.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindSleepWatch</name>
+    <message>
+        <source>Storing the online time used before the computer sleeps</source>
+        <translation>Speichert die verbrauchte Online-Zeit, bevor der Rechner schläft</translation>
     </message>
 </context>
 <context>
@@ -327,6 +334,38 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Count: &amp;every dial-up connection</source>
+        <translation>Zählen: &amp;jede Einwahlverbindung</translation>
+    </message>
+    <message>
+        <source>&amp;only these:</source>
+        <translation>&amp;nur diese:</translation>
+    </message>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (gerade nicht vorhanden)</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name</source>
+        <translation>Name einer Verbindung</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name is 1 to 255 characters, none of them a control character.</source>
+        <translation>Der Name einer Verbindung hat 1 bis 255 Zeichen, keines davon ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Check the connections to count, or count every dial-up connection.</source>
+        <translation>Haken Sie die zu zählenden Verbindungen an, oder zählen Sie jede Einwahlverbindung.</translation>
+    </message>
+    <message>
+        <source>None of the chosen connections is there now: nothing is counted until one is.</source>
+        <translation>Keine der gewählten Verbindungen ist gerade vorhanden: Bis eine da ist, wird nichts gezählt.</translation>
     </message>
 </context>
 <context>
@@ -466,12 +505,60 @@
         <source>Vadizi OnLine</source>
         <translation>Vadizi online</translation>
     </message>
+    <message>
+        <source>Counting: %1</source>
+        <translation>Gezählt: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is in use by another program (%2); its rows wait until it is free.</source>
+        <translation>Der Sitzungsverlauf %1 wird von einem anderen Programm benutzt (%2); seine Zeilen warten, bis er frei ist.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time.</source>
+        <translation>Der Sitzungsverlauf %1 ist nicht verwendbar (%2) und lässt sich nicht beiseitelegen (%3); diesmal wird kein Verlauf geführt.</translation>
+    </message>
+    <message>
+        <source>The session history %1 could not be used (%2); it was kept as %3 and a new one begun.</source>
+        <translation>Der Sitzungsverlauf %1 war nicht verwendbar (%2); er wurde als %3 aufbewahrt und ein neuer begonnen.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written: %2</source>
+        <translation>Der Sitzungsverlauf %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written (%2); its rows wait until it can.</source>
+        <translation>Der Sitzungsverlauf %1 lässt sich nicht schreiben (%2); seine Zeilen warten, bis es wieder geht.</translation>
+    </message>
+    <message>
+        <source>The session history %1 was gone; a new one is begun without the rows it held.</source>
+        <translation>Der Sitzungsverlauf %1 war verschwunden; ein neuer wird ohne seine früheren Zeilen begonnen.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi konnte das Zeitguthaben nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Vadizi zählt, als wäre das Guthaben 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Guthaben im Einstellungsbereich eingeben.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi konnte das Zeitguthaben nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Vadizi zählt, als wäre das Guthaben 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Guthaben im Einstellungsbereich eingeben.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Vadizi is already running.</source>
         <translation>Vadizi läuft bereits.</translation>
+    </message>
+    <message>
+        <source>Vadizi does not start: it cannot make sure that it runs only once for these settings, as no folder takes its lock (%1).</source>
+        <translation>Vadizi startet nicht: Es kann nicht sicherstellen, dass es für diese Einstellungen nur einmal läuft, weil kein Ordner seine Sperre aufnimmt (%1).</translation>
     </message>
 </context>
 </TS>

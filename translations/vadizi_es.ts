@@ -250,16 +250,23 @@
 <context>
     <name>LinuxHangUp</name>
     <message>
-        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>Vadizi no puede colgar: no hay ninguna conexión de acceso telefónico activa.</translation>
-    </message>
-    <message>
         <source>NetworkManager did not let Vadizi hang up: not authorized</source>
         <translation>NetworkManager no ha dejado colgar a Vadizi: sin autorización</translation>
     </message>
     <message>
         <source>NetworkManager did not hang up</source>
         <translation>NetworkManager no ha colgado</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no connection that counts is up.</source>
+        <translation>Vadizi no puede colgar: no hay ninguna conexión contada activa.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindSleepWatch</name>
+    <message>
+        <source>Storing the online time used before the computer sleeps</source>
+        <translation>Guardando el tiempo de conexión usado antes de que el equipo se suspenda</translation>
     </message>
 </context>
 <context>
@@ -327,6 +334,38 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Count: &amp;every dial-up connection</source>
+        <translation>Contar: todas las conexiones de &amp;marcado</translation>
+    </message>
+    <message>
+        <source>&amp;only these:</source>
+        <translation>s&amp;olo estas:</translation>
+    </message>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (no está ahora)</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name</source>
+        <translation>Nombre de una conexión</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Añadir</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name is 1 to 255 characters, none of them a control character.</source>
+        <translation>El nombre de una conexión tiene de 1 a 255 caracteres, ninguno de ellos de control.</translation>
+    </message>
+    <message>
+        <source>Check the connections to count, or count every dial-up connection.</source>
+        <translation>Marque las conexiones que se cuentan, o cuente todas las conexiones de marcado.</translation>
+    </message>
+    <message>
+        <source>None of the chosen connections is there now: nothing is counted until one is.</source>
+        <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
     </message>
 </context>
 <context>
@@ -466,12 +505,60 @@
         <source>Vadizi OnLine</source>
         <translation>Vadizi conectado</translation>
     </message>
+    <message>
+        <source>Counting: %1</source>
+        <translation>Se cuenta: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is in use by another program (%2); its rows wait until it is free.</source>
+        <translation>Otro programa está usando el historial de sesiones %1 (%2); sus filas esperan hasta que quede libre.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time.</source>
+        <translation>El historial de sesiones %1 no se puede usar (%2) ni apartar (%3); esta vez no se lleva historial.</translation>
+    </message>
+    <message>
+        <source>The session history %1 could not be used (%2); it was kept as %3 and a new one begun.</source>
+        <translation>El historial de sesiones %1 no se pudo usar (%2); se guardó como %3 y se empezó uno nuevo.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written: %2</source>
+        <translation>No se puede escribir el historial de sesiones %1: %2</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written (%2); its rows wait until it can.</source>
+        <translation>No se puede escribir el historial de sesiones %1 (%2); sus filas esperan hasta que se pueda.</translation>
+    </message>
+    <message>
+        <source>The session history %1 was gone; a new one is begun without the rows it held.</source>
+        <translation>El historial de sesiones %1 había desaparecido; se empieza uno nuevo sin las filas que tenía.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi no pudo leer el tiempo contratado: el valor guardado %1 no contiene un número como texto. Cuenta como si fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el tiempo contratado en el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi no pudo leer el tiempo contratado: el valor guardado %1 «%2» no es un número de segundos. Cuenta como si fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el tiempo contratado en el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 no contiene un número como texto. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 «%2» no es un número de segundos. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Vadizi is already running.</source>
         <translation>Vadizi ya se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>Vadizi does not start: it cannot make sure that it runs only once for these settings, as no folder takes its lock (%1).</source>
+        <translation>Vadizi no se inicia: no puede asegurarse de que se ejecuta una sola vez con esta configuración, porque ninguna carpeta admite su bloqueo (%1).</translation>
     </message>
 </context>
 </TS>

@@ -250,16 +250,23 @@
 <context>
     <name>LinuxHangUp</name>
     <message>
-        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>Vadizi ne peut pas raccrocher : aucune connexion d’accès commuté n’est établie.</translation>
-    </message>
-    <message>
         <source>NetworkManager did not let Vadizi hang up: not authorized</source>
         <translation>NetworkManager n’a pas laissé Vadizi raccrocher : non autorisé</translation>
     </message>
     <message>
         <source>NetworkManager did not hang up</source>
         <translation>NetworkManager n’a pas raccroché</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no connection that counts is up.</source>
+        <translation>Vadizi ne peut pas raccrocher : aucune connexion comptée n&apos;est établie.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindSleepWatch</name>
+    <message>
+        <source>Storing the online time used before the computer sleeps</source>
+        <translation>Enregistre le temps de connexion utilisé avant la mise en veille de l&apos;ordinateur</translation>
     </message>
 </context>
 <context>
@@ -327,6 +334,38 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Count: &amp;every dial-up connection</source>
+        <translation>Compter : toute connexion &amp;commutée</translation>
+    </message>
+    <message>
+        <source>&amp;only these:</source>
+        <translation>&amp;uniquement celles-ci :</translation>
+    </message>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (absente pour l&apos;instant)</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name</source>
+        <translation>Nom d&apos;une connexion</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name is 1 to 255 characters, none of them a control character.</source>
+        <translation>Le nom d&apos;une connexion compte de 1 à 255 caractères, dont aucun caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>Check the connections to count, or count every dial-up connection.</source>
+        <translation>Cochez les connexions à compter, ou comptez toutes les connexions commutées.</translation>
+    </message>
+    <message>
+        <source>None of the chosen connections is there now: nothing is counted until one is.</source>
+        <translation>Aucune des connexions choisies n&apos;est présente : rien n&apos;est compté tant qu&apos;aucune ne l&apos;est.</translation>
     </message>
 </context>
 <context>
@@ -466,12 +505,60 @@
         <source>Vadizi OnLine</source>
         <translation>Vadizi en ligne</translation>
     </message>
+    <message>
+        <source>Counting: %1</source>
+        <translation>Comptée : %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is in use by another program (%2); its rows wait until it is free.</source>
+        <translation>L&apos;historique des sessions %1 est utilisé par un autre programme (%2) ; ses lignes attendent qu&apos;il soit libre.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time.</source>
+        <translation>L&apos;historique des sessions %1 est inutilisable (%2) et ne peut être mis de côté (%3) ; aucun historique n&apos;est tenu cette fois.</translation>
+    </message>
+    <message>
+        <source>The session history %1 could not be used (%2); it was kept as %3 and a new one begun.</source>
+        <translation>L&apos;historique des sessions %1 était inutilisable (%2) ; il a été conservé sous %3 et un nouveau a été commencé.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written: %2</source>
+        <translation>Impossible d&apos;écrire l&apos;historique des sessions %1 : %2</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written (%2); its rows wait until it can.</source>
+        <translation>Impossible d&apos;écrire l&apos;historique des sessions %1 (%2) ; ses lignes attendent que ce soit possible.</translation>
+    </message>
+    <message>
+        <source>The session history %1 was gone; a new one is begun without the rows it held.</source>
+        <translation>L&apos;historique des sessions %1 avait disparu ; un nouveau est commencé sans les lignes qu&apos;il contenait.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire le crédit de temps : la valeur enregistrée %1 ne contient aucun nombre sous forme de texte. Il compte comme si le crédit valait 0, ne raccroche jamais pour lui et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le crédit dans le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire le crédit de temps : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre de secondes. Il compte comme si le crédit valait 0, ne raccroche jamais pour lui et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le crédit dans le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire le temps utilisé : la valeur enregistrée %1 ne contient aucun nombre sous forme de texte. Tant qu&apos;il tourne, il compte le temps utilisé à partir de 0 et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le temps utilisé dans le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire le temps utilisé : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre de secondes. Tant qu&apos;il tourne, il compte le temps utilisé à partir de 0 et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le temps utilisé dans le panneau de réglage.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Vadizi is already running.</source>
         <translation>Vadizi est déjà lancé.</translation>
+    </message>
+    <message>
+        <source>Vadizi does not start: it cannot make sure that it runs only once for these settings, as no folder takes its lock (%1).</source>
+        <translation>Vadizi ne démarre pas : il ne peut pas s&apos;assurer qu&apos;il ne tourne qu&apos;une fois pour ces réglages, car aucun dossier n&apos;accepte son verrou (%1).</translation>
     </message>
 </context>
 </TS>

@@ -250,16 +250,23 @@
 <context>
     <name>LinuxHangUp</name>
     <message>
-        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>O Vadizi não consegue desligar: nenhuma conexão discada está ativa.</translation>
-    </message>
-    <message>
         <source>NetworkManager did not let Vadizi hang up: not authorized</source>
         <translation>O NetworkManager não deixou o Vadizi desligar: sem autorização</translation>
     </message>
     <message>
         <source>NetworkManager did not hang up</source>
         <translation>O NetworkManager não desligou</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no connection that counts is up.</source>
+        <translation>O Vadizi não pode desligar: nenhuma conexão contada está ativa.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindSleepWatch</name>
+    <message>
+        <source>Storing the online time used before the computer sleeps</source>
+        <translation>Salvando o tempo on-line usado antes de o computador suspender</translation>
     </message>
 </context>
 <context>
@@ -327,6 +334,38 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Count: &amp;every dial-up connection</source>
+        <translation>Contar: todas as conexões dis&amp;cadas</translation>
+    </message>
+    <message>
+        <source>&amp;only these:</source>
+        <translation>s&amp;omente estas:</translation>
+    </message>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (ausente agora)</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name</source>
+        <translation>Nome de uma conexão</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Adicionar</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name is 1 to 255 characters, none of them a control character.</source>
+        <translation>O nome de uma conexão tem de 1 a 255 caracteres, nenhum deles de controle.</translation>
+    </message>
+    <message>
+        <source>Check the connections to count, or count every dial-up connection.</source>
+        <translation>Marque as conexões a contar, ou conte todas as conexões discadas.</translation>
+    </message>
+    <message>
+        <source>None of the chosen connections is there now: nothing is counted until one is.</source>
+        <translation>Nenhuma das conexões escolhidas está presente agora: nada é contado até que uma esteja.</translation>
     </message>
 </context>
 <context>
@@ -466,12 +505,60 @@
         <source>Vadizi OnLine</source>
         <translation>Vadizi online</translation>
     </message>
+    <message>
+        <source>Counting: %1</source>
+        <translation>Contando: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is in use by another program (%2); its rows wait until it is free.</source>
+        <translation>O histórico de sessões %1 está em uso por outro programa (%2); suas linhas aguardam até que fique livre.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time.</source>
+        <translation>O histórico de sessões %1 não pode ser usado (%2) nem posto de lado (%3); desta vez não se mantém histórico.</translation>
+    </message>
+    <message>
+        <source>The session history %1 could not be used (%2); it was kept as %3 and a new one begun.</source>
+        <translation>O histórico de sessões %1 não pôde ser usado (%2); foi guardado como %3 e um novo foi iniciado.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written: %2</source>
+        <translation>Não é possível gravar o histórico de sessões %1: %2</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written (%2); its rows wait until it can.</source>
+        <translation>Não é possível gravar o histórico de sessões %1 (%2); suas linhas aguardam até que seja possível.</translation>
+    </message>
+    <message>
+        <source>The session history %1 was gone; a new one is begun without the rows it held.</source>
+        <translation>O histórico de sessões %1 tinha sumido; um novo é iniciado sem as linhas que ele tinha.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler a franquia: o valor salvo %1 não contém um número como texto. Ele conta como se a franquia fosse 0, nunca desliga por ela e deixa o valor salvo como está até você digitar a franquia no painel de configuração.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler a franquia: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Ele conta como se a franquia fosse 0, nunca desliga por ela e deixa o valor salvo como está até você digitar a franquia no painel de configuração.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 não contém um número como texto. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Vadizi is already running.</source>
         <translation>O Vadizi já está em execução.</translation>
+    </message>
+    <message>
+        <source>Vadizi does not start: it cannot make sure that it runs only once for these settings, as no folder takes its lock (%1).</source>
+        <translation>O Vadizi não inicia: não consegue garantir que roda só uma vez para estas configurações, pois nenhuma pasta aceita sua trava (%1).</translation>
     </message>
 </context>
 </TS>

@@ -250,16 +250,23 @@
 <context>
     <name>LinuxHangUp</name>
     <message>
-        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>Vadizi не может разорвать связь: нет активного коммутируемого подключения.</translation>
-    </message>
-    <message>
         <source>NetworkManager did not let Vadizi hang up: not authorized</source>
         <translation>NetworkManager не разрешил Vadizi разорвать связь: нет прав</translation>
     </message>
     <message>
         <source>NetworkManager did not hang up</source>
         <translation>NetworkManager не разорвал связь</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no connection that counts is up.</source>
+        <translation>Vadizi не может разорвать связь: нет активного подключения, которое учитывается.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindSleepWatch</name>
+    <message>
+        <source>Storing the online time used before the computer sleeps</source>
+        <translation>Сохранение использованного времени перед переходом компьютера в сон</translation>
     </message>
 </context>
 <context>
@@ -327,6 +334,38 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Count: &amp;every dial-up connection</source>
+        <translation>Учитывать: &amp;все коммутируемые подключения</translation>
+    </message>
+    <message>
+        <source>&amp;only these:</source>
+        <translation>т&amp;олько эти:</translation>
+    </message>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (сейчас нет)</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name</source>
+        <translation>Имя подключения</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>A connection&apos;s name is 1 to 255 characters, none of them a control character.</source>
+        <translation>Имя подключения содержит от 1 до 255 символов, без управляющих символов.</translation>
+    </message>
+    <message>
+        <source>Check the connections to count, or count every dial-up connection.</source>
+        <translation>Отметьте подключения для учёта или учитывайте все коммутируемые подключения.</translation>
+    </message>
+    <message>
+        <source>None of the chosen connections is there now: nothing is counted until one is.</source>
+        <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
     </message>
 </context>
 <context>
@@ -466,12 +505,60 @@
         <source>Vadizi OnLine</source>
         <translation>Vadizi в сети</translation>
     </message>
+    <message>
+        <source>Counting: %1</source>
+        <translation>Учитывается: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is in use by another program (%2); its rows wait until it is free.</source>
+        <translation>Журнал сеансов %1 занят другой программой (%2); его строки ждут, пока он не освободится.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time.</source>
+        <translation>Журнал сеансов %1 нельзя использовать (%2) и нельзя отложить (%3); в этот раз журнал не ведётся.</translation>
+    </message>
+    <message>
+        <source>The session history %1 could not be used (%2); it was kept as %3 and a new one begun.</source>
+        <translation>Журнал сеансов %1 не удалось использовать (%2); он сохранён как %3, начат новый.</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written: %2</source>
+        <translation>Не удаётся записать журнал сеансов %1: %2</translation>
+    </message>
+    <message>
+        <source>The session history %1 cannot be written (%2); its rows wait until it can.</source>
+        <translation>Не удаётся записать журнал сеансов %1 (%2); его строки ждут, пока это не станет возможно.</translation>
+    </message>
+    <message>
+        <source>The session history %1 was gone; a new one is begun without the rows it held.</source>
+        <translation>Журнал сеансов %1 исчез; начат новый без строк, которые в нём были.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi не смог прочитать лимит времени: сохранённое значение %1 не содержит числа в виде текста. Он считает, как будто лимит равен 0, никогда не разрывает связь из-за него и оставляет сохранённое значение как есть, пока вы не введёте лимит на панели настройки.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
+        <translation>Vadizi не смог прочитать лимит времени: сохранённое значение %1 «%2» — не число секунд. Он считает, как будто лимит равен 0, никогда не разрывает связь из-за него и оставляет сохранённое значение как есть, пока вы не введёте лимит на панели настройки.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 не содержит числа в виде текста. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
+        <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 «%2» — не число секунд. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Vadizi is already running.</source>
         <translation>Vadizi уже запущен.</translation>
+    </message>
+    <message>
+        <source>Vadizi does not start: it cannot make sure that it runs only once for these settings, as no folder takes its lock (%1).</source>
+        <translation>Vadizi не запускается: он не может убедиться, что работает только один раз для этих настроек, так как ни одна папка не принимает его блокировку (%1).</translation>
     </message>
 </context>
 </TS>
