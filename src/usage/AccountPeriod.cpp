@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -72,4 +73,39 @@ bool isBefore(const CalendarDate& a, const CalendarDate& b)
     if (a.month != b.month)
         return a.month < b.month;
     return a.day < b.day;
+}
+
+CalendarDate forecastDay(bool online, const std::optional<AccountPeriod>& counted, CalendarDate today)
+{
+    if (!counted)
+        return today;
+    // Offline, the next tick's check follows the date at once.
+    if (online && isBefore(counted->last, today))
+        return counted->last;
+    return isBefore(today, counted->first) ? counted->first : today;
+}
+
+std::string isoDate(const CalendarDate& d)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
+    return text;
+}
+
+std::optional<CalendarDate> readIsoDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const std::size_t from[3] = {0, 5, 8}, to[3] = {4, 7, 10};
+    for (int i = 0; i < 3; ++i)
+        for (std::size_t c = from[i]; c < to[i]; ++c) {
+            if (text[c] < '0' || text[c] > '9')
+                return std::nullopt;
+            parts[i] = parts[i] * 10 + (text[c] - '0');
+        }
+    if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+        return std::nullopt;
+    return CalendarDate{static_cast<std::int16_t>(parts[2]), static_cast<std::int16_t>(parts[1]),
+                        static_cast<std::int16_t>(parts[0])};
 }

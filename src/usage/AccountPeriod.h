@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // An account period, first and last day. The rollover and the forecast both
 // take their periods from here, so the day the forecast names as the next
@@ -17,6 +19,8 @@
 struct AccountPeriod {
     CalendarDate first;
     CalendarDate last;
+
+    bool operator==(const AccountPeriod&) const = default;
 
     // The period that `date` falls in; a day beyond its month's end counts
     // as that month's last day.
@@ -36,5 +40,16 @@ struct AccountPeriod {
                                                  std::int16_t dayFlag, CalendarDate today);
 };
 
+// A day as YYYY-MM-DD, and back; a text of any other shape reads as none.
+std::string isoDate(const CalendarDate& d);
+std::optional<CalendarDate> readIsoDate(std::string_view text);
+
 // Whether day `a` comes before day `b`.
 bool isBefore(const CalendarDate& a, const CalendarDate& b);
+
+// The day a forecast is seen from. The figures shown belong to the period
+// of the last rollover check (`counted`) until the next one, which waits for
+// a session to end: past that period's end, while `online`, the forecast is
+// still of it, seen from its last day, never of the period the clock has
+// moved into; before its start (a clock set back) from its first.
+CalendarDate forecastDay(bool online, const std::optional<AccountPeriod>& counted, CalendarDate today);

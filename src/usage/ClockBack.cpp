@@ -15,12 +15,7 @@
 
 namespace {
 
-std::string dateText(const CalendarDate& d)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
-    return text;
-}
+std::string dateText(const CalendarDate& d) { return isoDate(d); }
 
 std::optional<CalendarDate> readDate(const std::string& text, int& consumed)
 {

@@ -126,7 +126,7 @@ std::optional<PanelSession> panelSession(const UsageMeter& meter)
         return std::nullopt;
     const UsageState& s = meter.state();
     return PanelSession{static_cast<std::uint32_t>(meter.startTick()), s.Elapsed, s.Balance, s.AcctDay,
-                        meter.billingIncrement()};
+                        meter.billingIncrement(), meter.countedPeriod()};
 }
 
 SessionShown sessionShown(std::int32_t elapsed, std::int32_t allowance, std::int32_t balance,
@@ -154,7 +154,7 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
     const std::int32_t rest = shown.shown - hours * 3600;
     s.time = NumberText::timeText(hours, rest / 60, rest % 60);
     s.status = shown.exceeded ? StatusText::Exceeded : StatusText::TimeLeft;
-    s.forecast = makeForecast(s.allowance, s.used, session.acctDay, today).text();
+    s.forecast = makeForecast(s.allowance, s.used, session.acctDay, forecastDay(true, session.counted, today)).text();
     s.connection = published.connection;
     return s;
 }
@@ -278,6 +278,8 @@ std::string write(const PanelStatus& s, std::int64_t pid, const std::optional<Pa
         out += "\nbalance=" + NumberText::integer(session->balance);
         out += "\nacctday=" + NumberText::integer(session->acctDay);
         out += "\nincrement=" + session->increment.text();
+        if (session->counted)
+            out += "\nperiod=" + isoDate(session->counted->first) + " " + isoDate(session->counted->last);
     }
     out += "\n";
     return out;
@@ -350,7 +352,15 @@ std::optional<Read> read(const std::string& text)
         const auto in = BillingIncrement::parse(*increment);
         if (!st || !el || !ba || !ad || !in || *increment != in->text())
             return std::nullopt;
-        r.session = PanelSession{*st, *el, *ba, *ad, *in};
+        r.session = PanelSession{*st, *el, *ba, *ad, *in, std::nullopt};
+        if (const std::string* period = field("period")) {
+            const std::string_view both = *period;
+            const auto first = both.size() == 21 && both[10] == ' ' ? readIsoDate(both.substr(0, 10)) : std::nullopt;
+            const auto last = first ? readIsoDate(both.substr(11)) : std::nullopt;
+            if (!last || isBefore(*last, *first))
+                return std::nullopt;
+            r.session->counted = AccountPeriod{*first, *last};
+        }
     }
     r.pid = *p;
     r.status.online = *online == "1";

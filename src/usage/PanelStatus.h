@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountPeriod.h"
 #include "BillingIncrement.h"
 #include "Clock.h"
 #include "Outlook.h"
@@ -63,6 +64,9 @@ struct PanelSession {
     std::int32_t balance = 0;
     std::int16_t acctDay = 0;
     BillingIncrement increment;
+    // The period the figures belong to, which a session past its end still
+    // counts in; none: the forecast goes by the day it is read.
+    std::optional<AccountPeriod> counted;
 
     bool operator==(const PanelSession&) const = default;
 };

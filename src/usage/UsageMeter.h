@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountPeriod.h"
 #include "Alerts.h"
 #include "BillingIncrement.h"
 #include "Clock.h"
@@ -66,6 +67,9 @@ public:
     const UsageState& state() const { return s_; }
     std::int16_t online() const { return Online; }
     std::int32_t startTick() const { return StartTick; }
+    // The period of the last rollover check, which the figures shown belong
+    // to; none before the first.
+    std::optional<AccountPeriod> countedPeriod() const;
 
     void GetSettings();
     void Display();

@@ -48,21 +48,14 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     window_.showOutlook(outlook_);
 }
 
-// The figures shown belong to the period of the last rollover check until
-// the next one, which waits for a session to end: past that period's end the
-// forecast is still of it, seen from its last day, never of the period the
-// clock has moved into; before its start (a clock set back) from its first.
-CalendarDate UsageMeter::forecastDay()
+std::optional<AccountPeriod> UsageMeter::countedPeriod() const
 {
-    const CalendarDate today = clock_.today();
     if (!checkedOn_)
-        return today;
-    const AccountPeriod counted = AccountPeriod::of(s_.AcctDay, ruledOn_);
-    // Offline, the next tick's check follows the date at once.
-    if (Online == 1 && isBefore(counted.last, today))
-        return counted.last;
-    return isBefore(today, counted.first) ? counted.first : today;
+        return std::nullopt;
+    return AccountPeriod::of(s_.AcctDay, ruledOn_);
 }
+
+CalendarDate UsageMeter::forecastDay() { return ::forecastDay(Online == 1, countedPeriod(), clock_.today()); }
 
 void UsageMeter::refreshOutlook()
 {

@@ -147,7 +147,7 @@ def session_across_midnight(fx):
     # The panels' text speaks of the period the session counts in, March,
     # seen from its last day: not of April with March's used time.
     tip = status_json(fx, dirs, faketime_env("2025-04-01 00:00:05"))["tooltip"]
-    check(tip.endswith(" for 1 day") and "Online time left" in tip,
+    check(tip.split("\n")[2].endswith(" for 1 day") and "Online time left" in tip,
           f"into April: the panels' text while online mixes the periods: {tip!r}")
     last = last_tick_window(*fx.link.set_up(False))
     fewest, most = counted(connect, last, p.shown_used(54000, last[1]) - USED)

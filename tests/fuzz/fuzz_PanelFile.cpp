@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A session, as a window publishes one with each online line.
     std::optional<PanelSession> session;
     if (s.online)
-        session = PanelSession{static_cast<std::uint32_t>(used), allowance, static_cast<std::int32_t>(used), 0, {}};
+        session = PanelSession{static_cast<std::uint32_t>(used), allowance, static_cast<std::int32_t>(used), 0, {}, std::nullopt};
     const std::string written = PanelFile::write(s, pid, session);
     const auto back = PanelFile::read(written);
     // A time text never holds a line break and is never empty, and the used

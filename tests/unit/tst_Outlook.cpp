@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "PanelStatus.h"
 #include "UsageMeter.h"
 
 #include <QTest>
@@ -235,6 +236,12 @@ void TestOutlook::sessionAcrossTheAccountDay_speaksOfItsOwnPeriod()
     QTEST(QString::fromStdString(s.rig.window.outlook.forecast), "during");
     QCOMPARE(QString::fromStdString(s.rig.window.outlook.time + " " + s.rig.window.outlook.status),
              QString("01:06:30 Online time left"));
+    // A panel works the second out from what the window published, and
+    // speaks of the same period as the window.
+    const auto published = PanelFile::read(PanelFile::write(
+        panelStatus(s.rig.window.outlook, s.meter.state(), true), 42, panelSession(s.meter)));
+    QVERIFY(published);
+    QTEST(QString::fromStdString(published->at(s.rig.clock.ms, after).forecast), "during");
     s.disconnect();
     QCOMPARE(s.rig.store.values["TimeEllapsed"], std::string("0"));
     QTEST(QString::fromStdString(s.rig.window.outlook.forecast), "dropped");

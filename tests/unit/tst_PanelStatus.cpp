@@ -295,7 +295,18 @@ void TestPanelStatus::file_roundTrip()
             QVERIFY(increment);
             session = PanelSession{static_cast<std::uint32_t>(random()), static_cast<std::int32_t>(random()),
                                    static_cast<std::int32_t>(random()),
-                                   static_cast<std::int16_t>(random() % 65536 - 32768), *increment};
+                                   static_cast<std::int16_t>(random() % 65536 - 32768), *increment, std::nullopt};
+            if (random() % 2) {
+                const auto day = [&random] {
+                    return CalendarDate{static_cast<std::int16_t>(1 + random() % 31),
+                                        static_cast<std::int16_t>(1 + random() % 12),
+                                        static_cast<std::int16_t>(1 + random() % 9999)};
+                };
+                CalendarDate first = day(), last = day();
+                if (isBefore(last, first))
+                    std::swap(first, last);
+                session->counted = AccountPeriod{first, last};
+            }
         }
 
         const std::string text = PanelFile::write(s, pid, session);
