@@ -96,6 +96,31 @@ def check_tooltip_follows(program, tray):
         time.sleep(0.4)
 
 
+def tray_signals(monitor):
+    """{member: count} of the item's signals the monitor has seen."""
+    members = monitor.members(ITEM_IFACE)
+    return {m: members.count(m) for m in ("NewToolTip", "NewIcon", "NewStatus", "NewTitle")}
+
+
+def watch_seconds(program, tray, until):
+    """Reads the tooltip over and over while the seconds run down to
+    `until`: each read equals the caption of its moment (the title read just
+    before or just after it, a second may pass between). Returns the shown
+    minutes seen, in order."""
+    minutes = []
+    while True:
+        before = program.title()
+        tip = tray.tooltip().split("\n")[0]
+        after = program.title()
+        check(tip in (before, after), f"tooltip {tip!r} while the caption went {before!r} -> {after!r}")
+        minute = tip.rsplit(":", 1)[0]
+        if not minutes or minutes[-1] != minute:
+            minutes.append(minute)
+        if (shown(program) or 0) <= until:
+            return minutes
+        time.sleep(0.2)
+
+
 # The setup height's client area, 2415 twips, at the 96 DPI of an X server
 # without an Xft.dpi setting; the compact strip's is 615.
 SETUP_CLIENT = 161
@@ -126,6 +151,7 @@ def test():
             p = fx.start(dirs, env)
             p.wait_window()
             tray = Tray(bus, 0)
+            first_signals = bus.monitor(f"type='signal',interface='{ITEM_IFACE}'")
             wait_for(lambda: tray.tooltip().split("\n")[0] == p.title(), 30, "the tooltip to show the caption")
             check(tray.props()["Status"] == "Active", f"status {tray.props()['Status']!r}")
             offline_icon = tray.icon()
@@ -158,6 +184,11 @@ def test():
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
             check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
+            # Offline, online, the last hour: two changes of the icon, and a
+            # tooltip told for each and for the minute 01:00 -> 00:59 at most.
+            told = tray_signals(first_signals)
+            check(told["NewIcon"] == 2 and told["NewStatus"] == 0 and told["NewToolTip"] <= 3,
+                  f"signals offline, online and into the last hour: {told}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
             check(p.stderr() == "", f"stderr: {p.stderr()!r}")
@@ -167,7 +198,18 @@ def test():
             p = fx.start(dirs, env)
             p.wait_window()
             tray = Tray(bus, 1)
-            wait_shown_at_most(p, 295)
+            # A stretch of seconds online, over the minute 00:05 -> 00:04 and
+            # into the last five minutes: the host is told once, at that
+            # minute, while the tooltip is right whenever it is read.
+            wait_shown_at_most(p, 302)
+            stretch = bus.monitor(f"type='signal',interface='{ITEM_IFACE}'")
+            minutes = watch_seconds(p, tray, 290)
+            told = tray_signals(stretch)
+            stretch.stop()
+            check(minutes[-2:] == ["00:05", "00:04"], f"minutes shown over the stretch: {minutes}")
+            check(told == {"NewToolTip": len(minutes) - 1, "NewIcon": 0, "NewStatus": 0, "NewTitle": 0},
+                  f"signals over the seconds 302 to 290 left, minutes {minutes}: {told}")
+            wait_shown_at_most(p, 288)
             check_tooltip_follows(p, tray)
             told = notices(bus)[1:]
             check([(n["summary"], n["urgency"]) for n in told] == [("Last five minutes of online time", 2)],
