@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
@@ -74,6 +75,14 @@ StatusNotifierItem::StatusNotifierItem(const std::array<QIcon, 4>& icons, QMenu*
     connect(&owed_, &QTimer::timeout, this, &StatusNotifierItem::tellToolTip);
     registered_ = bus_.registerVirtualObject(QString::fromLatin1(Path), this);
     bus_.registerService(service_);
+    // A tray host that restarts brings a new watcher, which knows no item:
+    // the item tells it of itself again. One that goes away changes nothing.
+    auto* watcher = new QDBusServiceWatcher(QString::fromLatin1(WatcherService), bus_,
+                                            QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        if (shown_)
+            registerWithWatcher();
+    });
 }
 
 StatusNotifierItem::~StatusNotifierItem()
@@ -91,16 +100,21 @@ void StatusNotifierItem::show(const Outlook& outlook)
         // The host reads the whole item when it comes; nothing to signal yet.
         shown_ = true;
         pace_.consider(outlook_, clock_.elapsed() / 1000);
-        QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(WatcherService), QString::fromLatin1(WatcherPath),
-                                                           QString::fromLatin1(WatcherService),
-                                                           QStringLiteral("RegisterStatusNotifierItem"));
-        call << service_;
-        bus_.asyncCall(call);
+        registerWithWatcher();
         return;
     }
     if (newState)
         signal("NewIcon");
     tellToolTip();
+}
+
+void StatusNotifierItem::registerWithWatcher()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(WatcherService), QString::fromLatin1(WatcherPath),
+                                                       QString::fromLatin1(WatcherService),
+                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    call << service_;
+    bus_.asyncCall(call);
 }
 
 void StatusNotifierItem::tellToolTip()

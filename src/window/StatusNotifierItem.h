@@ -44,6 +44,7 @@ private:
     QDBusMessage propertiesAnswer(const QDBusMessage& message) const;
     void signal(const char* name, const QVariantList& args = {});
     void tellToolTip();
+    void registerWithWatcher();
 
     QDBusConnection bus_;
     QString service_;

@@ -215,6 +215,17 @@ def test():
             check([(n["summary"], n["urgency"]) for n in told] == [("Last five minutes of online time", 2)],
                   f"after the restart: {told}")
             check(re.fullmatch(r"00:04:5\d Online time left\n(.|\n)+", told[0]["body"]), f"body {told[0]['body']!r}")
+            # A tray host that restarts brings a new watcher: the item tells
+            # it of itself again, and runs on as before.
+            services[1].terminate()
+            services[1].wait(10)
+            wait_for(lambda: not bus.connection.name_has_owner(WATCHER[0]), 10, "the watcher gone")
+            check(watch_seconds(p, tray, (shown(p) or 0) - 1), "the item without its watcher")
+            services[1] = bus.mock(WATCHER_TEMPLATE, WATCHER[0])
+            again = Tray(bus, 0)
+            check(again.service == tray.service, f"registered again as {again.service}, first as {tray.service}")
+            wait_for(lambda: (lambda before, tip, after: tip in (before, after))(
+                p.title(), tray.tooltip().split("\n")[0], p.title()), 10, "the tooltip at the caption")
             # Quit in the menu is the normal close: the session is saved.
             tray.choose("Quit")
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
