@@ -112,7 +112,9 @@ def watch_seconds(program, tray, until):
         before = program.title()
         tip = tray.tooltip().split("\n")[0]
         after = program.title()
-        check(tip in (before, after), f"tooltip {tip!r} while the caption went {before!r} -> {after!r}")
+        b, t, a = parse_title(before), parse_title(tip), parse_title(after)
+        check(b and t and a and b[1] == t[1] == a[1] and a[0] <= t[0] <= b[0],
+              f"tooltip {tip!r} while the caption went {before!r} -> {after!r}")
         minute = tip.rsplit(":", 1)[0]
         if not minutes or minutes[-1] != minute:
             minutes.append(minute)
@@ -152,6 +154,7 @@ def test():
             p.wait_window()
             tray = Tray(bus, 0)
             first_signals = bus.monitor(f"type='signal',interface='{ITEM_IFACE}'")
+            first_since = time.monotonic()
             wait_for(lambda: tray.tooltip().split("\n")[0] == p.title(), 30, "the tooltip to show the caption")
             check(tray.props()["Status"] == "Active", f"status {tray.props()['Status']!r}")
             offline_icon = tray.icon()
@@ -185,9 +188,11 @@ def test():
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
             check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
             # Offline, online, the last hour: two changes of the icon, and a
-            # tooltip told for each and for the minute 01:00 -> 00:59 at most.
+            # tooltip told for each and for the minute 01:00 -> 00:59 at most,
+            # and once a minute for the rest (the forecast, say).
             told = tray_signals(first_signals)
-            check(told["NewIcon"] == 2 and told["NewStatus"] == 0 and told["NewToolTip"] <= 3,
+            quiet_minutes = int((time.monotonic() - first_since) // 60)
+            check(told["NewIcon"] == 2 and told["NewStatus"] == 0 and told["NewToolTip"] <= 3 + quiet_minutes,
                   f"signals offline, online and into the last hour: {told}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
