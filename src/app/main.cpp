@@ -19,12 +19,12 @@
 #include "DesktopServices.h"
 #include "SessionBus.h"
 #include "StatusCommand.h"
+#include "TrayItem.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -132,12 +132,12 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     const std::unique_ptr<LinkHangUp> hangUp = makeSystemHangUp(*probe);
     window.meter().setHangUp(hangUp.get());
 
-    // Qt asks once per process whether a tray is there, so a tray that
-    // comes later is not seen until the next start.
+    // Whether a tray is there is asked once, so a tray that comes later is
+    // not seen until the next start.
     const DesktopServices desktop = desktopServices();
     window.meter().setNotifier(desktop.notifier.get());
     history.attach(window, desktop.notifier.get());
-    if (desktop.trayWanted && QSystemTrayIcon::isSystemTrayAvailable())
+    if (desktop.trayWanted && TrayItem::trayAvailable())
         window.addTrayItem();
 
     // A signal, the end of the desktop session and a quit from anywhere all

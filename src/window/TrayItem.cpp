@@ -1,6 +1,22 @@
 #include "TrayItem.h"
 
+#include "StatusNotifierItem.h"
+
+#include <QDBusConnection>
 #include <QSystemTrayIcon>
+
+namespace {
+
+// Asked once: the answer decides which item is made, and both must agree.
+bool hostOnBus()
+{
+    static const bool present = StatusNotifierItem::hostPresent(QDBusConnection::sessionBus());
+    return present;
+}
+
+} // namespace
+
+bool TrayItem::trayAvailable() { return hostOnBus() || QSystemTrayIcon::isSystemTrayAvailable(); }
 
 TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject(parent), icons_(icons)
 {
@@ -11,6 +27,11 @@ TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject
     menu_.addSeparator();
     connect(menu_.addAction(tr("Quit")), &QAction::triggered, this, &TrayItem::quitRequested);
 
+    if (hostOnBus()) {
+        bus_ = new StatusNotifierItem(icons_, &menu_, QDBusConnection::sessionBus(), this);
+        connect(bus_, &StatusNotifierItem::activated, this, &TrayItem::clicked);
+        return;
+    }
     item_ = new QSystemTrayIcon(this);
     item_->setContextMenu(&menu_);
     connect(item_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -20,10 +41,18 @@ TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject
 }
 
 // The item goes before the menu it shows.
-TrayItem::~TrayItem() { delete item_; }
+TrayItem::~TrayItem()
+{
+    delete bus_;
+    delete item_;
+}
 
 void TrayItem::show(const Outlook& outlook)
 {
+    if (bus_) {
+        bus_->show(outlook);
+        return;
+    }
     const int state = static_cast<int>(outlook.state);
     if (state != shownState_) {
         shownState_ = state;

@@ -10,12 +10,19 @@
 
 class QAction;
 class QSystemTrayIcon;
+class StatusNotifierItem;
 
 // The tray item beside the window: an icon for the state and the outlook as
-// its tool tip. It holds no rule; the window wires its requests.
+// its tool tip. It holds no rule; the window wires its requests. Where the
+// session bus has a tray host the item is our own there, which tells the
+// host of a new tool tip seldom; elsewhere (a tray of X11's own) it is Qt's.
 class TrayItem final : public QObject {
     Q_OBJECT
 public:
+    // Whether the desktop has a tray to put the item in; asked once, at the
+    // start, so a tray that comes later is used from the next start.
+    static bool trayAvailable();
+
     // One icon per Outlook::State, in its order.
     TrayItem(const std::array<QIcon, 4>& icons, QObject* parent);
     ~TrayItem() override;
@@ -35,6 +42,7 @@ private:
     std::array<QIcon, 4> icons_;
     QMenu menu_;
     QAction* setup_ = nullptr;
+    StatusNotifierItem* bus_ = nullptr;
     QSystemTrayIcon* item_ = nullptr;
     int shownState_ = -1;
     QString shownText_;

@@ -74,7 +74,49 @@ class PrivateBus:
         obj = self.connection.get_object(name, path)
         return obj.GetAll(interface, dbus_interface="org.freedesktop.DBus.Properties")
 
+    def monitor(self, rule):
+        """Starts recording the messages that match `rule`, as dbus-monitor
+        sees them; returns a Monitor once it listens."""
+        return Monitor(self, rule)
+
     def close(self):
         stop_processes(self._procs)
         if self.connection is not None:
             self.connection.close()
+
+
+class Monitor:
+    """The messages of one match rule on a private bus, one line each
+    (dbus-monitor's profile output: type, time, serial, sender, destination,
+    path, interface, member)."""
+
+    def __init__(self, bus, rule):
+        if shutil.which("dbus-monitor") is None:
+            raise Skip("dbus-monitor is not installed (tools/deps test)")
+        self.path = os.path.join(bus.folder, f"monitor-{len(bus._procs)}.log")
+        self._out = open(self.path, "w")
+        self._proc = subprocess.Popen(["dbus-monitor", "--address", bus.address, "--profile", rule,
+                                       "type='signal',interface='org.vadizi.Test'"],
+                                      stdout=self._out, stderr=subprocess.STDOUT)
+        bus._procs.append(self._proc)
+        # It takes the bus's NameAcquired to itself before it becomes a
+        # monitor, and a probe signal shows when that is done.
+        def heard():
+            bus.connection.send_message(dbus.lowlevel.SignalMessage("/probe", "org.vadizi.Test", "Probe"))
+            bus.connection.flush()
+            return "Probe" in self.members("org.vadizi.Test")
+        wait_for(heard, 10, "dbus-monitor listening", 0.1)
+
+    def _lines(self):
+        self._out.flush()
+        with open(self.path) as f:
+            return [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
+
+    def members(self, interface):
+        """The signals of `interface` recorded so far, by member, in order."""
+        return [f[7] for f in self._lines() if len(f) >= 8 and f[0] == "sig" and f[6] == interface]
+
+    def stop(self):
+        if self._proc.poll() is None:
+            self._proc.terminate()
+            self._proc.wait(10)

@@ -96,6 +96,33 @@ def check_tooltip_follows(program, tray):
         time.sleep(0.4)
 
 
+def tray_signals(monitor):
+    """{member: count} of the item's signals the monitor has seen."""
+    members = monitor.members(ITEM_IFACE)
+    return {m: members.count(m) for m in ("NewToolTip", "NewIcon", "NewStatus", "NewTitle")}
+
+
+def watch_seconds(program, tray, until):
+    """Reads the tooltip over and over while the seconds run down to
+    `until`: each read equals the caption of its moment (the title read just
+    before or just after it, a second may pass between). Returns the shown
+    minutes seen, in order."""
+    minutes = []
+    while True:
+        before = program.title()
+        tip = tray.tooltip().split("\n")[0]
+        after = program.title()
+        b, t, a = parse_title(before), parse_title(tip), parse_title(after)
+        check(b and t and a and b[1] == t[1] == a[1] and a[0] <= t[0] <= b[0],
+              f"tooltip {tip!r} while the caption went {before!r} -> {after!r}")
+        minute = tip.rsplit(":", 1)[0]
+        if not minutes or minutes[-1] != minute:
+            minutes.append(minute)
+        if (shown(program) or 0) <= until:
+            return minutes
+        time.sleep(0.2)
+
+
 # The setup height's client area, 2415 twips, at the 96 DPI of an X server
 # without an Xft.dpi setting; the compact strip's is 615.
 SETUP_CLIENT = 161
@@ -126,6 +153,8 @@ def test():
             p = fx.start(dirs, env)
             p.wait_window()
             tray = Tray(bus, 0)
+            first_signals = bus.monitor(f"type='signal',interface='{ITEM_IFACE}'")
+            first_since = time.monotonic()
             wait_for(lambda: tray.tooltip().split("\n")[0] == p.title(), 30, "the tooltip to show the caption")
             check(tray.props()["Status"] == "Active", f"status {tray.props()['Status']!r}")
             offline_icon = tray.icon()
@@ -158,6 +187,13 @@ def test():
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
             check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
+            # Offline, online, the last hour: two changes of the icon, and a
+            # tooltip told for each and for the minute 01:00 -> 00:59 at most,
+            # and once a minute for the rest (the forecast, say).
+            told = tray_signals(first_signals)
+            quiet_minutes = int((time.monotonic() - first_since) // 60)
+            check(told["NewIcon"] == 2 and told["NewStatus"] == 0 and told["NewToolTip"] <= 3 + quiet_minutes,
+                  f"signals offline, online and into the last hour: {told}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
             check(p.stderr() == "", f"stderr: {p.stderr()!r}")
@@ -167,12 +203,34 @@ def test():
             p = fx.start(dirs, env)
             p.wait_window()
             tray = Tray(bus, 1)
-            wait_shown_at_most(p, 295)
+            # A stretch of seconds online, over the minute 00:05 -> 00:04 and
+            # into the last five minutes: the host is told once, at that
+            # minute, while the tooltip is right whenever it is read.
+            wait_shown_at_most(p, 302)
+            stretch = bus.monitor(f"type='signal',interface='{ITEM_IFACE}'")
+            minutes = watch_seconds(p, tray, 290)
+            told = tray_signals(stretch)
+            stretch.stop()
+            check(minutes[-2:] == ["00:05", "00:04"], f"minutes shown over the stretch: {minutes}")
+            check(told == {"NewToolTip": len(minutes) - 1, "NewIcon": 0, "NewStatus": 0, "NewTitle": 0},
+                  f"signals over the seconds 302 to 290 left, minutes {minutes}: {told}")
+            wait_shown_at_most(p, 288)
             check_tooltip_follows(p, tray)
             told = notices(bus)[1:]
             check([(n["summary"], n["urgency"]) for n in told] == [("Last five minutes of online time", 2)],
                   f"after the restart: {told}")
             check(re.fullmatch(r"00:04:5\d Online time left\n(.|\n)+", told[0]["body"]), f"body {told[0]['body']!r}")
+            # A tray host that restarts brings a new watcher: the item tells
+            # it of itself again, and runs on as before.
+            services[1].terminate()
+            services[1].wait(10)
+            wait_for(lambda: not bus.connection.name_has_owner(WATCHER[0]), 10, "the watcher gone")
+            check(watch_seconds(p, tray, (shown(p) or 0) - 1), "the item without its watcher")
+            services[1] = bus.mock(WATCHER_TEMPLATE, WATCHER[0])
+            again = Tray(bus, 0)
+            check(again.service == tray.service, f"registered again as {again.service}, first as {tray.service}")
+            wait_for(lambda: (lambda before, tip, after: tip in (before, after))(
+                p.title(), tray.tooltip().split("\n")[0], p.title()), 10, "the tooltip at the caption")
             # Quit in the menu is the normal close: the session is saved.
             tray.choose("Quit")
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
