@@ -203,20 +203,7 @@ bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusC
 
 QDBusMessage StatusNotifierItem::propertiesAnswer(const QDBusMessage& message) const
 {
-    const QVariantList args = message.arguments();
-    const bool ours = !args.isEmpty() && args.at(0).toString() == QLatin1String(Interface);
-    if (message.member() == QLatin1String("GetAll") && message.signature() == QLatin1String("s"))
-        return message.createReply(QVariant::fromValue(ours ? properties() : QVariantMap()));
-    if (message.member() == QLatin1String("Get") && message.signature() == QLatin1String("ss")) {
-        const QVariantMap all = properties();
-        const QString name = args.at(1).toString();
-        if (!ours || !all.contains(name))
-            return message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(name));
-        return message.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));
-    }
-    if (message.member() == QLatin1String("Set"))
-        return message.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("The item's properties are read-only"));
-    return message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No method %1").arg(message.member()));
+    return trayPropertiesAnswer(message, QLatin1String(Interface), properties(), QStringLiteral("item"));
 }
 
 QString StatusNotifierItem::introspect(const QString&) const

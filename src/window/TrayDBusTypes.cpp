@@ -1,5 +1,6 @@
 #include "TrayDBusTypes.h"
 
+#include <QDBusError>
 #include <QDBusMetaType>
 #include <QDBusVariant>
 
@@ -92,4 +93,23 @@ void TrayDBusTypes::registerAll()
         return true;
     }();
     (void)done;
+}
+
+QDBusMessage trayPropertiesAnswer(const QDBusMessage& message, const QString& interface, const QVariantMap& all,
+                                  const QString& whose)
+{
+    const QVariantList args = message.arguments();
+    const bool ours = !args.isEmpty() && args.at(0).toString() == interface;
+    if (message.member() == QLatin1String("GetAll") && message.signature() == QLatin1String("s"))
+        return message.createReply(QVariant::fromValue(ours ? all : QVariantMap()));
+    if (message.member() == QLatin1String("Get") && message.signature() == QLatin1String("ss")) {
+        const QString name = args.at(1).toString();
+        if (!ours || !all.contains(name))
+            return message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(name));
+        return message.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));
+    }
+    if (message.member() == QLatin1String("Set"))
+        return message.createErrorReply(QDBusError::PropertyReadOnly,
+                                        QStringLiteral("The %1's properties are read-only").arg(whose));
+    return message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No method %1").arg(message.member()));
 }

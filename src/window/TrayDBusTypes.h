@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDBusArgument>
+#include <QDBusMessage>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -56,3 +57,8 @@ namespace TrayDBusTypes {
 // Once, before any of them goes on the bus.
 void registerAll();
 } // namespace TrayDBusTypes
+
+// The answer of org.freedesktop.DBus.Properties for the read-only properties
+// `all` of `interface` (`whose`: "item", "menu", for the refusal of a Set).
+QDBusMessage trayPropertiesAnswer(const QDBusMessage& message, const QString& interface, const QVariantMap& all,
+                                  const QString& whose);

@@ -216,21 +216,7 @@ QDBusMessage TrayMenuExport::propertiesAnswer(const QDBusMessage& message) const
                           {QStringLiteral("TextDirection"), QStringLiteral("ltr")},
                           {QStringLiteral("Status"), QStringLiteral("normal")},
                           {QStringLiteral("IconThemePath"), QStringList()}};
-    const QVariantList args = message.arguments();
-    if (message.member() == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
-        if (args.at(0).toString() != QLatin1String(Interface))
-            return message.createReply(QVariant::fromValue(QVariantMap()));
-        return message.createReply(QVariant::fromValue(all));
-    }
-    if (message.member() == QLatin1String("Get") && message.signature() == QLatin1String("ss")) {
-        const QString name = args.at(1).toString();
-        if (args.at(0).toString() != QLatin1String(Interface) || !all.contains(name))
-            return message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(name));
-        return message.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));
-    }
-    if (message.member() == QLatin1String("Set"))
-        return message.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("The menu's properties are read-only"));
-    return message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No method %1").arg(message.member()));
+    return trayPropertiesAnswer(message, QLatin1String(Interface), all, QStringLiteral("menu"));
 }
 
 QString TrayMenuExport::introspect(const QString&) const
