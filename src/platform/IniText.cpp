@@ -21,10 +21,10 @@ int hexDigit(char c)
     return -1;
 }
 
-// Whether a comment starts between `begin` and `end`: a ';' outside quotes
-// that no backslash escapes. A comment runs to its line's end whatever it
-// ends in, as Qt reads it: its last backslash joins no next line.
-bool hasComment(const QByteArray& file, qsizetype begin, qsizetype end)
+// Where a comment starts between `begin` and `end`, -1 for none: a ';'
+// outside quotes that no backslash escapes. A comment runs to its line's end
+// whatever it ends in, as Qt reads it: its last backslash joins no next line.
+qsizetype commentStart(const QByteArray& file, qsizetype begin, qsizetype end)
 {
     bool quoted = false;
     for (qsizetype i = begin; i < end; ++i) {
@@ -33,10 +33,12 @@ bool hasComment(const QByteArray& file, qsizetype begin, qsizetype end)
         else if (file[i] == '"')
             quoted = !quoted;
         else if (file[i] == ';' && !quoted)
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
+
+bool hasComment(const QByteArray& file, qsizetype begin, qsizetype end) { return commentStart(file, begin, end) >= 0; }
 
 // One line of the file; a backslash at its end joins the next one to it,
 // unless it ends a comment.
@@ -287,8 +289,13 @@ Parsed parse(const QByteArray& file, const Line& line)
     if (i == content.size() || content[i] == ';')
         return {};
     if (content[i] == '[') {
-        const qsizetype close = content.indexOf(']', i);
-        return {Kind::Section, unescapedName(content.sliced(i + 1, (close < 0 ? content.size() : close) - i - 1)), -1};
+        // A ';' there starts a comment, as on any line: Qt reads "[a;b]" as
+        // the section "a", and so does the store.
+        const qsizetype comment = commentStart(file, line.begin + i, line.contentEnd);
+        const qsizetype end = comment >= 0 ? comment - line.begin : content.size();
+        const QByteArrayView header = content.sliced(0, end);
+        const qsizetype close = header.indexOf(']', i);
+        return {Kind::Section, unescapedName(header.sliced(i + 1, (close < 0 ? header.size() : close) - i - 1)), -1};
     }
     const qsizetype equals = content.indexOf('=', i);
     if (equals < 0)

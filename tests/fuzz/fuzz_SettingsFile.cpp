@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -47,8 +48,9 @@ void writeSettingsFile(const char* data, qsizetype size)
 // The real store, noting which saves it reported done.
 struct NotingStore : SettingsStore {
     QtSettingsStore real;
-    std::map<std::string, std::string> stored;
-    std::set<std::string> failed;
+    // By section and key: the clock's own keys sit in a section beside the figures'.
+    std::map<std::pair<std::string, std::string>, std::string> stored;
+    std::set<std::pair<std::string, std::string>> failed;
 
     std::string GetSetting(const std::string& section, const std::string& key, const std::string& def) override
     {
@@ -57,20 +59,21 @@ struct NotingStore : SettingsStore {
     bool SaveSetting(const std::string& section, const std::string& key, const std::string& text) override
     {
         const bool ok = real.SaveSetting(section, key, text);
+        const std::pair<std::string, std::string> at{section, key};
         if (ok) {
-            stored[key] = text;
-            failed.erase(key);
+            stored[at] = text;
+            failed.erase(at);
         } else {
-            stored.erase(key);
-            failed.insert(key);
+            stored.erase(at);
+            failed.insert(at);
         }
         return ok;
     }
 };
 
-std::string readBack(const char* key, const char* def)
+std::string readBack(const char* key, const char* def, const std::string& section = SettingsKeys::Section)
 {
-    return QtSettingsStore().GetSetting(SettingsKeys::Section, key, def);
+    return QtSettingsStore().GetSetting(section, key, def);
 }
 
 CalendarDate todayFrom(const std::uint8_t* data, std::size_t size)
@@ -191,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The folder is writable, so no content of the file may fail a save.
     FUZZ_CHECK(store.failed.empty());
-    for (const auto& [key, text] : store.stored)
-        FUZZ_CHECK(readBack(key.c_str(), "\x01") == text);
+    for (const auto& [at, text] : store.stored)
+        FUZZ_CHECK(readBack(at.second.c_str(), "\x01", at.first) == text);
 
     // The load took the figures the file holds now, the rollover's included;
     // a fresh meter starts from 0 where a text does not read.

@@ -59,6 +59,8 @@ void checkSaves(const MemoryStore& store, const Input& in)
             FUZZ_CHECK(text == "0" || text == "1");
         else if (key == CurrentMonth)
             FUZZ_CHECK(text == NumberText::integer(in.today.month));
+        else if (key == DateSeen || key == PeriodBegun)
+            continue; // the clock's own keys, beside the figures
         else
             FUZZ_CHECK(key == LastDay && text == in.fields[2]);
     }
@@ -82,7 +84,8 @@ void checkReopened(const UsageMeter& meter, const MemoryStore& store, const Fake
         FUZZ_CHECK(!v || *v == (key == TimeAllowance ? s.Allowance : s.Elapsed));
     }
 
-    FUZZ_CHECK(NumberText::readField(window.fields[0], decimal) == s.Allowance / 3600);
+    // Both hours to a tenth, as the panel shows them.
+    FUZZ_CHECK(std::fabs(NumberText::readField(window.fields[0], decimal) - s.Allowance / 3600.0) <= 0.05 + 1e-9);
     FUZZ_CHECK(NumberText::readInt16(window.fields[2], decimal) == std::optional<std::int16_t>(s.AcctDay));
     const std::int64_t gap = std::int64_t{s.Elapsed} - s.Allowance;
     if (gap == std::int64_t{exceeded ? s.Balance : -s.Balance})
@@ -120,7 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& save : rig.store.saves)
         savedDay = savedDay || save.first == LastDay;
     if (rejected) {
-        FUZZ_CHECK(rig.window.fields[2] == NumberText::integer(dayBefore));
+        // The first figure refused gets its figure back: a negative allowance
+        // or used time as typed, else the day.
+        const bool negative0 = NumberText::readField(in.fields[0], in.decimal) < 0;
+        const bool negative1 = !negative0 && NumberText::readField(in.fields[1], in.decimal) < 0;
+        if (negative0)
+            FUZZ_CHECK(NumberText::readField(rig.window.fields[0], in.decimal) >= 0);
+        else if (negative1)
+            FUZZ_CHECK(NumberText::readField(rig.window.fields[1], in.decimal) >= 0);
+        else
+            FUZZ_CHECK(rig.window.fields[2] == NumberText::integer(dayBefore));
         FUZZ_CHECK(!savedDay);
     } else {
         FUZZ_CHECK(savedDay);

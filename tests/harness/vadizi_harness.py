@@ -368,6 +368,17 @@ def set_clocks(path, when):
 SAVE_REPORT = re.compile(r"^vadizi: could not save (\w+)=(.*) to (.+): (.+)$")
 
 
+def sanitizer_first(binary, preload):
+    """A preload list for `binary` with the address sanitizer's runtime first
+    where the binary links it, as that runtime demands; otherwise as given."""
+    try:
+        listing = subprocess.run(["ldd", binary], capture_output=True, text=True, timeout=30).stdout
+    except (OSError, subprocess.SubprocessError):
+        return preload
+    m = re.search(r"^\s*libasan\.so\S*\s*=>\s*(\S+)", listing, re.M)
+    return f"{m.group(1)} {preload}" if m else preload
+
+
 class Program:
     """One run of vadizi, from start to exit."""
 
@@ -386,6 +397,8 @@ class Program:
         env.update({k: os.environ[k] for k in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if k in os.environ})
         env.update(extra_env or {})
         env = {k: v for k, v in env.items() if v is not None}  # None: left out altogether
+        if env.get("LD_PRELOAD"):
+            env["LD_PRELOAD"] = sanitizer_first(binary, env["LD_PRELOAD"])
         command = [binary]
         if user is not None:
             command = ["setpriv", f"--reuid={user[0]}", f"--regid={user[1]}", "--clear-groups", binary]

@@ -457,9 +457,14 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_TIMER:
-        if (wParam == Timer1)
+        if (wParam == Timer1) {
+            const bool wasOnline = meter_.online() != 0;
             meter_.Timer1_Timer();
-        else if (wParam == NewDay) {
+            // A session's seconds begin at its start, a second from now: the
+            // ticks follow them, so that the caption turns when a panel's line does.
+            if (!wasOnline && meter_.online() != 0)
+                SetTimer(hwnd_, Timer1, 1000, nullptr);
+        } else if (wParam == NewDay) {
             meter_.refreshOutlook();
             scheduleNewDay();
         }
