@@ -2,14 +2,11 @@
 // rules on fakes: a store in memory, a scripted probe, a hand-set clock.
 // Prints one line per failed check and exits non-zero when there is any.
 
-#include "Fakes.h"
 #include "BothWindows.h"
-#include "FrmMain.h"
-#include "OptionsDialog.h"
 #include "HistoryWindow.h"
 #include "LedgerFakes.h"
-#include "WinTestKit.h"
 #include "WinText.h"
+#include "WinWindowScene.h"
 #include "WindowLayout.h"
 
 #include <windows.h>
@@ -17,7 +14,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,119 +63,11 @@ std::string timeTipOf(HWND main)
     return narrow(text);
 }
 
-std::string show(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x"
-           + std::to_string(r.bottom - r.top);
-}
-
 std::string nameOf(HWND control)
 {
     const int id = GetDlgCtrlID(control) - FrmMain::ControlId;
     return id >= 0 && id < ElementCount ? std::string(Elements[id].name) : "(none)";
 }
-
-struct Scene {
-    MemoryStore store;
-    ScriptedProbe probe;
-    HandClock clock;
-    RecordingAlerts alerts;
-    FrmMain window{store, probe, clock, alerts, ".", GetModuleHandleW(nullptr)};
-
-    HWND main() const { return window.handle(); }
-    HWND element(Id id) const { return GetDlgItem(main(), FrmMain::ControlId + id); }
-    void restore()
-    {
-        ShowWindow(main(), SW_RESTORE);
-        pump(main());
-    }
-    // A key typed into the focused control, as the message loop gets it.
-    void type(wchar_t key)
-    {
-        MSG message{GetFocus(), WM_CHAR, key, 1, 0, {}};
-        if (!IsDialogMessageW(main(), &message))
-            DispatchMessageW(&message);
-        pump(main());
-    }
-    void enter() { key(VK_RETURN); }
-    void key(WPARAM virtualKey)
-    {
-        MSG down{GetFocus(), WM_KEYDOWN, virtualKey, 1, 0, {}};
-        if (!IsDialogMessageW(main(), &down)) {
-            TranslateMessage(&down);
-            DispatchMessageW(&down);
-        }
-        pump(main());
-    }
-    // A key of the shared table, as the message loop gets it: a key press
-    // that the loop translates into its character, with Ctrl held where the
-    // key says so; a plain character or <U+hhhh> as its character alone.
-    void press(const std::string& name)
-    {
-        const std::pair<const char*, WPARAM> named[] = {{"<BS>", VK_BACK},     {"<Enter>", VK_RETURN},
-                                                        {"<Esc>", VK_ESCAPE},  {"<Left>", VK_LEFT},
-                                                        {"<Home>", VK_HOME},   {"<Del>", VK_DELETE}};
-        WPARAM virtualKey = 0;
-        bool control = false;
-        for (const auto& [token, code] : named)
-            if (name == token)
-                virtualKey = code;
-        if (name.rfind("<Ctrl+", 0) == 0) {
-            control = true;
-            const std::string what = name.substr(6, name.size() - 7);
-            virtualKey = what == "Enter" ? VK_RETURN : static_cast<WPARAM>(what[0]);
-        } else if (name.rfind("<U+", 0) == 0) {
-            type(static_cast<wchar_t>(std::stoul(name.substr(3, 4), nullptr, 16)));
-            return;
-        } else if (!virtualKey) {
-            type(static_cast<wchar_t>(static_cast<unsigned char>(name[0])));
-            return;
-        }
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        const BYTE before = state[VK_CONTROL];
-        state[VK_CONTROL] = state[VK_LCONTROL] = control ? 0x80 : 0;
-        SetKeyboardState(state);
-        key(virtualKey);
-        state[VK_CONTROL] = state[VK_LCONTROL] = before;
-        SetKeyboardState(state);
-    }
-    void setClipboard(const std::string& text)
-    {
-        if (!OpenClipboard(main()))
-            return;
-        EmptyClipboard();
-        if (!text.empty()) {
-            const std::wstring wide(text.begin(), text.end());
-            if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
-                std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-                GlobalUnlock(memory);
-                SetClipboardData(CF_UNICODETEXT, memory);
-            }
-        }
-        CloseClipboard();
-    }
-    void rightClickAt(int left, int top)
-    {
-        const Rect p = toPixels({left, top, 15, 15}, dpi(), dpi());
-        SendMessageW(main(), WM_RBUTTONUP, 0, MAKELPARAM(p.left + 1, p.top + 1));
-        pump(main());
-    }
-    static double dpi()
-    {
-        HDC screen = GetDC(nullptr);
-        const double d = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return d;
-    }
-    bool panelShown() const { return IsWindowVisible(element(TxtTTime0)) && IsWindowEnabled(element(TxtTTime0)); }
-    DWORD selection(Id id) const
-    {
-        DWORD start = 0, end = 0;
-        SendMessageW(element(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        return MAKELONG(start, end);
-    }
-};
 
 void startsMinimizedThenShowsTheCompactStrip()
 {
@@ -438,185 +326,6 @@ void accessKeyUpdatesOnlyWhileThePanelShows()
     check("and closes the panel", !s.panelShown());
 }
 
-// What a thread timer does inside the options dialog's own modal loop.
-struct DialogScript {
-    std::string increment; // a scheme's label to choose, or else a custom text
-    bool tickHangUp = false;
-    bool thenCancel = false; // OK first; with a custom text that is no increment, Cancel after it
-    std::string note;        // the note the dialog showed
-    std::string custom;      // the custom field's text once the scheme was chosen
-    bool stayedOpen = false; // OK left the dialog open
-    bool ran = false;
-};
-DialogScript script;
-
-void CALLBACK runScript(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    // The modal loop shows its dialog once it first goes idle; EndDialog hides it at once.
-    const HWND dialog = FindWindowW(L"#32770", OptionsDialog::Title);
-    if (!dialog || !IsWindowVisible(dialog) || script.ran)
-        return;
-    script.ran = true;
-    KillTimer(nullptr, timer);
-    wchar_t text[256] = L"";
-    GetDlgItemTextW(dialog, OptionsDialog::NoteId, text, 256);
-    script.note = narrow(text);
-    const HWND combo = GetDlgItem(dialog, OptionsDialog::SchemeId);
-    const std::wstring label(script.increment.begin(), script.increment.end());
-    const LRESULT item = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(label.c_str()));
-    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item >= 0 ? item : count - 1), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OptionsDialog::SchemeId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    if (item < 0)
-        SetDlgItemTextW(dialog, OptionsDialog::CustomId, label.c_str());
-    GetDlgItemTextW(dialog, OptionsDialog::CustomId, text, 256);
-    script.custom = narrow(text);
-    if (script.tickHangUp)
-        SendDlgItemMessageW(dialog, OptionsDialog::HangUpId, BM_CLICK, 0, 0);
-    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    script.stayedOpen = IsWindow(dialog) && IsWindowVisible(dialog);
-    if (script.thenCancel)
-        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-}
-
-void optionsDialogStoresTheChoice()
-{
-    Scene s;
-    s.store.values["BillingIncrement"] = "60/0";
-    s.window.show();
-    s.restore();
-    const HWND button = GetDlgItem(s.main(), OptionsDialog::CommandId);
-    check("the options button is hidden at the compact height", !IsWindowVisible(button));
-    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
-    pump(s.main());
-    check("the options button shows with the panel", IsWindowVisible(button) && IsWindowEnabled(button));
-    // The panel's load read the stored increment, which is none.
-    check("the options button says there is a note", textOf(button), "!");
-    const Rect want = toPixels(WindowLayout::CmdOptions.twips, Scene::dpi(), Scene::dpi());
-    RECT r;
-    GetWindowRect(button, &r);
-    MapWindowPoints(nullptr, s.main(), reinterpret_cast<POINT*>(&r), 2);
-    check("the options button's place", show(r), show({want.left, want.top, want.right(), want.bottom()}));
-    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    check("the options button lies above the credit panel",
-          ChildWindowFromPointEx(s.main(), centre, CWP_SKIPINVISIBLE) == button);
-
-    s.store.saves.clear();
-    script = {"First minute, then per 6 s (60/6)", true, false, {}, {}, false, false};
-    SetTimer(nullptr, 0, 50, runScript);
-    SendMessageW(button, BM_CLICK, 0, 0);
-    pump(s.main());
-    check("the dialog ran", script.ran);
-    check("the stored increment that is none is noted", script.note.find("60/0") != std::string::npos);
-    check("the scheme fills in its increment", script.custom, "60/6");
-    check("OK closed the dialog", !script.stayedOpen);
-    check("the increment stored", s.store.values["BillingIncrement"], "60/6");
-    check("hang-up stored", s.store.values["HangUpAtLimit"], "1");
-    check("the options only", std::to_string(s.store.saves.size()), "2");
-    check("the note is gone from the button", textOf(button), "...");
-
-    s.store.saves.clear();
-    script = {"0/5", false, true, {}, {}, false, false};
-    SetTimer(nullptr, 0, 50, runScript);
-    SendMessageW(button, BM_CLICK, 0, 0);
-    pump(s.main());
-    check("no note once the increment is sound", script.note, "");
-    check("OK with a custom text that is no increment leaves the dialog open", script.stayedOpen);
-    check("and Cancel stores nothing", s.store.saves.empty());
-    check("the rule stays", s.window.meter().billingIncrement().text(), "60/6");
-}
-
-// What a thread timer does with the connections in the options dialog.
-struct ConnectionScript {
-    bool every = false;                // choose every dial-up connection, else uncheck the SIM and add a name
-    std::vector<std::string> rows;     // the list's rows, "[x] text" when checked
-    std::string noteAfter;             // the count's note after the change
-    bool ran = false;
-};
-ConnectionScript connections;
-
-std::vector<std::string> rowsOf(HWND list)
-{
-    std::vector<std::string> rows;
-    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
-        wchar_t text[300] = L"";
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = 300;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        rows.push_back((ListView_GetCheckState(list, i) ? "[x] " : "[ ] ") + narrow(text));
-    }
-    return rows;
-}
-
-void CALLBACK runConnectionScript(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    const HWND dialog = FindWindowW(L"#32770", OptionsDialog::Title);
-    if (!dialog || !IsWindowVisible(dialog) || connections.ran)
-        return;
-    connections.ran = true;
-    KillTimer(nullptr, timer);
-    const HWND list = GetDlgItem(dialog, OptionsDialog::ConnectionsId);
-    connections.rows = rowsOf(list);
-    if (connections.every) {
-        SendDlgItemMessageW(dialog, OptionsDialog::EveryId, BM_CLICK, 0, 0);
-    } else {
-        ListView_SetCheckState(list, 1, FALSE);
-        SetDlgItemTextW(dialog, OptionsDialog::AddNameId, L"Hotel, \"Wi-Fi\"");
-        SendDlgItemMessageW(dialog, OptionsDialog::AddId, BM_CLICK, 0, 0);
-    }
-    wchar_t text[256] = L"";
-    GetDlgItemTextW(dialog, OptionsDialog::CountNoteId, text, 256);
-    connections.noteAfter = narrow(text);
-    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-}
-
-// The check list offers the phone book's entries, keeps a chosen one that is
-// not there, takes a name typed by hand, says when nothing chosen is there,
-// and the choice is stored and applies at once.
-void optionsDialogChoosesConnections()
-{
-    Scene s;
-    s.store.lists["Connections"] = {"Gone", "Time SIM"};
-    s.probe.named = {{"Home DSL", "phone-book entry"}, {"Time SIM", "phone-book entry"}};
-    s.window.show();
-    s.restore();
-    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
-    pump(s.main());
-    check("the stored list reaches the probe", s.probe.choice == ConnectionChoice({"Gone", "Time SIM"}));
-    const HWND button = GetDlgItem(s.main(), OptionsDialog::CommandId);
-
-    connections = {};
-    SetTimer(nullptr, 0, 50, runConnectionScript);
-    SendMessageW(button, BM_CLICK, 0, 0);
-    pump(s.main());
-    check("the dialog ran", connections.ran);
-    const std::vector<std::string> rows{"[ ] Home DSL (phone-book entry)", "[x] Time SIM (phone-book entry)",
-                                        "[x] Gone (not there now)"};
-    check("the rows offered", connections.rows.size() == rows.size() && connections.rows == rows);
-    for (std::size_t i = 0; i < connections.rows.size() && connections.rows != rows; ++i)
-        std::printf("  row %zu: %s\n", i, connections.rows[i].c_str());
-    check("nothing chosen is there: said so", connections.noteAfter.find("nothing is counted") != std::string::npos);
-    const std::vector<std::string> stored{"Gone", "Hotel, \"Wi-Fi\""};
-    check("the choice stored", s.store.lists["Connections"] == stored);
-    check("and applies at once", s.probe.choice == ConnectionChoice(stored));
-
-    s.store.saves.clear();
-    connections = {};
-    connections.every = true;
-    SetTimer(nullptr, 0, 50, runConnectionScript);
-    SendMessageW(button, BM_CLICK, 0, 0);
-    pump(s.main());
-    check("every dial-up connection again: the empty list", s.store.lists["Connections"].empty());
-    check("and no choice", !s.probe.choice.listed());
-    std::string keys;
-    for (const auto& save : s.store.saves)
-        keys += save.first + " ";
-    check("only the options and the list saved", keys, "BillingIncrement HangUpAtLimit Connections ");
-}
-
 void titlePanelUsesTheToolTipColours()
 {
     Scene s;
@@ -810,6 +519,7 @@ void historyFromTheSystemMenu()
 } // namespace
 
 int historyWindowFailures();
+void optionsDialogChecks(); // WinOptionsDialogTest.cpp
 
 int main()
 {
@@ -825,8 +535,7 @@ int main()
     closeAndEndOfSessionSave();
     timeTextsToolTipIsTheForecast();
     timeTipIsSizedToItsText();
-    optionsDialogStoresTheChoice();
-    optionsDialogChoosesConnections();
+    optionsDialogChecks();
     historyFromTheSystemMenu();
     setupFiguresInTheRegistry();
     failures += historyWindowFailures();
