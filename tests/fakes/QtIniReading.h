@@ -26,6 +26,10 @@ inline bool qtReadsLineByLine(const QByteArray& bytes)
             const char next = bytes[++i];
             if (next == 'x' || next == 'X' || (next >= '0' && next <= '9'))
                 return false;
+            // A quote left open over an escaped line end: Qt carries the
+            // value across the lines, as over a plain one.
+            if ((next == '\n' || next == '\r') && quoted)
+                return false;
         } else if (c == '"') {
             quoted = !quoted;
         } else if ((c == '\n' || c == '\r') && quoted) {
