@@ -1,6 +1,7 @@
 #include "PanelChannel.h"
 
 #include "InstanceLock.h"
+#include "PosixRead.h"
 #include "QtSettingsStore.h"
 
 #include <QCoreApplication>
@@ -70,18 +71,10 @@ std::optional<QByteArray> plainFile(const QString& path, qint64 limit)
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     QByteArray bytes(limit, '\0');
-    qint64 got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(file.fd, bytes.data() + got, static_cast<std::size_t>(limit - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
+    const std::optional<std::size_t> got = readUpTo(file.fd, bytes.data(), static_cast<std::size_t>(limit));
+    if (!got)
+        return std::nullopt;
+    bytes.truncate(static_cast<qsizetype>(*got));
     return bytes;
 }
 

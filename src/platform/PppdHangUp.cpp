@@ -1,5 +1,7 @@
 #include "PppdHangUp.h"
 
+#include "PosixRead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -46,17 +48,10 @@ std::optional<std::string> readSmall(const std::string& path, struct stat* statu
     if (status && ::fstat(f.fd, status) != 0)
         return std::nullopt;
     std::string text(MostRead + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(f.fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
+    const std::optional<std::size_t> count = readUpTo(f.fd, text.data(), text.size());
+    if (!count)
+        return std::nullopt;
+    const std::size_t got = *count;
     if (got > MostRead)
         return std::nullopt;
     text.resize(got);
