@@ -356,12 +356,16 @@ void TestDesktop::setupPanelFromOutside()
     QVERIFY(x.xdotool({"type", "--delay", "40", "5"}));
     QVERIFY(x.xdotool({"key", "alt+u"}));
 
-    QTRY_COMPARE(readStore().value("TimeAllowance"), QStringLiteral("72000"));
-    QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
-    const Store stored = readStore();
+    // The Update stores its texts one after another: wait for the last of
+    // them before reading the rest, or a loaded machine reads between two.
+    const QString flag = QDate::currentDate().day() <= 5 ? QStringLiteral("0") : QStringLiteral("1");
+    Store stored;
+    QTRY_VERIFY_WITH_TIMEOUT((stored = readStore(), stored.value("LastDay") == QStringLiteral("5")
+                                                        && stored.value("DayFlag") == flag),
+                             10000);
+    QCOMPARE(stored.value("TimeAllowance"), QStringLiteral("72000"));
     QCOMPARE(stored.value("TimeEllapsed"), QStringLiteral("5400"));
-    QCOMPARE(stored.value("LastDay"), QStringLiteral("5"));
-    QCOMPARE(stored.value("DayFlag"), QDate::currentDate().day() <= 5 ? QStringLiteral("0") : QStringLiteral("1"));
+    QTRY_COMPARE(x.outerGeometry(w).height(), CompactHeight);
     QCOMPARE(x.title(w), QStringLiteral("Vadizi Offline"));
 
     x.minimize(w);
