@@ -165,6 +165,7 @@ void LinuxDialupService::closeWatch()
     if (watch_ >= 0)
         ::close(watch_);
     watch_ = -1;
+    watched_ = false;
 }
 
 // Reads away what the listener holds; true when nothing at all came since the
@@ -177,6 +178,9 @@ bool LinuxDialupService::linksUnchanged()
         watch_ = openWatch_();
         return false;
     }
+    if (watched_ && !readable_)
+        return true;
+    readable_ = false;
     // A flood of notifications is not read to its end each second: a dump
     // follows anyway, and what is left over makes the next call dump again.
     constexpr int MostReads = 64;
@@ -200,6 +204,7 @@ bool LinuxDialupService::linksUnchanged()
         closeWatch();
         return false;
     }
+    readable_ = true; // what is left over is read at the next call
     return false;
 }
 

@@ -61,6 +61,13 @@ public:
     int watchDescriptor() const { return watch_; }
     // Whether the last answer still holds until the listener hears of a change.
     bool tellsOfChanges() const { return watch_ >= 0 && lastDump_.has_value(); }
+    // An event loop that watches the listener's descriptor says so, and
+    // calls `listenerReadable` when it is readable: until then a query reads
+    // nothing from the listener, so an unchanged second costs no system call.
+    // The word holds for the descriptor of the moment; a new listener is
+    // read at each query until it is said again.
+    void watchListener(bool watched) { watched_ = watched && watch_ >= 0; }
+    void listenerReadable() { readable_ = true; }
 
 private:
     bool linksFresh();
@@ -73,6 +80,8 @@ private:
     ConnectionChoice choice_;
     bool dialerNamesRead_ = false; // for the last dump
     int watch_ = -1;
+    bool watched_ = false;
+    bool readable_ = false;
     std::optional<std::vector<PppLink>> lastDump_;
     std::string firstName_;
 };

@@ -57,13 +57,19 @@ private:
     void followListener()
     {
         const int fd = kernel_.watchDescriptor();
-        if (notifier_ && notifier_->socket() == fd)
-            return;
-        notifier_.reset();
-        if (fd < 0)
-            return;
-        notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { heard(); });
+        if (!notifier_ || notifier_->socket() != fd) {
+            notifier_.reset();
+            if (fd >= 0) {
+                notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+                QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+                    kernel_.listenerReadable();
+                    heard();
+                });
+            }
+        }
+        // Said again after every query: a listener made again may have the
+        // number of the one before it.
+        kernel_.watchListener(notifier_ != nullptr);
     }
 
     void heard()

@@ -6,6 +6,7 @@
 #include "SystemProbe.h"
 #include "TunLink.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -195,26 +196,38 @@ void TestKernelDialupLinks::followsOneLinkThroughItsLife()
 {
     RecordingDialog dialog;
     const auto probe = makeSystemProbe(dialog);
+    // The probe hears the kernel through the event loop, as in the program:
+    // each answer is asked after a turn of it, and each change of answer
+    // must have been told through `onChange` by then.
+    int told = 0;
+    probe->onChange([&] { ++told; });
     QList<int> seen;
+    QList<int> tellings;
+    const auto ask = [&] {
+        QCoreApplication::processEvents();
+        tellings << told;
+        seen << probe->ChkOnline();
+    };
     try {
-        seen << probe->ChkOnline();
+        ask();
         auto link = std::make_unique<TunLink>("ppp0");
-        seen << probe->ChkOnline();
+        ask();
         link->setUp(true);
-        seen << probe->ChkOnline();
+        ask();
         link->setUp(false);
-        seen << probe->ChkOnline();
+        ask();
         link->setUp(true);
-        seen << probe->ChkOnline();
+        ask();
         link->dropCarrier();
-        seen << probe->ChkOnline();
+        ask();
         link.reset();
-        seen << probe->ChkOnline();
+        ask();
         QCOMPARE(::if_nametoindex("ppp0"), 0u);
     } catch (const std::exception& e) {
         QFAIL(e.what());
     }
     QCOMPARE(seen, (QList<int>{0, 0, -1, 0, -1, 0, 0}));
+    QCOMPARE(tellings, (QList<int>{0, 0, 1, 2, 3, 4, 4}));
     QCOMPARE(int(dialog.shown.size()), 0);
 }
 

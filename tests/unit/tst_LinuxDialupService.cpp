@@ -137,7 +137,14 @@ public:
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
             return -1;
         kernelEnds_.push_back(ends[1]);
+        serviceEnds_.push_back(ends[0]);
         return ends[0];
+    }
+    // Whether a notification waits unread at the service's end.
+    bool waiting() const
+    {
+        char c;
+        return !serviceEnds_.empty() && ::recv(serviceEnds_.back(), &c, 1, MSG_DONTWAIT | MSG_PEEK) > 0;
     }
     int opened() const { return int(kernelEnds_.size()); }
     bool notify()
@@ -149,6 +156,7 @@ public:
 
 private:
     std::vector<int> kernelEnds_;
+    std::vector<int> serviceEnds_; // the service closes these
 };
 
 } // namespace
@@ -311,9 +319,15 @@ void TestLinuxDialupService::failingListing_oneMessagePerCall()
 void TestLinuxDialupService::dumpsOnlyAfterNews_data()
 {
     // `news`: what the listener hears before each query, one character a
-    // query: a digit, that many notifications; 'e', its end. `dumps`: what
-    // each dump in turn answers ('1' connected, '0' not, 'F' failed).
-    // `dumped`: which queries dumped ('d') or answered from the last dump ('.').
+    // query: a digit, that many notifications; 'e', its end; 'w' and 'E',
+    // one notification and the end, each followed by the event loop's word
+    // that the listener is readable. `dumps`: what each dump in turn answers
+    // ('1' connected, '0' not, 'F' failed). `dumped`: which queries dumped
+    // ('d') or answered from the last dump ('.'). `watched`: an event loop
+    // watches the listener, so only its word makes a query read it;
+    // `unread`: a notification is left waiting at the end.
+    QTest::addColumn<bool>("watched");
+    QTest::addColumn<bool>("unread");
     QTest::addColumn<bool>("listener");
     QTest::addColumn<QString>("news");
     QTest::addColumn<QString>("dumps");
@@ -321,17 +335,29 @@ void TestLinuxDialupService::dumpsOnlyAfterNews_data()
     QTest::addColumn<QString>("answers");
     QTest::addColumn<int>("listeners");
 
-    QTest::newRow("nothing heard: the first dump holds") << true << "000" << "1" << "d.." << "111" << 1;
-    QTest::newRow("a notification: a new dump") << true << "010" << "10" << "dd." << "100" << 1;
-    QTest::newRow("many notifications: one dump") << true << "090" << "01" << "dd." << "011" << 1;
+    QTest::newRow("nothing heard: the first dump holds") << false << false << true << "000" << "1" << "d.." << "111" << 1;
+    QTest::newRow("a notification: a new dump") << false << false << true << "010" << "10" << "dd." << "100" << 1;
+    QTest::newRow("many notifications: one dump") << false << false << true << "090" << "01" << "dd." << "011" << 1;
     QTest::newRow("listener ends: dump, then listen afresh")
-        << true << "0e00" << "011" << "ddd." << "0111" << 2;
-    QTest::newRow("failed dump is not kept") << true << "0000" << "FF1" << "ddd." << "FF11" << 1;
-    QTest::newRow("no listener: a dump every time") << false << "000" << "101" << "ddd" << "101" << 0;
+        << false << false << true << "0e00" << "011" << "ddd." << "0111" << 2;
+    QTest::newRow("failed dump is not kept") << false << false << true << "0000" << "FF1" << "ddd." << "FF11" << 1;
+    QTest::newRow("no listener: a dump every time") << false << false << false << "000" << "101" << "ddd" << "101" << 0;
+    QTest::newRow("watched: news waits for the loop's word")
+        << true << true << true << "0100" << "10" << "d..." << "1111" << 1;
+    QTest::newRow("watched: the loop's word brings a dump")
+        << true << false << true << "0w00" << "10" << "dd.." << "1000" << 1;
+    QTest::newRow("watched: news gathered before the word, one dump with it")
+        << true << false << true << "0900w0" << "01" << "d...d." << "000011" << 1;
+    QTest::newRow("watched: the listener ends, the new one is read until watched again")
+        << true << false << true << "0E00" << "011" << "ddd." << "0111" << 2;
+    QTest::newRow("watched, no listener: a dump every time")
+        << true << false << false << "000" << "101" << "ddd" << "101" << 0;
 }
 
 void TestLinuxDialupService::dumpsOnlyAfterNews()
 {
+    QFETCH(bool, watched);
+    QFETCH(bool, unread);
     QFETCH(bool, listener);
     QFETCH(QString, news);
     QFETCH(QString, dumps);
@@ -358,19 +384,25 @@ void TestLinuxDialupService::dumpsOnlyAfterNews()
     QString seenDumps, seenAnswers;
     for (int q = 0; q < news.size(); ++q) {
         const QChar n = news.at(q);
-        if (n == QLatin1Char('e'))
+        if (n == QLatin1Char('e') || n == QLatin1Char('E'))
             watch.end();
+        else if (n == QLatin1Char('w'))
+            QVERIFY(watch.notify());
         else
             for (int i = 0; i < n.digitValue(); ++i)
                 QVERIFY(watch.notify());
+        if (n == QLatin1Char('w') || n == QLatin1Char('E'))
+            service.listenerReadable();
         const std::size_t before = kernels.size();
         const DialupService::Answer a = service.query();
+        service.watchListener(watched); // as the loop's owner says after each query
         seenDumps += kernels.size() > before ? QLatin1Char('d') : QLatin1Char('.');
         seenAnswers += a.listing != Listing::Ok ? QLatin1Char('F') : a.firstConnected ? QLatin1Char('1') : QLatin1Char('0');
     }
     QCOMPARE(seenDumps, dumped);
     QCOMPARE(seenAnswers, answers);
     QCOMPARE(watch.opened(), listeners);
+    QCOMPARE(watch.waiting(), unread);
 }
 
 void TestLinuxDialupService::managedLinks_leftOut_data()
