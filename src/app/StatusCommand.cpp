@@ -1,7 +1,6 @@
 #include "StatusCommand.h"
 
 #include "CommandLine.h"
-#include "OutputWatch.h"
 #include "PanelChannel.h"
 #include "PanelStatus.h"
 #include "QtSettingsStore.h"
@@ -9,14 +8,21 @@
 #include "SystemClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLocale>
-#include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,94 +59,185 @@ bool print(const std::string& line)
 }
 
 // A new line for each change: the runtime folder tells of each text a window
-// publishes (and of its going), the settings file of a save made with no
-// window to publish it; the date moves the forecast on. While a session runs,
-// one timer at each of its seconds works out the line from the facts read
-// last, with no read of any file.
+// publishes, of its going, and of a killed window's lock let go; the
+// settings file tells of a save made with no window to publish it; the date
+// moves the forecast on. While a session runs, the line of each of its
+// seconds is worked out from the facts read last, with no read of any file.
 //
-// Each line is the one of a moment `LagMs` ago, and the timer comes as long
-// after each second: the window learns of a session's end at a tick and
+// Each line is the one of a moment `LagMs` ago, and the wake-up comes as
+// long after each second: the window learns of a session's end at a tick and
 // publishes it a little later, and a line for a second the session never had
 // would be told and then taken back.
 constexpr std::uint32_t LagMs = 300;
 // Reads coalesced, so that the steps of one replacement are one read.
-constexpr qint64 ReadGapMs = 100;
+constexpr std::int32_t ReadGapMs = 100;
+constexpr std::int32_t DateCheckMs = 60 * 1000;
 
-class Watch : public QObject {
+// One poll for everything, and no thread or event loop beside it: a second
+// of a session costs a wake-up and a write, as a caption change costs an X
+// request. Standard output is polled for nothing but its far end's going,
+// so that a panel that exits or reloads takes its `--watch` with it at once.
+class Watch {
 public:
-    explicit Watch(StatusReader& reader) : reader_(reader)
+    explicit Watch(StatusReader& reader)
+        : reader_(reader), folder_(QFile::encodeName(QFileInfo(PanelChannel::runtimePath(QStringLiteral("panel"))).path())),
+          store_(QFile::encodeName(QtSettingsStore::location())), notify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        watcher_.addPath(QFileInfo(PanelChannel::runtimePath(QStringLiteral("panel"))).path());
-        followStore();
-        connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &Watch::changed);
-        connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &Watch::changed);
-        later_.setSingleShot(true);
-        connect(&later_, &QTimer::timeout, this, &Watch::reload);
-        second_.setSingleShot(true);
-        second_.setTimerType(Qt::PreciseTimer);
-        connect(&second_, &QTimer::timeout, this, &Watch::show);
-        dateCheck_.setInterval(60 * 1000);
-        connect(&dateCheck_, &QTimer::timeout, this, &Watch::changed);
-        dateCheck_.start();
-        reload();
+        const auto slash = store_.lastIndexOf('/');
+        storeFolder_ = store_.left(slash < 0 ? 0 : slash);
+        storeName_ = store_.mid(slash + 1);
+        follow();
     }
+    ~Watch()
+    {
+        if (notify_ >= 0)
+            ::close(notify_);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
 
-    // False once a line could not be written: nobody reads any more.
-    bool writing() const { return writing_; }
+    // Ends with 1 once nobody reads any more; runs as long as somebody does.
+    int run()
+    {
+        std::uint32_t readDue = reader_.tickCount();
+        bool readPending = true;
+        std::uint32_t dateDue = readDue + DateCheckMs;
+        std::optional<std::uint32_t> lineDue;
+        for (;;) {
+            const std::uint32_t now = reader_.tickCount();
+            if (readPending && due(readDue, now)) {
+                readPending = false;
+                readAt_ = now;
+                facts_ = reader_.facts();
+                today_ = reader_.today();
+                lineDue = now;
+            }
+            if (due(dateDue, now)) {
+                dateDue = now + DateCheckMs;
+                follow();
+                readPending = true;
+                readDue = now;
+                continue;
+            }
+            if (lineDue && due(*lineDue, now)) {
+                lineDue = show();
+                if (!writing_)
+                    return 1;
+            }
+
+            std::int32_t wait = until(dateDue, now);
+            if (readPending)
+                wait = std::min(wait, until(readDue, now));
+            if (lineDue)
+                wait = std::min(wait, until(*lineDue, now));
+            pollfd fds[2] = {{STDOUT_FILENO, 0, 0}, {notify_, POLLIN, 0}};
+            const int n = ::poll(fds, notify_ >= 0 ? 2 : 1, wait);
+            if (n < 0 && errno != EINTR)
+                return 1;
+            if (n <= 0)
+                continue;
+            if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))
+                return 1;
+            if (fds[1].revents && heard() && !readPending) {
+                // A change right after a read waits out the gap, so that the
+                // steps of one replacement are read as one.
+                readPending = true;
+                const std::uint32_t at = reader_.tickCount();
+                const auto since = static_cast<std::int32_t>(at - readAt_);
+                readDue = since >= ReadGapMs ? at : readAt_ + ReadGapMs;
+            }
+        }
+    }
 
 private:
-    void followStore()
+    static bool due(std::uint32_t at, std::uint32_t now) { return static_cast<std::int32_t>(now - at) >= 0; }
+    static std::int32_t until(std::uint32_t at, std::uint32_t now)
     {
-        const QString store = QtSettingsStore::location();
-        // An atomic save replaces the file, and the watch goes with the old one.
-        if (!watcher_.files().contains(store) && QFileInfo::exists(store))
-            watcher_.addPath(store);
+        const auto left = static_cast<std::int32_t>(at - now);
+        return left > 0 ? left : 0;
     }
 
-    void changed()
+    // The folders are watched, not the files: an atomic save replaces the
+    // file, and a watch on it would go with the old one. Either folder may
+    // be made later, so a missing one is looked for again at each date check.
+    void follow()
     {
-        followStore();
-        if (later_.isActive())
+        if (notify_ < 0)
             return;
-        const qint64 wait = readAt_.isValid() ? ReadGapMs - readAt_.elapsed() : 0;
-        later_.start(static_cast<int>(wait > 0 ? wait : 0));
+        constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY
+                                          | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+        if (folderWatch_ < 0 && !folder_.isEmpty())
+            folderWatch_ = ::inotify_add_watch(notify_, folder_.constData(), changes);
+        if (storeWatch_ < 0 && !storeFolder_.isEmpty())
+            storeWatch_ = storeFolder_ == folder_ ? folderWatch_ : ::inotify_add_watch(notify_, storeFolder_.constData(), changes);
     }
 
-    void reload()
+    // Reads the events away; true when one may change the line. In the
+    // runtime folder anything may (a window that is killed lets go of its
+    // lock there, which closes a file opened for writing); in the settings
+    // folder only the store itself does, not the history beside it.
+    bool heard()
     {
-        readAt_.start();
-        facts_ = reader_.facts();
-        today_ = reader_.today();
-        show();
+        bool news = false;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(notify_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return news;
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                    // The folder went: watched again once there is one.
+                    if (event->wd == folderWatch_)
+                        folderWatch_ = -1;
+                    if (event->wd == storeWatch_)
+                        storeWatch_ = -1;
+                    news = true;
+                    continue;
+                }
+                if (event->mask & IN_Q_OVERFLOW)
+                    news = true;
+                else if (event->wd == folderWatch_)
+                    news = true;
+                else if (event->wd == storeWatch_ && event->len > 0 && storeName_ == event->name)
+                    news = true;
+            }
+        }
     }
 
-    void show()
+    // Writes the line if it changed; the moment of the next one while a
+    // session runs, none otherwise.
+    std::optional<std::uint32_t> show()
     {
-        const std::uint32_t now = reader_.tickCount() - LagMs;
+        const std::uint32_t tick = reader_.tickCount();
+        const std::uint32_t now = tick - LagMs;
         const std::string line = reader_.line(facts_.at(now, today_));
         if (line != last_) {
             last_ = line;
             if (!print(line)) {
                 writing_ = false;
-                QCoreApplication::exit(1);
-                return;
+                return std::nullopt;
             }
         }
-        if (!facts_.session) {
-            second_.stop();
-            return;
-        }
+        if (!facts_.session)
+            return std::nullopt;
         // Up to the session's next whole second, as its start counts them.
         const auto since = static_cast<std::int32_t>(now - facts_.session->startTick);
-        second_.start(since < 0 ? -since : 1000 - since % 1000);
+        return tick + static_cast<std::uint32_t>(since < 0 ? -since : 1000 - since % 1000);
     }
 
     StatusReader& reader_;
-    QFileSystemWatcher watcher_;
-    QTimer later_;
-    QTimer second_;
-    QTimer dateCheck_;
-    QElapsedTimer readAt_;
+    QByteArray folder_;
+    QByteArray store_;
+    QByteArray storeFolder_;
+    QByteArray storeName_;
+    int notify_;
+    int folderWatch_ = -1;
+    int storeWatch_ = -1;
+    std::uint32_t readAt_ = 0;
     PanelFile::Read facts_;
     CalendarDate today_{};
     std::string last_;
@@ -151,7 +248,9 @@ private:
 
 int runStatusCommand(const CommandLine& command, int argc, char* argv[])
 {
-    if (!OutputWatch::outputOpen())
+    // Run with standard output closed, a line would go into whatever the
+    // process opened next in its place.
+    if (::fcntl(STDOUT_FILENO, F_GETFL) == -1)
         return 1;
     quietQtMessages();
     QCoreApplication app(argc, argv);
@@ -166,9 +265,6 @@ int runStatusCommand(const CommandLine& command, int argc, char* argv[])
             return 1;
         return PanelRule::exitCode(status);
     }
-    const OutputWatch output;
     Watch watch(reader);
-    if (!watch.writing())
-        return 1;
-    return app.exec();
+    return watch.run();
 }

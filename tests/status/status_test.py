@@ -195,11 +195,45 @@ def killed_window(fx):
     log("a killed window's text is not taken")
 
 
+def watch_beside_a_killed_window(fx):
+    """A window killed during a session: --watch stops counting at once and
+    shows what the store holds, not a session that goes on nowhere."""
+    dirs = fx.dirs("killed-watched")
+    dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": 600, "LastDay": 0,
+                                       "DayFlag": 0, "CurrentMonth": this_month()}))
+    program = fx.start(dirs)
+    program.wait_window()
+    watch = subprocess.Popen([fx.binary, "--status", "--watch"], env=status_env(fx, dirs),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        check(read_line(watch, 30) == "14:50:00 Online time left", "--watch's first line")
+        fx.link.set_up(True)
+        counting = [read_line(watch, 30) for _ in range(3)]
+        check(all(time_left(line) < 14 * 3600 + 50 * 60 for line in counting), f"no session in {counting}")
+        program.signal(signal.SIGKILL)
+        program.wait_exit()
+        killed_at = time.monotonic()
+        expected = status(fx, dirs, "--status")[1]
+        seen = [read_line(watch, 30)]
+        while seen[-1] != expected:
+            seen.append(read_line(watch, 30))
+        took = time.monotonic() - killed_at
+        check(took < 5, f"--watch took {took:.1f} s to leave a killed window's session: {seen}")
+        check(not select.select([watch.stdout], [], [], 1.5)[0], f"--watch went on counting after {seen}")
+        check(watch.poll() is None, f"--watch ended with {watch.returncode}")
+    finally:
+        fx.link.set_up(False)
+        watch.send_signal(signal.SIGTERM)
+        watch.wait(10)
+    log(f"a killed window's session left by --watch after {took:.1f} s: {seen}")
+
+
 def panel_status():
     with Fixture(sys.argv[1]) as fx:
         from_store(fx)
         beside_a_window(fx)
         killed_window(fx)
+        watch_beside_a_killed_window(fx)
 
 
 if __name__ == "__main__":
