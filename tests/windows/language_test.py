@@ -18,7 +18,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "harness"))
 sys.path.insert(0, here)
 from vadizi_harness import Skip, check, log, run_main, wait_for
-from installed_test import ALLOWANCE, CONNECTED, NO_CONNECTION, USAGE, Tray, Wine, this_month
+from wine_rig import ALLOWANCE, CONNECTED, NO_CONNECTION, USAGE, Wine, this_month
+from wine_tray import Tray
 
 
 def german(folder):

@@ -3,8 +3,9 @@ manager's messages (WM_POWERBROADCAST, sent by a helper in the prefix) while
 the stand-in service keeps a session up: the suspend stores the session so
 far in the registry and the history, no second counts until the resume,
 though the counters jump an hour meanwhile, and the resume goes on with the
-same session. Run under Wine as installed_test.py runs the program, with
-every Wine process, its server among them, under libfaketime: under Wine
+same session. Run under Wine as installed_test.py runs the program (the
+rig is wine_rig.py), with every Wine process, its server among them, under
+libfaketime: under Wine
 QueryUnbiasedInterruptTime and GetTickCount both follow the server's
 monotonic clock, so a jump of it is a night over which either runs on.
 
@@ -20,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed_test import (ALLOWANCE, NO_CONNECTION, PROGRAM, Session, Wine, seconds_left, tail_text)
+from wine_rig import (ALLOWANCE, NO_CONNECTION, PROGRAM, Session, Wine, seconds_left, tail_text)
 from vadizi_harness import check, faketime_from, log, run_main, set_clocks, wait_for
 
 USED = 600
