@@ -10,6 +10,8 @@
 #include "SystemProbe.h"
 #include "TunLink.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -120,7 +122,9 @@ void BareDumpAfterChange(benchmark::State& state)
     state.counters["links"] = double(links.size());
 }
 
-// The call after a link changed, which reads the change and dumps afresh.
+// The call after a link changed, heard as the program hears it: a turn of
+// the event loop finds the listener readable, the probe reads it and dumps
+// afresh, and the tick's call that follows answers from that dump.
 void ChkOnlineAfterChange(benchmark::State& state)
 {
     if (!haveLinks(state))
@@ -129,6 +133,7 @@ void ChkOnlineAfterChange(benchmark::State& state)
     const auto probe = makeSystemProbe(dialog);
     probe->ChkOnline();
     afterEachFlap(state, [&] {
+        QCoreApplication::processEvents();
         if (probe->ChkOnline() == ConnectionProbe::True)
             return true;
         state.SkipWithError("the first PPP link does not read as connected");
