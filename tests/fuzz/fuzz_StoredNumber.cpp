@@ -117,9 +117,13 @@ void checkWhole(const std::optional<Int>& got, const std::optional<double>& expe
     FUZZ_CHECK(*got == *expected);
 }
 
+// From the first digit that is not 0 to the last: the zeros that end a plain
+// whole number only place it (999999999999999.9 rounds to 15 digits as
+// 1000000000000000, one significant digit).
 int significantDigits(const std::string& s)
 {
     int n = 0;
+    int upToLastNonZero = 0;
     bool leading = true;
     for (const char c : s) {
         if (!isAsciiDigit(c))
@@ -128,8 +132,10 @@ int significantDigits(const std::string& s)
             continue;
         leading = false;
         ++n;
+        if (c != '0')
+            upToLastNonZero = n;
     }
-    return n;
+    return upToLastNonZero;
 }
 
 // A computed figure keeps 15 significant digits in its own plain shape, and
