@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -80,7 +79,7 @@ constexpr std::int32_t DateCheckMs = 60 * 1000;
 class Watch {
 public:
     explicit Watch(StatusReader& reader)
-        : reader_(reader), folder_(QFile::encodeName(QFileInfo(PanelChannel::runtimePath(QStringLiteral("panel"))).path())),
+        : reader_(reader), folder_(QFile::encodeName(PanelChannel::runtimeFolder())),
           store_(QFile::encodeName(QtSettingsStore::location())), notify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         const auto slash = store_.lastIndexOf('/');
