@@ -80,11 +80,12 @@ class Watch {
 public:
     explicit Watch(StatusReader& reader)
         : reader_(reader), folder_(QFile::encodeName(PanelChannel::runtimeFolder())),
-          store_(QFile::encodeName(QtSettingsStore::location())), notify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+          notify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        const auto slash = store_.lastIndexOf('/');
-        storeFolder_ = store_.left(slash < 0 ? 0 : slash);
-        storeName_ = store_.mid(slash + 1);
+        const QByteArray store = QFile::encodeName(QtSettingsStore::location());
+        const auto slash = store.lastIndexOf('/');
+        storeFolder_ = store.left(slash < 0 ? 0 : slash);
+        storeName_ = store.mid(slash + 1);
         follow();
     }
     ~Watch()
@@ -223,14 +224,11 @@ private:
         }
         if (!facts_.session)
             return std::nullopt;
-        // Up to the session's next whole second, as its start counts them.
-        const auto since = static_cast<std::int32_t>(now - facts_.session->startTick);
-        return tick + static_cast<std::uint32_t>(since < 0 ? -since : 1000 - since % 1000);
+        return tick + facts_.session->msToNextSecond(now);
     }
 
     StatusReader& reader_;
     QByteArray folder_;
-    QByteArray store_;
     QByteArray storeFolder_;
     QByteArray storeName_;
     int notify_;

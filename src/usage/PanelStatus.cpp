@@ -138,6 +138,12 @@ SessionShown sessionShown(std::int32_t elapsed, std::int32_t allowance, std::int
     return {false, NumberText::clampToInt32(std::int64_t{balance} - sessionSecs)};
 }
 
+std::uint32_t PanelSession::msToNextSecond(std::uint32_t tick) const
+{
+    const auto since = static_cast<std::int32_t>(tick - startTick);
+    return static_cast<std::uint32_t>(since < 0 ? -static_cast<std::int64_t>(since) : 1000 - since % 1000);
+}
+
 PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& session, std::uint32_t tick,
                           CalendarDate today)
 {

@@ -68,6 +68,11 @@ struct PanelSession {
     // counts in; none: the forecast goes by the day it is read.
     std::optional<AccountPeriod> counted;
 
+    // Milliseconds from counter reading `tick` to the session's next whole
+    // second as its start counts them (modulo 2^32, as the tick takes it):
+    // when a reader's next line is due.
+    std::uint32_t msToNextSecond(std::uint32_t tick) const;
+
     bool operator==(const PanelSession&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "SessionLedger.h"
 
+#include "AccountPeriod.h"
 #include "Forecast.h"
 #include "UserText.h"
 
@@ -62,13 +63,7 @@ void SessionLedger::catchUp(std::int64_t madeUsed, const std::string& madePeriod
     const std::optional<std::int64_t> used = std::exchange(loadedUnread_, std::nullopt);
     if (!used || *used == fileUsed)
         return;
-    LedgerRow row;
-    row.period = period_;
-    row.kind = LedgerRow::Kind::Correction;
-    row.start = row.end = clock_.localTime();
-    row.usedBefore = fileUsed;
-    row.usedAfter = *used;
-    row.seconds = *used - fileUsed;
+    const LedgerRow row = correctionRow(fileUsed, *used);
     anyRow_ = true;
     if (!rolledOver)
         periodUsed_ += row.seconds;
@@ -178,10 +173,7 @@ std::string SessionLedger::periodLabel(std::int16_t acctDay)
     const std::string now = clock_.localTime();
     CalendarDate today;
     if (now.size() >= 10 && std::sscanf(now.c_str(), "%4hd-%2hd-%2hd", &today.year, &today.month, &today.day) == 3) {
-        const CalendarDate first = makeForecast(0, 0, acctDay, today).periodStart;
-        char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", first.year % 10000, first.month % 100, first.day % 100);
-        return text;
+        return isoDate(makeForecast(0, 0, acctDay, today).periodStart);
     }
     return now.substr(0, 10);
 }
@@ -321,18 +313,23 @@ void SessionLedger::periodUndone(std::int64_t used, std::int16_t acctDay)
     correct(used);
 }
 
-void SessionLedger::correct(std::int64_t used)
+LedgerRow SessionLedger::correctionRow(std::int64_t before, std::int64_t after) const
 {
-    if (used == periodUsed_)
-        return;
     LedgerRow row;
     row.period = period_;
     row.kind = LedgerRow::Kind::Correction;
     row.start = row.end = clock_.localTime();
-    row.usedBefore = periodUsed_;
-    row.usedAfter = used;
-    row.seconds = used - periodUsed_;
-    add(std::move(row));
+    row.usedBefore = before;
+    row.usedAfter = after;
+    row.seconds = after - before;
+    return row;
+}
+
+void SessionLedger::correct(std::int64_t used)
+{
+    if (used == periodUsed_)
+        return;
+    add(correctionRow(periodUsed_, used));
 }
 
 void SessionLedger::flush()

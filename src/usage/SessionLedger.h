@@ -54,6 +54,8 @@ private:
     bool ready();
     std::string periodLabel(std::int16_t acctDay);
     void correct(std::int64_t used);
+    // A correction row of the current period, from one used time to another, made now.
+    LedgerRow correctionRow(std::int64_t before, std::int64_t after) const;
     void add(LedgerRow row);
     void writeSession();
     void flush();

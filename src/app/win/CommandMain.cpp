@@ -116,12 +116,7 @@ int printStatus(const CommandLine& command, const std::string&, Streams s)
                 return 1; // nobody reads any more
             last = text;
         }
-        DWORD wait = 1000;
-        if (facts.session) {
-            const auto since = static_cast<std::int32_t>(now - facts.session->startTick);
-            wait = static_cast<DWORD>(since < 0 ? -since : 1000 - since % 1000);
-        }
-        Sleep(wait);
+        Sleep(facts.session ? facts.session->msToNextSecond(now) : 1000);
         if (clock.tickCount() - dateAt >= 60000) {
             dateAt = clock.tickCount();
             today = clock.today();
