@@ -203,11 +203,11 @@ def size_faults(path):
     return faults
 
 
-def build_facts(root, build, program):
+def build_facts(root, build, program, ctest):
     """The labels of the build's tests, the labels only another preset's
     build has (declared in tests/ and selected by a test preset), the
     options of vadizi --help and the keys of the program's key table."""
-    listing = json.loads(subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
+    listing = json.loads(subprocess.run([ctest, "--test-dir", build, "--show-only=json-v1"],
                                         check=True, capture_output=True, text=True).stdout)
     labels = set()
     for test in listing["tests"]:
@@ -264,12 +264,13 @@ def main():
     parser.add_argument("root", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", ".."))
     parser.add_argument("--build", help="the build tree whose tests and program the guides are held to")
     parser.add_argument("--program", help="the built vadizi")
+    parser.add_argument("--ctest", default="ctest", help="the ctest of that build")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     files = [os.path.join(root, "README.md")]
     docs = os.path.join(root, "docs")
     files += sorted(os.path.join(docs, n) for n in os.listdir(docs) if n.endswith(".md"))
-    facts = build_facts(root, args.build, args.program) if args.build and args.program else None
+    facts = build_facts(root, args.build, args.program, args.ctest) if args.build and args.program else None
     # The checker itself must see each kind of fault, or it proves nothing.
     probe = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"doc-links-probe-{os.getpid()}.md")
     with open(probe, "w", encoding="utf-8") as f:
