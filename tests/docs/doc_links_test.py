@@ -26,15 +26,19 @@ def slug(heading):
     return text.replace(" ", "-")
 
 
-def prose_lines(path):
+def marked_lines(path):
+    """(line number, line, inside a fenced block) of each line but the fences."""
     inside = False
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             if FENCE.match(line):
                 inside = not inside
                 continue
-            if not inside:
-                yield number, line
+            yield number, line, inside
+
+
+def prose_lines(path):
+    return ((number, line) for number, line, inside in marked_lines(path) if not inside)
 
 
 def anchors(path):
@@ -81,17 +85,12 @@ CODE_SPAN = re.compile(r"`([^`]+)`")
 
 def code_texts(path):
     """(line number, text) of each code span and each line of a fenced block."""
-    inside = False
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            if FENCE.match(line):
-                inside = not inside
-                continue
-            if inside:
-                yield number, line.rstrip("\n")
-            else:
-                for m in CODE_SPAN.finditer(line):
-                    yield number, m.group(1)
+    for number, line, inside in marked_lines(path):
+        if inside:
+            yield number, line.rstrip("\n")
+        else:
+            for m in CODE_SPAN.finditer(line):
+                yield number, m.group(1)
 
 
 def table_column(path, header):
