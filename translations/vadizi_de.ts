@@ -147,6 +147,21 @@
     </message>
 </context>
 <context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Der Sitzungsverlauf kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>Die Datei %1 ist nicht als Sitzungsverlauf lesbar (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Der Sitzungsverlauf konnte nicht ausgegeben werden.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Vadizi History</source>
@@ -246,6 +261,113 @@
         <source>killed</source>
         <translation>abgebrochen</translation>
     </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>Zeile %1: ungültiger Zeitraum</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>Zeile %1: unbekannte Zeilenart</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>Zeile %1: ungültige Zeitangabe</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>Zeile %1: ungültige Zahl</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>Zeile %1: ungültiger Verbindungsname</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>Zeile %1: unbekanntes Sitzungsende</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>Zeile %1: Ende passt nicht zur Zeilenart</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>Zeile %1: Verbindung in einer Zeile, die keine Sitzung ist</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>Zeile %1: Sitzung mit negativer Dauer</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>Zeile %1: Zeitraumwechsel, der nicht bei 0 beginnt</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>Zeile %1: Zahlen, die nicht aufgehen</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>Zeile %1: Zusammenfassung, die nicht bei 0 beginnt</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>Zeile %1: länger als %2 Byte</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>Zeile %1: nicht die Kopfzeile des Verlaufs</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>Zeile %1: nicht %2 Felder</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>Zeile %1: keine Kopfzeile</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ist größer als %2 Byte</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>der Ordner für %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>%1 lässt sich nicht ersetzen: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>%1 lässt sich nicht umbenennen: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>zu viele beiseitegelegte Dateien neben %1</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>
@@ -267,6 +389,41 @@
     <message>
         <source>Storing the online time used before the computer sleeps</source>
         <translation>Speichert die verbrauchte Online-Zeit, bevor der Rechner schläft</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>die Datei hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>der Ordner %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>die Einstellungen konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>ein anderes Programm hält ihre Sperre</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>die Datei bleibt unverändert: %1</translation>
     </message>
 </context>
 <context>
@@ -366,6 +523,63 @@
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Keine der gewählten Verbindungen ist gerade vorhanden: Bis eine da ist, wird nichts gezählt.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>%1=%2 konnte nicht in %3 gespeichert werden: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>%1 konnte nicht in %2 gespeichert werden: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>%1 konnte nicht gelesen werden: %2; die Datei bleibt unverändert, und bis sie wieder lesbar ist, wird nichts darin gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi kann nicht auflegen: Der RAS-Dienst bietet dafür keine Möglichkeit.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi kann nicht auflegen: Die Verbindungen ließen sich nicht auflisten (Fehler %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi kann nicht auflegen: Es besteht keine DFÜ-Verbindung.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi kann nicht auflegen: %1 ist nicht mehr aufgeführt.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi konnte nicht auflegen: Das System meldete Fehler %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi konnte seine Werte nicht aus dem Registrierungsschlüssel %1 lesen: %2
+
+Es speichert dort nichts, bis es sie lesen kann, behält die Werte, solange es läuft, und versucht es alle 30 Sekunden erneut; diese Meldung erscheint erst wieder, nachdem der Schlüssel zwischendurch gelesen werden konnte.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi konnte seine Werte nicht im Registrierungsschlüssel %1 speichern: %2
+
+Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; diese Meldung erscheint erst wieder, nachdem zwischendurch ein Speichern gelungen ist.</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,21 @@
     </message>
 </context>
 <context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>No se puede leer el historial de sesiones: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>El archivo %1 no se puede leer como historial de sesiones (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>No se pudo mostrar el historial de sesiones.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Vadizi History</source>
@@ -246,6 +261,113 @@
         <source>killed</source>
         <translation>interrumpido</translation>
     </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>línea %1: periodo no válido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>línea %1: tipo de fila desconocido</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>línea %1: hora no válida</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>línea %1: cifra no válida</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>línea %1: nombre de conexión no válido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>línea %1: fin de sesión desconocido</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>línea %1: el fin no corresponde al tipo de fila</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>línea %1: conexión en una fila que no es una sesión</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>línea %1: sesión de duración negativa</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>línea %1: cambio de periodo que no empieza en 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>línea %1: las cifras no cuadran</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>línea %1: resumen que no empieza en 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>mayor de %1 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>línea %1: más larga de %2 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>línea %1: no es la cabecera del historial</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>línea %1: no tiene %2 campos</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>línea %1: sin cabecera</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ocupa más de %2 bytes</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>no se puede crear la carpeta de %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>no se puede reemplazar %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>no se puede cambiar el nombre de %1: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>demasiados archivos apartados junto a %1</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>
@@ -267,6 +389,41 @@
     <message>
         <source>Storing the online time used before the computer sleeps</source>
         <translation>Guardando el tiempo de conexión usado antes de que el equipo se suspenda</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>cambió mientras se leía</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>el archivo no admite escritura</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>no se pudo escribir la configuración</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>otro programa tiene su bloqueo</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>el archivo se deja como está: %1</translation>
     </message>
 </context>
 <context>
@@ -366,6 +523,63 @@
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>no se pudo guardar %1=%2 en %3: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>no se pudo guardar %1 en %2: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>no se pudo leer %1: %2; el archivo se deja como está y no se guarda nada en él hasta que se pueda leer</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi no puede colgar: el servicio de acceso remoto no ofrece la forma de hacerlo.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi no puede colgar: no se pudieron enumerar las conexiones (error %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi no puede colgar: no hay ninguna conexión de acceso telefónico activa.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi no puede colgar: %1 ya no figura en la lista.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi no pudo colgar la conexión: el sistema respondió con el error %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi no pudo leer sus cifras de la clave del Registro %1: %2
+
+No guarda nada allí hasta que pueda leerlas, conserva las cifras mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este mensaje solo vuelve a aparecer cuando la clave se haya podido leer entretanto.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi no pudo guardar sus cifras en la clave del Registro %1: %2
+
+Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este mensaje solo vuelve a aparecer cuando se haya podido guardar entretanto.</translation>
     </message>
 </context>
 <context>

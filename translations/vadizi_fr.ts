@@ -147,6 +147,21 @@
     </message>
 </context>
 <context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Impossible de lire l’historique des sessions : %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>Le fichier %1 n’est pas lisible comme historique des sessions (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Impossible d’afficher l’historique des sessions.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Vadizi History</source>
@@ -246,6 +261,113 @@
         <source>killed</source>
         <translation>interrompu</translation>
     </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>ligne %1 : période non valide</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>ligne %1 : type de ligne inconnu</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>ligne %1 : heure non valide</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>ligne %1 : nombre non valide</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>ligne %1 : nom de connexion non valide</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>ligne %1 : fin de session inconnue</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>ligne %1 : la fin ne correspond pas au type de ligne</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>ligne %1 : connexion sur une ligne qui n’est pas une session</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>ligne %1 : session de durée négative</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>ligne %1 : changement de période qui ne part pas de 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>ligne %1 : les chiffres ne concordent pas</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>ligne %1 : récapitulatif qui ne part pas de 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>ligne %1 : plus longue que %2 octets</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>ligne %1 : ce n’est pas l’en-tête de l’historique</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>ligne %1 : n’a pas %2 champs</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>ligne %1 : pas d’en-tête</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>impossible d’ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>impossible de créer le dossier de %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>impossible de remplacer %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>impossible de renommer %1 : %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>trop de fichiers mis de côté près de %1</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>
@@ -267,6 +389,41 @@
     <message>
         <source>Storing the online time used before the computer sleeps</source>
         <translation>Enregistre le temps de connexion utilisé avant la mise en veille de l&apos;ordinateur</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>il dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>il a changé pendant la lecture</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>impossible de créer le dossier %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>le fichier n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>les réglages n’ont pas pu être écrits</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>un autre programme détient son verrou</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>le fichier reste tel quel : %1</translation>
     </message>
 </context>
 <context>
@@ -366,6 +523,63 @@
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Aucune des connexions choisies n&apos;est présente : rien n&apos;est compté tant qu&apos;aucune ne l&apos;est.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>impossible d’enregistrer %1=%2 dans %3 : %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>impossible d’enregistrer %1 dans %2 : %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>impossible de lire %1 : %2 ; le fichier reste tel quel et rien n’y est enregistré tant qu’il ne peut pas être lu</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi ne peut pas raccrocher : le service d’accès à distance n’en offre pas le moyen.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi ne peut pas raccrocher : impossible d’énumérer les connexions (erreur %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi ne peut pas raccrocher : aucune connexion d’accès à distance n’est établie.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi ne peut pas raccrocher : %1 ne figure plus dans la liste.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi n’a pas pu raccrocher : le système a répondu par l’erreur %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi n’a pas pu lire ses valeurs dans la clé de Registre %1 : %2
+
+Il n’y enregistre rien tant qu’il ne peut pas les lire, garde les valeurs tant qu’il tourne et réessaie toutes les 30 secondes ; ce message ne réapparaît qu’après une lecture réussie de la clé entre-temps.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi n’a pas pu enregistrer ses valeurs dans la clé de Registre %1 : %2
+
+Il les garde tant qu’il tourne et réessaie toutes les 30 secondes ; ce message ne réapparaît qu’après un enregistrement réussi entre-temps.</translation>
     </message>
 </context>
 <context>

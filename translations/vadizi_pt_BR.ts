@@ -147,6 +147,21 @@
     </message>
 </context>
 <context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Não é possível ler o histórico de sessões: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>O arquivo %1 não pode ser lido como histórico de sessões (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Não foi possível mostrar o histórico de sessões.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Vadizi History</source>
@@ -246,6 +261,113 @@
         <source>killed</source>
         <translation>interrompido</translation>
     </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>linha %1: período inválido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>linha %1: tipo de linha desconhecido</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>linha %1: horário inválido</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>linha %1: número inválido</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>linha %1: nome de conexão inválido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>linha %1: fim de sessão desconhecido</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>linha %1: o fim não corresponde ao tipo de linha</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>linha %1: conexão em uma linha que não é uma sessão</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>linha %1: sessão com duração negativa</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>linha %1: virada de período que não começa em 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>linha %1: os números não batem</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>linha %1: resumo que não começa em 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>maior que %1 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>linha %1: mais longa que %2 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>linha %1: não é o cabeçalho do histórico</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>linha %1: não tem %2 campos</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>linha %1: sem cabeçalho</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>não é possível abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 tem mais de %2 bytes</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>não é possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>não é possível criar a pasta de %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>não é possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>não é possível substituir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>não é possível renomear %1: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>arquivos postos de lado demais junto a %1</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>
@@ -267,6 +389,41 @@
     <message>
         <source>Storing the online time used before the computer sleeps</source>
         <translation>Salvando o tempo on-line usado antes de o computador suspender</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>tem mais de %1 bytes</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>mudou durante a leitura</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>não é possível criar a pasta %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>o arquivo não permite gravação</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>não foi possível gravar as configurações</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>outro programa detém sua trava</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>o arquivo fica como está: %1</translation>
     </message>
 </context>
 <context>
@@ -366,6 +523,63 @@
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Nenhuma das conexões escolhidas está presente agora: nada é contado até que uma esteja.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>não foi possível salvar %1=%2 em %3: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>não foi possível salvar %1 em %2: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>não foi possível ler %1: %2; o arquivo fica como está e nada é salvo nele até que possa ser lido</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>O Vadizi não pode desligar: o serviço de acesso remoto não oferece meio para isso.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>O Vadizi não pode desligar: não foi possível listar as conexões (erro %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>O Vadizi não pode desligar: nenhuma conexão discada está ativa.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>O Vadizi não pode desligar: %1 não está mais na lista.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>O Vadizi não conseguiu desligar a conexão: o sistema respondeu com o erro %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>O Vadizi não conseguiu ler seus valores da chave do Registro %1: %2
+
+Ele não salva nada lá até conseguir lê-los, mantém os valores enquanto roda e tenta de novo a cada 30 segundos; esta mensagem só volta a aparecer depois que a chave tiver sido lida nesse meio-tempo.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>O Vadizi não conseguiu salvar seus valores na chave do Registro %1: %2
+
+Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem só volta a aparecer depois que um salvamento tiver dado certo nesse meio-tempo.</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,21 @@
     </message>
 </context>
 <context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Не удаётся прочитать журнал сеансов: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>Файл %1 не читается как журнал сеансов (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Не удалось вывести журнал сеансов.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
         <source>Vadizi History</source>
@@ -246,6 +261,113 @@
         <source>killed</source>
         <translation>прервано</translation>
     </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>строка %1: неверный период</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>строка %1: неизвестный тип строки</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>строка %1: неверное время</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>строка %1: неверное число</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>строка %1: неверное имя подключения</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>строка %1: неизвестное завершение сеанса</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>строка %1: завершение не соответствует типу строки</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>строка %1: подключение в строке, которая не является сеансом</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>строка %1: сеанс отрицательной длительности</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>строка %1: смена периода начинается не с 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>строка %1: числа не сходятся</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>строка %1: итог начинается не с 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>больше %1 байт</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>строка %1: длиннее %2 байт</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>строка %1: это не заголовок журнала</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>строка %1: число полей не равно %2</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>строка %1: нет заголовка</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>не удаётся открыть %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 больше %2 байт</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>не удаётся создать папку для %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>не удаётся заменить %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>не удаётся переименовать %1: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>слишком много отложенных файлов рядом с %1</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>
@@ -267,6 +389,41 @@
     <message>
         <source>Storing the online time used before the computer sleeps</source>
         <translation>Сохранение использованного времени перед переходом компьютера в сон</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>он больше %1 байт</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>он изменился во время чтения</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>файл недоступен для записи</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>не удалось записать настройки</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>его блокировку удерживает другая программа</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>файл оставлен как есть: %1</translation>
     </message>
 </context>
 <context>
@@ -366,6 +523,63 @@
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>не удалось сохранить %1=%2 в %3: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>не удалось сохранить %1 в %2: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>не удалось прочитать %1: %2; файл остаётся как есть, и в него ничего не сохраняется, пока его не удастся прочитать</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi не может разорвать связь: служба удалённого доступа не даёт такой возможности.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi не может разорвать связь: не удалось получить список подключений (ошибка %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi не может разорвать связь: нет активного телефонного подключения.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi не может разорвать связь: %1 больше нет в списке.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi не удалось разорвать связь: система вернула ошибку %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi не смог прочитать свои значения из раздела реестра %1: %2
+
+Он ничего не сохраняет туда, пока не сможет их прочитать, хранит значения, пока работает, и повторяет попытку каждые 30 секунд; это сообщение появится снова, только если раздел за это время удастся прочитать.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi не смог сохранить свои значения в разделе реестра %1: %2
+
+Он хранит их, пока работает, и повторяет попытку каждые 30 секунд; это сообщение появится снова, только если за это время сохранение удастся.</translation>
     </message>
 </context>
 <context>
