@@ -145,6 +145,10 @@
         <source>online each day</source>
         <translation>online pro Tag</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
 </context>
 <context>
     <name>HistoryExport</name>
@@ -604,64 +608,8 @@ Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; dies
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>Jan</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>Feb</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>Mär</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>Apr</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>Mai</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>Jun</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>Jul</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>Aug</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>Sep</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>Okt</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>Nov</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>Dez</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1. %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Verbraucht; neuer Zeitraum am %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>nicht in diesem Zeitraum</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -673,7 +621,7 @@ Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; dies
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>Bei diesem Tempo aufgebraucht: %1</translation>
+        <translation>Bei diesem Tempo ist das Kontingent am %1 aufgebraucht</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -762,6 +710,18 @@ Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; dies
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>1. MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d. MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>Bei diesem Tempo reicht das Kontingent bis zum Ende des Zeitraums</translation>
     </message>
 </context>
 <context>

@@ -145,6 +145,10 @@
         <source>online each day</source>
         <translation>conectado cada día</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
 </context>
 <context>
     <name>HistoryExport</name>
@@ -604,64 +608,8 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>ene</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>feb</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>mar</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>abr</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>may</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>jun</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>jul</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>ago</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>sep</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>oct</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>nov</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>dic</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Agotado; nuevo periodo el %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>no en este periodo</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -673,7 +621,7 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>A este ritmo se agota: %1</translation>
+        <translation>A este ritmo, el bono se agota el %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -762,6 +710,18 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 «%2» no es un número de segundos. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>1 MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>A este ritmo, el bono dura todo el periodo</translation>
     </message>
 </context>
 <context>

@@ -145,6 +145,10 @@
         <source>online each day</source>
         <translation>en ligne chaque jour</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1&#xa0;h</translation>
+    </message>
 </context>
 <context>
     <name>HistoryExport</name>
@@ -604,64 +608,8 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes ; ce messag
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>janv.</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>févr.</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>mars</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>avr.</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>mai</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>juin</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>juil.</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>août</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>sept.</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>oct.</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>nov.</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>déc.</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Épuisé ; nouvelle période le %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>pas sur cette période</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -673,7 +621,7 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes ; ce messag
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>À ce rythme, épuisé le : %1</translation>
+        <translation>À ce rythme, le forfait sera épuisé le %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -762,6 +710,18 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes ; ce messag
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi n&apos;a pas pu lire le temps utilisé : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre de secondes. Tant qu&apos;il tourne, il compte le temps utilisé à partir de 0 et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le temps utilisé dans le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>&apos;1er&apos; MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>À ce rythme, le forfait tiendra jusqu’à la fin de la période</translation>
     </message>
 </context>
 <context>

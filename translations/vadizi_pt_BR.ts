@@ -145,6 +145,10 @@
         <source>online each day</source>
         <translation>online por dia</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
 </context>
 <context>
     <name>HistoryExport</name>
@@ -604,64 +608,8 @@ Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem s
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>jan</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>fev</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>mar</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>abr</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>mai</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>jun</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>jul</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>ago</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>set</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>out</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>nov</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>dez</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Esgotado; novo período em %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>não neste período</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -673,7 +621,7 @@ Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem s
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>Neste ritmo, acaba em: %1</translation>
+        <translation>Neste ritmo, a franquia acaba em %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -762,6 +710,18 @@ Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem s
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>&apos;1º de&apos; MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d &apos;de&apos; MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>Neste ritmo, a franquia dura até o fim do período</translation>
     </message>
 </context>
 <context>

@@ -145,6 +145,10 @@
         <source>online each day</source>
         <translation>в сети за день</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 ч</translation>
+    </message>
 </context>
 <context>
     <name>HistoryExport</name>
@@ -604,64 +608,8 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>янв</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>фев</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>мар</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>апр</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>мая</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>июн</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>июл</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>авг</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>сен</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>окт</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>ноя</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>дек</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Исчерпано; новый период с %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>не в этом периоде</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -673,7 +621,7 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>При таком темпе закончится: %1</translation>
+        <translation>При таком темпе лимит закончится %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -762,6 +710,18 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 «%2» — не число секунд. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>1 MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>При таком темпе лимита хватит до конца периода</translation>
     </message>
 </context>
 <context>
