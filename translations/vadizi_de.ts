@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>&lt; End of month day else enter 0</source>
-        <translation>&lt; Letzter Abrechnungstag, sonst 0</translation>
+        <translation>&lt; Abrechnungstag, sonst 0</translation>
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Ende durch</translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -235,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>Zeitraumwechsel</translation>
+        <translation>neuer Zeitraum</translation>
     </message>
     <message>
         <source>correction</source>
@@ -247,23 +247,23 @@
     </message>
     <message>
         <source>open</source>
-        <translation>läuft</translation>
+        <translation>laufend</translation>
     </message>
     <message>
         <source>dropped</source>
-        <translation>getrennt</translation>
+        <translation>Verbindungsabbruch</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation>Programm beendet</translation>
+        <translation>Programmende</translation>
     </message>
     <message>
         <source>logged out</source>
-        <translation>abgemeldet</translation>
+        <translation>Abmeldung</translation>
     </message>
     <message>
         <source>killed</source>
-        <translation>abgebrochen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>line %1: bad period</source>
@@ -392,7 +392,7 @@
     <name>LogindSleepWatch</name>
     <message>
         <source>Storing the online time used before the computer sleeps</source>
-        <translation>Speichert die verbrauchte Online-Zeit, bevor der Rechner schläft</translation>
+        <translation>Speichert die verbrauchte Online-Zeit, bevor der Rechner in den Ruhezustand wechselt</translation>
     </message>
 </context>
 <context>
@@ -454,11 +454,11 @@
     </message>
     <message>
         <source>&amp;Billing:</source>
-        <translation>Abrechnungs&amp;takt:</translation>
+        <translation>&amp;Abrechnung:</translation>
     </message>
     <message>
         <source>&amp;Increment:</source>
-        <translation>&amp;Schritt:</translation>
+        <translation>&amp;Takt:</translation>
     </message>
     <message>
         <source>Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.</source>
@@ -556,7 +556,7 @@
     </message>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>Vadizi kann nicht auflegen: Es besteht keine DFÜ-Verbindung.</translation>
+        <translation>Vadizi kann nicht auflegen: Es besteht keine Einwahlverbindung.</translation>
     </message>
     <message>
         <source>Vadizi cannot hang up: %1 is no longer listed.</source>
@@ -625,7 +625,7 @@ Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; dies
     </message>
     <message>
         <source>Online time left</source>
-        <translation>Online-Zeit übrig</translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>Time Exceeded</source>
@@ -697,19 +697,19 @@ Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; dies
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi konnte das Zeitguthaben nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Vadizi zählt, als wäre das Guthaben 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Guthaben im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte das Kontingent nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Vadizi zählt, als wäre das Kontingent 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Kontingent im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi konnte das Zeitguthaben nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Vadizi zählt, als wäre das Guthaben 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Guthaben im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte das Kontingent nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Vadizi zählt, als wäre das Kontingent 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Kontingent im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
-        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
-        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>1 MMM</source>

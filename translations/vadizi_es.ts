@@ -84,11 +84,11 @@
     <name>FrmMain</name>
     <message>
         <source>Setup or reset times</source>
-        <translation>Configurar o reiniciar los tiempos</translation>
+        <translation>Configurar o poner a cero los tiempos</translation>
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation>&amp;Actualizar</translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>##.# Monthly time allowance in hours</source>
@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
-        <translation>Opciones: tarificación, colgar al llegar al límite</translation>
+        <translation>Opciones: incremento de tarificación, colgar al llegar al límite</translation>
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Cómo</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -235,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>cambio de periodo</translation>
+        <translation>nuevo periodo</translation>
     </message>
     <message>
         <source>correction</source>
@@ -251,19 +251,19 @@
     </message>
     <message>
         <source>dropped</source>
-        <translation>cortada</translation>
+        <translation>corte</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation>programa cerrado</translation>
+        <translation>cierre del programa</translation>
     </message>
     <message>
         <source>logged out</source>
-        <translation>sesión cerrada</translation>
+        <translation>cierre de sesión</translation>
     </message>
     <message>
         <source>killed</source>
-        <translation>interrumpido</translation>
+        <translation>interrupción</translation>
     </message>
     <message>
         <source>line %1: bad period</source>
@@ -392,7 +392,7 @@
     <name>LogindSleepWatch</name>
     <message>
         <source>Storing the online time used before the computer sleeps</source>
-        <translation>Guardando el tiempo de conexión usado antes de que el equipo se suspenda</translation>
+        <translation>Guardando el tiempo de conexión usado antes de que el equipo entre en suspensión</translation>
     </message>
 </context>
 <context>
@@ -498,7 +498,7 @@
     </message>
     <message>
         <source>Count: &amp;every dial-up connection</source>
-        <translation>Contar: todas las conexiones de &amp;marcado</translation>
+        <translation>Contar: todas las conexiones de acceso telefó&amp;nico</translation>
     </message>
     <message>
         <source>&amp;only these:</source>
@@ -506,7 +506,7 @@
     </message>
     <message>
         <source>%1 (not there now)</source>
-        <translation>%1 (no está ahora)</translation>
+        <translation>%1 (no disponible ahora)</translation>
     </message>
     <message>
         <source>A connection&apos;s name</source>
@@ -522,11 +522,11 @@
     </message>
     <message>
         <source>Check the connections to count, or count every dial-up connection.</source>
-        <translation>Marque las conexiones que se cuentan, o cuente todas las conexiones de marcado.</translation>
+        <translation>Marque las conexiones que se deben contar o cuente todas las conexiones de acceso telefónico.</translation>
     </message>
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
-        <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
+        <translation>Ninguna de las conexiones elegidas está disponible ahora: no se cuenta nada hasta que aparezca una.</translation>
     </message>
 </context>
 <context>
@@ -613,11 +613,11 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
-        <translation>Presupuesto diario: %1 durante %2 día</translation>
+        <translation>Presupuesto diario: %1 para %2 día</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 days</source>
-        <translation>Presupuesto diario: %1 durante %2 días</translation>
+        <translation>Presupuesto diario: %1 para %2 días</translation>
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
@@ -697,11 +697,11 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi no pudo leer el tiempo contratado: el valor guardado %1 no contiene un número como texto. Cuenta como si fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el tiempo contratado en el panel de configuración.</translation>
+        <translation>Vadizi no pudo leer el bono: el valor guardado %1 no contiene un número como texto. Cuenta como si el bono fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el bono en el panel de configuración.</translation>
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi no pudo leer el tiempo contratado: el valor guardado %1 «%2» no es un número de segundos. Cuenta como si fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el tiempo contratado en el panel de configuración.</translation>
+        <translation>Vadizi no pudo leer el bono: el valor guardado %1 «%2» no es un número de segundos. Cuenta como si el bono fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el bono en el panel de configuración.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>

@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation>&amp;Atualizar</translation>
+        <translation>&amp;Salvar</translation>
     </message>
     <message>
         <source>##.# Monthly time allowance in hours</source>
@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
-        <translation>Opções: tarifação, desligar no limite</translation>
+        <translation>Opções: incremento de tarifação, desligar no limite</translation>
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Como</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -235,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>virada de período</translation>
+        <translation>novo período</translation>
     </message>
     <message>
         <source>correction</source>
@@ -251,19 +251,19 @@
     </message>
     <message>
         <source>dropped</source>
-        <translation>caiu</translation>
+        <translation>queda</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation>programa fechado</translation>
+        <translation>fechamento do programa</translation>
     </message>
     <message>
         <source>logged out</source>
-        <translation>sessão encerrada</translation>
+        <translation>logout</translation>
     </message>
     <message>
         <source>killed</source>
-        <translation>interrompido</translation>
+        <translation>interrupção</translation>
     </message>
     <message>
         <source>line %1: bad period</source>
@@ -370,7 +370,7 @@
     </message>
     <message>
         <source>too many files set aside beside %1</source>
-        <translation>arquivos postos de lado demais junto a %1</translation>
+        <translation>há arquivos postos de lado demais junto a %1</translation>
     </message>
 </context>
 <context>
@@ -701,7 +701,7 @@ Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem s
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>O Vadizi não conseguiu ler a franquia: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Ele conta como se a franquia fosse 0, nunca desliga por ela e deixa o valor salvo como está até você digitar a franquia no painel de configuração.</translation>
+        <translation>O Vadizi não conseguiu ler a franquia: o valor salvo %1 “%2” não é um número de segundos. Ele conta como se a franquia fosse 0, nunca desliga por ela e deixa o valor salvo como está até você digitar a franquia no painel de configuração.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
@@ -709,7 +709,7 @@ Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem s
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
-        <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+        <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 “%2” não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
     </message>
     <message>
         <source>1 MMM</source>

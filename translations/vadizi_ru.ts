@@ -116,11 +116,11 @@
     </message>
     <message>
         <source>&lt; End of month day else enter 0</source>
-        <translation>&lt; День конца месяца, иначе 0</translation>
+        <translation>&lt; Расчётный день, иначе 0</translation>
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
-        <translation>Параметры: тарификация, разрыв связи при исчерпании</translation>
+        <translation>Параметры: шаг тарификации, разрыв связи по исчерпании лимита</translation>
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Как</translation>
+        <translation>Тип</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -235,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>смена периода</translation>
+        <translation>новый период</translation>
     </message>
     <message>
         <source>correction</source>
@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>closed</source>
-        <translation>программа закрыта</translation>
+        <translation>закрытие программы</translation>
     </message>
     <message>
         <source>logged out</source>
@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>killed</source>
-        <translation>прервано</translation>
+        <translation>прерывание</translation>
     </message>
     <message>
         <source>line %1: bad period</source>
@@ -392,7 +392,7 @@
     <name>LogindSleepWatch</name>
     <message>
         <source>Storing the online time used before the computer sleeps</source>
-        <translation>Сохранение использованного времени перед переходом компьютера в сон</translation>
+        <translation>Сохранение использованного времени перед переходом компьютера в спящий режим</translation>
     </message>
 </context>
 <context>
@@ -526,7 +526,7 @@
     </message>
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
-        <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
+        <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока одно из них не появится.</translation>
     </message>
 </context>
 <context>
@@ -556,7 +556,7 @@
     </message>
     <message>
         <source>Vadizi cannot hang up: no dial-up connection is up.</source>
-        <translation>Vadizi не может разорвать связь: нет активного телефонного подключения.</translation>
+        <translation>Vadizi не может разорвать связь: нет активного коммутируемого подключения.</translation>
     </message>
     <message>
         <source>Vadizi cannot hang up: %1 is no longer listed.</source>
@@ -629,7 +629,7 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
     </message>
     <message>
         <source>Time Exceeded</source>
-        <translation>Время превышено</translation>
+        <translation>Перерасход</translation>
     </message>
     <message>
         <source>Vadizi Offline</source>

@@ -72,6 +72,8 @@ Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t ac
     return f;
 }
 
+std::string Forecast::dailyBudgetText() const { return secondsText(std::max<std::int64_t>(dailyBudget, 0)); }
+
 std::string Forecast::text() const
 {
     using UserText::arg;

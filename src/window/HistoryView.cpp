@@ -157,7 +157,7 @@ void HistoryView::showPeriod(int index)
         todayIndex = static_cast<int>(Ledger::dayNumber(now.today) - Ledger::dayNumber(first));
         outlook_->setText(tr("Days left: %1   Daily budget: %2")
                               .arg(f.daysLeft)
-                              .arg(duration(std::max<std::int64_t>(f.dailyBudget, 0))));
+                              .arg(QString::fromStdString(f.dailyBudgetText())));
     } else if (period.count > 0) {
         const LedgerRow& opening = rows_[period.first];
         Ledger::parseDate(opening.period, first);

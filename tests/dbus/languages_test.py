@@ -28,7 +28,7 @@ LOCALES = [("de_DE.UTF-8", "de_DE", "de"), ("es_ES.UTF-8", "es_ES", "es"), ("fr_
 
 # A few texts as a German reader sees them, lest the test and the program
 # agree on a wrong entry of the catalogue.
-GERMAN = {("Usage", "Online time left"): "Online-Zeit übrig", ("TrayItem", "Quit"): "Beenden",
+GERMAN = {("Usage", "Online time left"): "Restzeit", ("TrayItem", "Quit"): "Beenden",
           ("Usage", "Last hour of online time"): "Letzte Stunde Online-Zeit", ("CommandLine", "Usage: %1"): "Aufruf: %1"}
 
 

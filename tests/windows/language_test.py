@@ -65,7 +65,7 @@ def test():
     usage_de = USAGE.replace("Usage: %s" % "vadizi.exe", de[("CommandLine", "Usage: %1")].replace("%1", "vadizi.exe"))
     check(usage_de.startswith("Aufruf: vadizi.exe "), f"the German usage line {usage_de!r}")
     left = de[("Usage", "Online time left")]
-    check(left == "Online-Zeit übrig", f"the German status {left!r}")
+    check(left == "Restzeit", f"the German status {left!r}")
     with GermanWine(setup, cross, listener, Tray.TRACE) as wine:
         wine.install("/NOAUTOSTART")
         rc, out, err = wine.command("--help")
@@ -106,12 +106,15 @@ def test():
         app.wait_window()
         standalone = wait_for(area.standalone, 30, "Wine's tray window")
         tip = area.read_tip(standalone).split("\n")
-        runs = de[("Usage", "Runs out at this pace: %1")].replace("%1", "")
-        check(tip[0] == f"01:00:03 {left}" and tip[1].startswith(runs), f"the tip {tip}")
+        # The forecast's sentence with its day as the German locale writes it ("5. Jan."), or the one
+        # for a pace that lasts the period.
+        runs = "(?:" + re.escape(de[("Usage", "Runs out at this pace: %1")]).replace("%1", r"\d{1,2}\. \w+\.?") + "|" \
+            + re.escape(de[("Usage", "Runs out at this pace: not this period")]) + ")"
+        check(tip[0] == f"01:00:03 {left}" and re.fullmatch(runs, tip[1]), f"the tip {tip}")
         wine.scene(CONNECTED)
         balloon = wait_for(lambda: area.balloons() or None, 30, "the last hour's balloon")[-1]
         check(balloon[0] == de[("Usage", "Last hour of online time")], f"the balloon {balloon}")
-        check(balloon[2].startswith("00:59:5") and f" {left}\n{runs}" in balloon[2],
+        check(re.match(rf"00:59:5\d {re.escape(left)}\n{runs}\n", balloon[2]),
               f"the balloon says {balloon[2]!r}")
         wine.scene(NO_CONNECTION)
         app.close_politely()

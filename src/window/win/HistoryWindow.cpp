@@ -147,7 +147,7 @@ void HistoryWindow::showPeriod(int index)
             UserText::arg(UserText::translated("HistoryView",
                                                QT_TRANSLATE_NOOP("HistoryView", "Days left: %1   Daily budget: %2")),
                           std::to_string(f.daysLeft)),
-            utf8Text(duration(std::max<std::int64_t>(f.dailyBudget, 0)))));
+            f.dailyBudgetText()));
     } else if (shown_.count > 0) {
         Ledger::parseDate(rows_[shown_.first].period, first);
         last = makeForecast(0, 0, now.acctDay, first).periodEnd;
