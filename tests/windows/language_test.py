@@ -8,6 +8,7 @@ tray icon's tip and the last hour's balloon.
     language_test.py <setup.exe> <cross folder> <listener> <translations folder>
 """
 
+import glob
 import os
 import re
 import subprocess
@@ -47,6 +48,16 @@ class GermanWine(Wine):
                 raise Skip("localedef is missing (the locales package, tools/deps test)") from None
         env.update({"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "LOCPATH": self.locpath})
         return env
+
+
+def german_boxes(app):
+    """The texts of the program's message boxes, Wine's escapes of what is past ASCII undone."""
+    with open(app.log_path, "rb") as f:
+        text = f.read().decode(errors="replace")
+    text = re.sub(r"\\x?([0-9a-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+    escapes = {"n": "\n", "t": "\t"}
+    return [re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), quoted)
+            for quoted in re.findall(r'trace:msgbox:MSGBOX_OnInit L"(.*)"', text)]
 
 
 class GermanTray(Tray):
@@ -119,7 +130,37 @@ def test():
         wine.scene(NO_CONNECTION)
         app.close_politely()
         check(app.wait_exit() == 0, "the close did not end the program normally")
-        log("--help, a refusal, --status, both captions, the setup panel, the tip and a balloon in German")
+
+        # The hang-up at the limit refused by the service: the box says why in German.
+        with open(wine.hangup_path, "w") as f:
+            f.write("refuse 5\n")
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=ALLOWANCE - 5, LastDay=0, DayFlag=0,
+                  CurrentMonth=this_month(), HangUpAtLimit="1")
+        app = wine.start()
+        app.wait_window()
+        wine.scene(CONNECTED)
+        box = app.wait_box("the refused hang-up's box")
+        refused = de[("RasHangUp", "Vadizi could not hang up the connection: the system answered error %1.")]
+        told = german_boxes(app)
+        check(told == [refused.replace("%1", "5")], f"the refusal was told as {told}, not {refused!r}")
+        app.close_politely(box)
+        wine.scene(NO_CONNECTION)
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+
+        # --history on a file that is no history: the reason in German too.
+        path = glob.glob(os.path.join(wine.prefix, "drive_c", "users", "*", "AppData", "Local", "Vadizi", "history.csv"))
+        check(len(path) == 1, f"the history file {path}")
+        with open(path[0], "w") as f:
+            f.write("[Settings]\nTimeEllapsed=5\n")
+        rc, out, err = wine.command("--history")
+        reason = de[("Ledger", "line %1: not the history's header")].replace("%1", "1")
+        whole = de[("HistoryExport", "The session history %1 is not readable as one (%2).")]
+        check(rc == 1 and out == "" and re.fullmatch(re.escape(whole).replace("%1", ".+").replace("%2", re.escape(reason))
+                                                     + "\n", err.split(": ", 1)[-1]),
+              f"--history on a broken file: {rc} {out!r} {err!r}")
+        log("--help, a refusal, --status, both captions, the setup panel, the tip, a balloon, a refused hang-up "
+            "and --history's reason in German")
 
 
 if __name__ == "__main__":
