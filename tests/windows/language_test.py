@@ -159,8 +159,29 @@ def test():
         check(rc == 1 and out == "" and re.fullmatch(re.escape(whole).replace("%1", ".+").replace("%2", re.escape(reason))
                                                      + "\n", err.split(": ", 1)[-1]),
               f"--history on a broken file: {rc} {out!r} {err!r}")
-        log("--help, a refusal, --status, both captions, the setup panel, the tip, a balloon, a refused hang-up "
-            "and --history's reason in German")
+
+        # A registry that refuses the saves: the message box in German, the system's reason inside it.
+        wine.must("wine", "reg", "delete", r"HKCU\Software\vadizi", "/f", what="a fresh key")
+        holder = wine.start(os.path.join(wine.cross, "vadizi_volatile_key.exe"), r"Software\vadizi")
+        wait_for(lambda: "ready" in open(holder.log_path, errors="replace").read(), 30, "the volatile key")
+        app = wine.start()
+        app.wait_window()
+        box = app.wait_box("the message of the refused saves")
+        refused = de[("RegistrySettingsStore", "Vadizi could not save its figures in the registry key %1: %2\n\n"
+                      "It keeps them while it runs and tries again every 30 seconds; this message shows again only "
+                      "after a save has worked in between.")]
+        told = german_boxes(app)
+        # Wine's trace cuts a long text short: its head, the system's reason, and the start of what follows.
+        head, rest = refused.replace("%1", r"HKEY_CURRENT_USER\Software\vadizi\Settings").split("%2")
+        check(len(told) == 1 and told[0].startswith(head) and rest[:20] in told[0][len(head):],
+              f"the refused saves were told as {told}")
+        app.close_politely(box)
+        holder.kill()
+        wine.must("wine", "reg", "delete", r"HKCU\Software\vadizi", "/f", what="heal")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        log("--help, a refusal, --status, both captions, the setup panel, the tip, a balloon, a refused hang-up, "
+            "--history's reason and the refused saves in German")
 
 
 if __name__ == "__main__":
