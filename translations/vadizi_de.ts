@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>&lt; End of month day else enter 0</source>
-        <translation>&lt; Letzter Abrechnungstag, sonst 0</translation>
+        <translation>&lt; Abrechnungstag, sonst 0</translation>
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
@@ -145,6 +145,25 @@
         <source>online each day</source>
         <translation>online pro Tag</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Der Sitzungsverlauf kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>Die Datei %1 ist nicht als Sitzungsverlauf lesbar (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Der Sitzungsverlauf konnte nicht ausgegeben werden.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -170,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Ende durch</translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -216,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>Zeitraumwechsel</translation>
+        <translation>neuer Zeitraum</translation>
     </message>
     <message>
         <source>correction</source>
@@ -228,23 +247,130 @@
     </message>
     <message>
         <source>open</source>
-        <translation>läuft</translation>
+        <translation>laufend</translation>
     </message>
     <message>
         <source>dropped</source>
-        <translation>getrennt</translation>
+        <translation>Verbindungsabbruch</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation>Programm beendet</translation>
+        <translation>Programmende</translation>
     </message>
     <message>
         <source>logged out</source>
-        <translation>abgemeldet</translation>
+        <translation>Abmeldung</translation>
     </message>
     <message>
         <source>killed</source>
-        <translation>abgebrochen</translation>
+        <translation>Abbruch</translation>
+    </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>Zeile %1: ungültiger Zeitraum</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>Zeile %1: unbekannte Zeilenart</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>Zeile %1: ungültige Zeitangabe</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>Zeile %1: ungültige Zahl</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>Zeile %1: ungültiger Verbindungsname</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>Zeile %1: unbekanntes Sitzungsende</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>Zeile %1: Ende passt nicht zur Zeilenart</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>Zeile %1: Verbindung in einer Zeile, die keine Sitzung ist</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>Zeile %1: Sitzung mit negativer Dauer</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>Zeile %1: Zeitraumwechsel, der nicht bei 0 beginnt</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>Zeile %1: Zahlen, die nicht aufgehen</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>Zeile %1: Zusammenfassung, die nicht bei 0 beginnt</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>Zeile %1: länger als %2 Byte</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>Zeile %1: nicht die Kopfzeile des Verlaufs</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>Zeile %1: nicht %2 Felder</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>Zeile %1: keine Kopfzeile</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ist größer als %2 Byte</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>der Ordner für %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>%1 lässt sich nicht ersetzen: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>%1 lässt sich nicht umbenennen: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>zu viele beiseitegelegte Dateien neben %1</translation>
     </message>
 </context>
 <context>
@@ -266,7 +392,42 @@
     <name>LogindSleepWatch</name>
     <message>
         <source>Storing the online time used before the computer sleeps</source>
-        <translation>Speichert die verbrauchte Online-Zeit, bevor der Rechner schläft</translation>
+        <translation>Speichert die verbrauchte Online-Zeit, bevor der Rechner in den Ruhezustand wechselt</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>die Datei hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>der Ordner %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>die Einstellungen konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>ein anderes Programm hält ihre Sperre</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>die Datei bleibt unverändert: %1</translation>
     </message>
 </context>
 <context>
@@ -293,11 +454,11 @@
     </message>
     <message>
         <source>&amp;Billing:</source>
-        <translation>Abrechnungs&amp;takt:</translation>
+        <translation>&amp;Abrechnung:</translation>
     </message>
     <message>
         <source>&amp;Increment:</source>
-        <translation>&amp;Schritt:</translation>
+        <translation>&amp;Takt:</translation>
     </message>
     <message>
         <source>Enter the increment as first/next in seconds, 1 to 3600 each, as in 60/6.</source>
@@ -369,6 +530,63 @@
     </message>
 </context>
 <context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>%1=%2 konnte nicht in %3 gespeichert werden: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>%1 konnte nicht in %2 gespeichert werden: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>%1 konnte nicht gelesen werden: %2; die Datei bleibt unverändert, und bis sie wieder lesbar ist, wird nichts darin gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi kann nicht auflegen: Der RAS-Dienst bietet dafür keine Möglichkeit.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi kann nicht auflegen: Die Verbindungen ließen sich nicht auflisten (Fehler %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi kann nicht auflegen: Es besteht keine Einwahlverbindung.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi kann nicht auflegen: %1 ist nicht mehr aufgeführt.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi konnte nicht auflegen: Das System meldete Fehler %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi konnte seine Werte nicht aus dem Registrierungsschlüssel %1 lesen: %2
+
+Es speichert dort nichts, bis es sie lesen kann, behält die Werte, solange es läuft, und versucht es alle 30 Sekunden erneut; diese Meldung erscheint erst wieder, nachdem der Schlüssel zwischendurch gelesen werden konnte.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi konnte seine Werte nicht im Registrierungsschlüssel %1 speichern: %2
+
+Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; diese Meldung erscheint erst wieder, nachdem zwischendurch ein Speichern gelungen ist.</translation>
+    </message>
+</context>
+<context>
     <name>TrayItem</name>
     <message>
         <source>Open</source>
@@ -390,64 +608,8 @@
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>Jan</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>Feb</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>Mär</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>Apr</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>Mai</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>Jun</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>Jul</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>Aug</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>Sep</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>Okt</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>Nov</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>Dez</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1. %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Verbraucht; neuer Zeitraum am %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>nicht in diesem Zeitraum</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -459,11 +621,11 @@
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>Bei diesem Tempo aufgebraucht: %1</translation>
+        <translation>Bei diesem Tempo ist das Kontingent am %1 aufgebraucht</translation>
     </message>
     <message>
         <source>Online time left</source>
-        <translation>Online-Zeit übrig</translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>Time Exceeded</source>
@@ -535,19 +697,31 @@
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi konnte das Zeitguthaben nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Vadizi zählt, als wäre das Guthaben 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Guthaben im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte das Kontingent nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Vadizi zählt, als wäre das Kontingent 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Kontingent im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi konnte das Zeitguthaben nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Vadizi zählt, als wäre das Guthaben 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Guthaben im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte das Kontingent nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Vadizi zählt, als wäre das Kontingent 0, legt deshalb nie auf und lässt den gespeicherten Wert unverändert, bis Sie das Kontingent im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
-        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einrichtungsbereich eingeben.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
-        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+        <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einrichtungsbereich eingeben.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>1. MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d. MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>Bei diesem Tempo reicht das Kontingent bis zum Ende des Zeitraums</translation>
     </message>
 </context>
 <context>

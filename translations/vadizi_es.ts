@@ -84,11 +84,11 @@
     <name>FrmMain</name>
     <message>
         <source>Setup or reset times</source>
-        <translation>Configurar o reiniciar los tiempos</translation>
+        <translation>Configurar o poner a cero los tiempos</translation>
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation>&amp;Actualizar</translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>##.# Monthly time allowance in hours</source>
@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
-        <translation>Opciones: tarificación, colgar al llegar al límite</translation>
+        <translation>Opciones: incremento de tarificación, colgar al llegar al límite</translation>
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
@@ -144,6 +144,25 @@
     <message>
         <source>online each day</source>
         <translation>conectado cada día</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>No se puede leer el historial de sesiones: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>El archivo %1 no se puede leer como historial de sesiones (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>No se pudo mostrar el historial de sesiones.</translation>
     </message>
 </context>
 <context>
@@ -170,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Cómo</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -216,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>cambio de periodo</translation>
+        <translation>nuevo periodo</translation>
     </message>
     <message>
         <source>correction</source>
@@ -232,19 +251,126 @@
     </message>
     <message>
         <source>dropped</source>
-        <translation>cortada</translation>
+        <translation>corte</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation>programa cerrado</translation>
+        <translation>cierre del programa</translation>
     </message>
     <message>
         <source>logged out</source>
-        <translation>sesión cerrada</translation>
+        <translation>cierre de sesión</translation>
     </message>
     <message>
         <source>killed</source>
-        <translation>interrumpido</translation>
+        <translation>interrupción</translation>
+    </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>línea %1: periodo no válido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>línea %1: tipo de fila desconocido</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>línea %1: hora no válida</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>línea %1: cifra no válida</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>línea %1: nombre de conexión no válido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>línea %1: fin de sesión desconocido</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>línea %1: el fin no corresponde al tipo de fila</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>línea %1: conexión en una fila que no es una sesión</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>línea %1: sesión de duración negativa</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>línea %1: cambio de periodo que no empieza en 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>línea %1: las cifras no cuadran</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>línea %1: resumen que no empieza en 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>mayor de %1 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>línea %1: más larga de %2 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>línea %1: no es la cabecera del historial</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>línea %1: no tiene %2 campos</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>línea %1: sin cabecera</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ocupa más de %2 bytes</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>no se puede crear la carpeta de %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>no se puede reemplazar %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>no se puede cambiar el nombre de %1: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>demasiados archivos apartados junto a %1</translation>
     </message>
 </context>
 <context>
@@ -266,7 +392,42 @@
     <name>LogindSleepWatch</name>
     <message>
         <source>Storing the online time used before the computer sleeps</source>
-        <translation>Guardando el tiempo de conexión usado antes de que el equipo se suspenda</translation>
+        <translation>Guardando el tiempo de conexión usado antes de que el equipo entre en suspensión</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>cambió mientras se leía</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>el archivo no admite escritura</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>no se pudo escribir la configuración</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>otro programa tiene su bloqueo</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>el archivo se deja como está: %1</translation>
     </message>
 </context>
 <context>
@@ -337,7 +498,7 @@
     </message>
     <message>
         <source>Count: &amp;every dial-up connection</source>
-        <translation>Contar: todas las conexiones de &amp;marcado</translation>
+        <translation>Contar: todas las conexiones de acceso telefó&amp;nico</translation>
     </message>
     <message>
         <source>&amp;only these:</source>
@@ -345,7 +506,7 @@
     </message>
     <message>
         <source>%1 (not there now)</source>
-        <translation>%1 (no está ahora)</translation>
+        <translation>%1 (no disponible ahora)</translation>
     </message>
     <message>
         <source>A connection&apos;s name</source>
@@ -361,11 +522,68 @@
     </message>
     <message>
         <source>Check the connections to count, or count every dial-up connection.</source>
-        <translation>Marque las conexiones que se cuentan, o cuente todas las conexiones de marcado.</translation>
+        <translation>Marque las conexiones que se deben contar o cuente todas las conexiones de acceso telefónico.</translation>
     </message>
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
-        <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
+        <translation>Ninguna de las conexiones elegidas está disponible ahora: no se cuenta nada hasta que aparezca una.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>no se pudo guardar %1=%2 en %3: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>no se pudo guardar %1 en %2: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>no se pudo leer %1: %2; el archivo se deja como está y no se guarda nada en él hasta que se pueda leer</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi no puede colgar: el servicio de acceso remoto no ofrece la forma de hacerlo.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi no puede colgar: no se pudieron enumerar las conexiones (error %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi no puede colgar: no hay ninguna conexión de acceso telefónico activa.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi no puede colgar: %1 ya no figura en la lista.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi no pudo colgar la conexión: el sistema respondió con el error %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi no pudo leer sus cifras de la clave del Registro %1: %2
+
+No guarda nada allí hasta que pueda leerlas, conserva las cifras mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este mensaje solo vuelve a aparecer cuando la clave se haya podido leer entretanto.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi no pudo guardar sus cifras en la clave del Registro %1: %2
+
+Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este mensaje solo vuelve a aparecer cuando se haya podido guardar entretanto.</translation>
     </message>
 </context>
 <context>
@@ -390,76 +608,20 @@
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>ene</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>feb</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>mar</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>abr</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>may</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>jun</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>jul</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>ago</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>sep</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>oct</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>nov</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>dic</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Agotado; nuevo periodo el %1</translation>
     </message>
     <message>
-        <source>not this period</source>
-        <translation>no en este periodo</translation>
-    </message>
-    <message>
         <source>Daily budget: %1 for %2 day</source>
-        <translation>Presupuesto diario: %1 durante %2 día</translation>
+        <translation>Presupuesto diario: %1 para %2 día</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 days</source>
-        <translation>Presupuesto diario: %1 durante %2 días</translation>
+        <translation>Presupuesto diario: %1 para %2 días</translation>
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>A este ritmo se agota: %1</translation>
+        <translation>A este ritmo, el bono se agota el %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -535,11 +697,11 @@
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 holds no number as text. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi no pudo leer el tiempo contratado: el valor guardado %1 no contiene un número como texto. Cuenta como si fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el tiempo contratado en el panel de configuración.</translation>
+        <translation>Vadizi no pudo leer el bono: el valor guardado %1 no contiene un número como texto. Cuenta como si el bono fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el bono en el panel de configuración.</translation>
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>Vadizi no pudo leer el tiempo contratado: el valor guardado %1 «%2» no es un número de segundos. Cuenta como si fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el tiempo contratado en el panel de configuración.</translation>
+        <translation>Vadizi no pudo leer el bono: el valor guardado %1 «%2» no es un número de segundos. Cuenta como si el bono fuera 0, nunca cuelga por ello y deja el valor guardado como está hasta que introduzca el bono en el panel de configuración.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
@@ -548,6 +710,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 «%2» no es un número de segundos. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>1 MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>A este ritmo, el bono dura todo el periodo</translation>
     </message>
 </context>
 <context>

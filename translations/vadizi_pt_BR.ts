@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation>&amp;Atualizar</translation>
+        <translation>&amp;Salvar</translation>
     </message>
     <message>
         <source>##.# Monthly time allowance in hours</source>
@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
-        <translation>Opções: tarifação, desligar no limite</translation>
+        <translation>Opções: incremento de tarifação, desligar no limite</translation>
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
@@ -144,6 +144,25 @@
     <message>
         <source>online each day</source>
         <translation>online por dia</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Não é possível ler o histórico de sessões: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>O arquivo %1 não pode ser lido como histórico de sessões (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Não foi possível mostrar o histórico de sessões.</translation>
     </message>
 </context>
 <context>
@@ -170,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Como</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -216,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>virada de período</translation>
+        <translation>novo período</translation>
     </message>
     <message>
         <source>correction</source>
@@ -232,19 +251,126 @@
     </message>
     <message>
         <source>dropped</source>
-        <translation>caiu</translation>
+        <translation>queda</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation>programa fechado</translation>
+        <translation>fechamento do programa</translation>
     </message>
     <message>
         <source>logged out</source>
-        <translation>sessão encerrada</translation>
+        <translation>logout</translation>
     </message>
     <message>
         <source>killed</source>
-        <translation>interrompido</translation>
+        <translation>interrupção</translation>
+    </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>linha %1: período inválido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>linha %1: tipo de linha desconhecido</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>linha %1: horário inválido</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>linha %1: número inválido</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>linha %1: nome de conexão inválido</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>linha %1: fim de sessão desconhecido</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>linha %1: o fim não corresponde ao tipo de linha</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>linha %1: conexão em uma linha que não é uma sessão</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>linha %1: sessão com duração negativa</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>linha %1: virada de período que não começa em 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>linha %1: os números não batem</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>linha %1: resumo que não começa em 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>maior que %1 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>linha %1: mais longa que %2 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>linha %1: não é o cabeçalho do histórico</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>linha %1: não tem %2 campos</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>linha %1: sem cabeçalho</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>não é possível abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 tem mais de %2 bytes</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>não é possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>não é possível criar a pasta de %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>não é possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>não é possível substituir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>não é possível renomear %1: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>há arquivos postos de lado demais junto a %1</translation>
     </message>
 </context>
 <context>
@@ -267,6 +393,41 @@
     <message>
         <source>Storing the online time used before the computer sleeps</source>
         <translation>Salvando o tempo on-line usado antes de o computador suspender</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>tem mais de %1 bytes</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>mudou durante a leitura</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>não é possível criar a pasta %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>o arquivo não permite gravação</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>não foi possível gravar as configurações</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>outro programa detém sua trava</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>o arquivo fica como está: %1</translation>
     </message>
 </context>
 <context>
@@ -369,6 +530,63 @@
     </message>
 </context>
 <context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>não foi possível salvar %1=%2 em %3: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>não foi possível salvar %1 em %2: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>não foi possível ler %1: %2; o arquivo fica como está e nada é salvo nele até que possa ser lido</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>O Vadizi não pode desligar: o serviço de acesso remoto não oferece meio para isso.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>O Vadizi não pode desligar: não foi possível listar as conexões (erro %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>O Vadizi não pode desligar: nenhuma conexão discada está ativa.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>O Vadizi não pode desligar: %1 não está mais na lista.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>O Vadizi não conseguiu desligar a conexão: o sistema respondeu com o erro %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>O Vadizi não conseguiu ler seus valores da chave do Registro %1: %2
+
+Ele não salva nada lá até conseguir lê-los, mantém os valores enquanto roda e tenta de novo a cada 30 segundos; esta mensagem só volta a aparecer depois que a chave tiver sido lida nesse meio-tempo.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>O Vadizi não conseguiu salvar seus valores na chave do Registro %1: %2
+
+Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem só volta a aparecer depois que um salvamento tiver dado certo nesse meio-tempo.</translation>
+    </message>
+</context>
+<context>
     <name>TrayItem</name>
     <message>
         <source>Open</source>
@@ -390,64 +608,8 @@
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>jan</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>fev</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>mar</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>abr</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>mai</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>jun</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>jul</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>ago</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>set</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>out</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>nov</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>dez</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Esgotado; novo período em %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>não neste período</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -459,7 +621,7 @@
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>Neste ritmo, acaba em: %1</translation>
+        <translation>Neste ritmo, a franquia acaba em %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -539,7 +701,7 @@
     </message>
     <message>
         <source>Vadizi could not read the allowance: the stored %1 &quot;%2&quot; is not a number of seconds. It counts as if the allowance were 0 and never hangs up for it, and leaves the stored value as it is until you enter the allowance in the setup panel.</source>
-        <translation>O Vadizi não conseguiu ler a franquia: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Ele conta como se a franquia fosse 0, nunca desliga por ela e deixa o valor salvo como está até você digitar a franquia no painel de configuração.</translation>
+        <translation>O Vadizi não conseguiu ler a franquia: o valor salvo %1 “%2” não é um número de segundos. Ele conta como se a franquia fosse 0, nunca desliga por ela e deixa o valor salvo como está até você digitar a franquia no painel de configuração.</translation>
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 holds no number as text. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
@@ -547,7 +709,19 @@
     </message>
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
-        <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+        <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 “%2” não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>&apos;1º de&apos; MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d &apos;de&apos; MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>Neste ritmo, a franquia dura até o fim do período</translation>
     </message>
 </context>
 <context>

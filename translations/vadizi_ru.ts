@@ -116,11 +116,11 @@
     </message>
     <message>
         <source>&lt; End of month day else enter 0</source>
-        <translation>&lt; День конца месяца, иначе 0</translation>
+        <translation>&lt; Расчётный день, иначе 0</translation>
     </message>
     <message>
         <source>Options: billing increment, hang-up at the limit</source>
-        <translation>Параметры: тарификация, разрыв связи при исчерпании</translation>
+        <translation>Параметры: шаг тарификации, разрыв связи по исчерпании лимита</translation>
     </message>
     <message>
         <source>Vadizi %1 - by the Vadizi developers</source>
@@ -144,6 +144,25 @@
     <message>
         <source>online each day</source>
         <translation>в сети за день</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 ч</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryExport</name>
+    <message>
+        <source>The session history cannot be read: %1</source>
+        <translation>Не удаётся прочитать журнал сеансов: %1</translation>
+    </message>
+    <message>
+        <source>The session history %1 is not readable as one (%2).</source>
+        <translation>Файл %1 не читается как журнал сеансов (%2).</translation>
+    </message>
+    <message>
+        <source>The session history could not be written out.</source>
+        <translation>Не удалось вывести журнал сеансов.</translation>
     </message>
 </context>
 <context>
@@ -170,7 +189,7 @@
     </message>
     <message>
         <source>How</source>
-        <translation>Как</translation>
+        <translation>Тип</translation>
     </message>
     <message>
         <source>This period, from %1</source>
@@ -216,7 +235,7 @@
     </message>
     <message>
         <source>rollover</source>
-        <translation>смена периода</translation>
+        <translation>новый период</translation>
     </message>
     <message>
         <source>correction</source>
@@ -236,7 +255,7 @@
     </message>
     <message>
         <source>closed</source>
-        <translation>программа закрыта</translation>
+        <translation>закрытие программы</translation>
     </message>
     <message>
         <source>logged out</source>
@@ -244,7 +263,114 @@
     </message>
     <message>
         <source>killed</source>
-        <translation>прервано</translation>
+        <translation>прерывание</translation>
+    </message>
+    <message>
+        <source>line %1: bad period</source>
+        <translation>строка %1: неверный период</translation>
+    </message>
+    <message>
+        <source>line %1: unknown kind</source>
+        <translation>строка %1: неизвестный тип строки</translation>
+    </message>
+    <message>
+        <source>line %1: bad time</source>
+        <translation>строка %1: неверное время</translation>
+    </message>
+    <message>
+        <source>line %1: bad figure</source>
+        <translation>строка %1: неверное число</translation>
+    </message>
+    <message>
+        <source>line %1: bad connection</source>
+        <translation>строка %1: неверное имя подключения</translation>
+    </message>
+    <message>
+        <source>line %1: unknown end</source>
+        <translation>строка %1: неизвестное завершение сеанса</translation>
+    </message>
+    <message>
+        <source>line %1: end does not fit the kind</source>
+        <translation>строка %1: завершение не соответствует типу строки</translation>
+    </message>
+    <message>
+        <source>line %1: connection on a row that is no session</source>
+        <translation>строка %1: подключение в строке, которая не является сеансом</translation>
+    </message>
+    <message>
+        <source>line %1: negative session</source>
+        <translation>строка %1: сеанс отрицательной длительности</translation>
+    </message>
+    <message>
+        <source>line %1: rollover that does not start from 0</source>
+        <translation>строка %1: смена периода начинается не с 0</translation>
+    </message>
+    <message>
+        <source>line %1: figures that do not add up</source>
+        <translation>строка %1: числа не сходятся</translation>
+    </message>
+    <message>
+        <source>line %1: summary that does not start from 0</source>
+        <translation>строка %1: итог начинается не с 0</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>больше %1 байт</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>строка %1: длиннее %2 байт</translation>
+    </message>
+    <message>
+        <source>line %1: not the history&apos;s header</source>
+        <translation>строка %1: это не заголовок журнала</translation>
+    </message>
+    <message>
+        <source>line %1: not %2 fields</source>
+        <translation>строка %1: число полей не равно %2</translation>
+    </message>
+    <message>
+        <source>line %1: no header</source>
+        <translation>строка %1: нет заголовка</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFile</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>не удаётся открыть %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no plain file</source>
+        <translation>%1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 больше %2 байт</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the folder of %1: %2</source>
+        <translation>не удаётся создать папку для %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename over %1: %2</source>
+        <translation>не удаётся заменить %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot rename %1: %2</source>
+        <translation>не удаётся переименовать %1: %2</translation>
+    </message>
+    <message>
+        <source>too many files set aside beside %1</source>
+        <translation>слишком много отложенных файлов рядом с %1</translation>
     </message>
 </context>
 <context>
@@ -266,7 +392,42 @@
     <name>LogindSleepWatch</name>
     <message>
         <source>Storing the online time used before the computer sleeps</source>
-        <translation>Сохранение использованного времени перед переходом компьютера в сон</translation>
+        <translation>Сохранение использованного времени перед переходом компьютера в спящий режим</translation>
+    </message>
+</context>
+<context>
+    <name>NativeSettings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>он больше %1 байт</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>он изменился во время чтения</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <translation>файл недоступен для записи</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>не удалось записать настройки</translation>
+    </message>
+    <message>
+        <source>another program holds its lock</source>
+        <translation>его блокировку удерживает другая программа</translation>
+    </message>
+    <message>
+        <source>the file is left as it is: %1</source>
+        <translation>файл оставлен как есть: %1</translation>
     </message>
 </context>
 <context>
@@ -365,7 +526,64 @@
     </message>
     <message>
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
-        <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
+        <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока одно из них не появится.</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>could not save %1=%2 to %3: %4</source>
+        <translation>не удалось сохранить %1=%2 в %3: %4</translation>
+    </message>
+    <message>
+        <source>could not save %1 to %2: %3</source>
+        <translation>не удалось сохранить %1 в %2: %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read</source>
+        <translation>не удалось прочитать %1: %2; файл остаётся как есть, и в него ничего не сохраняется, пока его не удастся прочитать</translation>
+    </message>
+</context>
+<context>
+    <name>RasHangUp</name>
+    <message>
+        <source>Vadizi cannot hang up: the Remote Access Service offers no way to.</source>
+        <translation>Vadizi не может разорвать связь: служба удалённого доступа не даёт такой возможности.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: the connections could not be listed (error %1).</source>
+        <translation>Vadizi не может разорвать связь: не удалось получить список подключений (ошибка %1).</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: no dial-up connection is up.</source>
+        <translation>Vadizi не может разорвать связь: нет активного коммутируемого подключения.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot hang up: %1 is no longer listed.</source>
+        <translation>Vadizi не может разорвать связь: %1 больше нет в списке.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not hang up the connection: the system answered error %1.</source>
+        <translation>Vadizi не удалось разорвать связь: система вернула ошибку %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrySettingsStore</name>
+    <message>
+        <source>Vadizi could not read its figures from the registry key %1: %2
+
+It saves nothing there until it can read them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after the key has been read in between.</source>
+        <translation>Vadizi не смог прочитать свои значения из раздела реестра %1: %2
+
+Он ничего не сохраняет туда, пока не сможет их прочитать, хранит значения, пока работает, и повторяет попытку каждые 30 секунд; это сообщение появится снова, только если раздел за это время удастся прочитать.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not save its figures in the registry key %1: %2
+
+It keeps them while it runs and tries again every 30 seconds; this message shows again only after a save has worked in between.</source>
+        <translation>Vadizi не смог сохранить свои значения в разделе реестра %1: %2
+
+Он хранит их, пока работает, и повторяет попытку каждые 30 секунд; это сообщение появится снова, только если за это время сохранение удастся.</translation>
     </message>
 </context>
 <context>
@@ -390,64 +608,8 @@
 <context>
     <name>Usage</name>
     <message>
-        <source>Jan</source>
-        <translation>янв</translation>
-    </message>
-    <message>
-        <source>Feb</source>
-        <translation>фев</translation>
-    </message>
-    <message>
-        <source>Mar</source>
-        <translation>мар</translation>
-    </message>
-    <message>
-        <source>Apr</source>
-        <translation>апр</translation>
-    </message>
-    <message>
-        <source>May</source>
-        <translation>мая</translation>
-    </message>
-    <message>
-        <source>Jun</source>
-        <translation>июн</translation>
-    </message>
-    <message>
-        <source>Jul</source>
-        <translation>июл</translation>
-    </message>
-    <message>
-        <source>Aug</source>
-        <translation>авг</translation>
-    </message>
-    <message>
-        <source>Sep</source>
-        <translation>сен</translation>
-    </message>
-    <message>
-        <source>Oct</source>
-        <translation>окт</translation>
-    </message>
-    <message>
-        <source>Nov</source>
-        <translation>ноя</translation>
-    </message>
-    <message>
-        <source>Dec</source>
-        <translation>дек</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>Used up; new period on %1</source>
         <translation>Исчерпано; новый период с %1</translation>
-    </message>
-    <message>
-        <source>not this period</source>
-        <translation>не в этом периоде</translation>
     </message>
     <message>
         <source>Daily budget: %1 for %2 day</source>
@@ -459,7 +621,7 @@
     </message>
     <message>
         <source>Runs out at this pace: %1</source>
-        <translation>При таком темпе закончится: %1</translation>
+        <translation>При таком темпе лимит закончится %1</translation>
     </message>
     <message>
         <source>Online time left</source>
@@ -467,7 +629,7 @@
     </message>
     <message>
         <source>Time Exceeded</source>
-        <translation>Время превышено</translation>
+        <translation>Перерасход</translation>
     </message>
     <message>
         <source>Vadizi Offline</source>
@@ -548,6 +710,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 «%2» — не число секунд. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
+    </message>
+    <message>
+        <source>1 MMM</source>
+        <translation>1 MMM</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>Runs out at this pace: not this period</source>
+        <translation>При таком темпе лимита хватит до конца периода</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "UserText.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -34,6 +35,12 @@ std::string lookUp(const char* context, const char* source)
     return ours().translate(context, source).toStdString();
 }
 
+// The rules' dates in the catalogue's locale: Qt reads UserText's pictures as they are.
+std::string writeDate(int year, int month, int day, const std::string& picture)
+{
+    return loadedFor().toString(QDate(year, month, day), QString::fromStdString(picture)).toStdString();
+}
+
 QStringList folders()
 {
     // Not applicationDirPath(): the console modes run without an application.
@@ -52,6 +59,7 @@ void Catalogue::load()
 bool Catalogue::load(const QLocale& locale, const QStringList& where)
 {
     UserText::install(nullptr);
+    UserText::installDates(nullptr);
     (void)ours().load(QString()); // empties it
     for (const QString& folder : where)
         if (ours().load(locale, QStringLiteral("vadizi"), QStringLiteral("_"), folder))
@@ -60,6 +68,7 @@ bool Catalogue::load(const QLocale& locale, const QStringList& where)
     if (ours().isEmpty())
         return false;
     UserText::install(lookUp);
+    UserText::installDates(writeDate);
     return true;
 }
 

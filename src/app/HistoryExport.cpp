@@ -1,6 +1,7 @@
 #include "HistoryExport.h"
 
 #include "LedgerRow.h"
+#include "UserText.h"
 
 #include <string_view>
 
@@ -10,13 +11,19 @@ int runHistoryExport(const HistoryRequest& request, LedgerFile& file, std::FILE*
     std::string error;
     const LedgerFile::Read got = file.readAll(text, Ledger::MaxFileBytes, error);
     if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
-        std::fprintf(err, "vadizi: the session history cannot be read: %s\n", error.c_str());
+        const std::string line = UserText::arg(
+            UserText::translated("HistoryExport", QT_TRANSLATE_NOOP("HistoryExport", "The session history cannot be read: %1")),
+            error);
+        std::fprintf(err, "vadizi: %s\n", line.c_str());
         return 1;
     }
     const Ledger::ReadResult read = Ledger::read(text);
     if (!read.ok) {
-        std::fprintf(err, "vadizi: the session history %s is not readable as one (%s)\n", file.path().c_str(),
-                     read.error.c_str());
+        const std::string line = UserText::args(
+            UserText::translated("HistoryExport",
+                                 QT_TRANSLATE_NOOP("HistoryExport", "The session history %1 is not readable as one (%2).")),
+            {file.path(), read.error});
+        std::fprintf(err, "vadizi: %s\n", line.c_str());
         return 1;
     }
 
@@ -27,7 +34,9 @@ int runHistoryExport(const HistoryRequest& request, LedgerFile& file, std::FILE*
     for (std::size_t i = from; i < read.rows.size(); ++i)
         output += request.json ? Ledger::jsonLine(read.rows[i]) : Ledger::csvLine(read.rows[i]);
     if (std::fwrite(output.data(), 1, output.size(), out) != output.size() || std::fflush(out) != 0) {
-        std::fprintf(err, "vadizi: the session history could not be written out\n");
+        const std::string line = UserText::translated(
+            "HistoryExport", QT_TRANSLATE_NOOP("HistoryExport", "The session history could not be written out."));
+        std::fprintf(err, "vadizi: %s\n", line.c_str());
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "NativeSettings.h"
 
 #include "IniText.h"
+#include "UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,12 @@
 
 namespace {
 
+// A reason in the user's language (Qt's own error strings come in Qt's).
+QString said(const char* source)
+{
+    return QString::fromStdString(UserText::translated("NativeSettings", source));
+}
+
 // A file of ours holds some hundred bytes. Beyond this bound a file is not
 // read at all, so that no file makes the program allocate more.
 constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
@@ -27,11 +34,11 @@ std::optional<QByteArray> contents(const QString& path, QString& why)
     if (!info.exists())
         return QByteArray();
     if (!info.isFile()) {
-        why = QStringLiteral("it is not a regular file");
+        why = said(QT_TRANSLATE_NOOP("NativeSettings", "it is not a regular file"));
         return std::nullopt;
     }
     if (info.size() > MaxFileBytes) {
-        why = QStringLiteral("it is larger than %1 bytes").arg(MaxFileBytes);
+        why = said(QT_TRANSLATE_NOOP("NativeSettings", "it is larger than %1 bytes")).arg(MaxFileBytes);
         return std::nullopt;
     }
     QFile file(path);
@@ -42,7 +49,7 @@ std::optional<QByteArray> contents(const QString& path, QString& why)
     // One byte more than it had: a file that grew meanwhile is not taken half.
     QByteArray bytes = file.read(info.size() + 1);
     if (bytes.size() > info.size()) {
-        why = QStringLiteral("it changed while it was read");
+        why = said(QT_TRANSLATE_NOOP("NativeSettings", "it changed while it was read"));
         return std::nullopt;
     }
     return bytes;
@@ -55,16 +62,16 @@ QString whySaveFailed(const QString& location)
     const QFileInfo info(location);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot create the folder %1").arg(folder);
+        return said(QT_TRANSLATE_NOOP("NativeSettings", "cannot create the folder %1")).arg(folder);
     if (info.exists() && !info.isWritable())
-        return QStringLiteral("the file is not writable");
+        return said(QT_TRANSLATE_NOOP("NativeSettings", "the file is not writable"));
     QTemporaryFile scratch(folder + QStringLiteral("/.vadizi-save-XXXXXX"));
     if (!scratch.open())
         return scratch.errorString();
     const QByteArray chunk(4096, '\n');
     if (scratch.write(chunk) != chunk.size() || !scratch.flush())
         return scratch.errorString();
-    return QStringLiteral("the settings could not be written");
+    return said(QT_TRANSLATE_NOOP("NativeSettings", "the settings could not be written"));
 }
 
 // Reads the file, changes it and writes it whole; empty when it landed, else why not.
@@ -128,12 +135,12 @@ QString edit(const QString& name, const std::function<QByteArray(const QByteArra
     // The lock Qt's own writer takes, so that no two writers mix their edits.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(10000))
-        return lock.error() == QLockFile::LockFailedError ? QStringLiteral("another program holds its lock")
+        return lock.error() == QLockFile::LockFailedError ? said(QT_TRANSLATE_NOOP("NativeSettings", "another program holds its lock"))
                                                           : whySaveFailed(path);
     QString why;
     const std::optional<QByteArray> bytes = contents(path, why);
     if (!bytes)
-        return QStringLiteral("the file is left as it is: %1").arg(why);
+        return said(QT_TRANSLATE_NOOP("NativeSettings", "the file is left as it is: %1")).arg(why);
     const QByteArray updated = change(*bytes);
     // Written beside and renamed over the file: a reader never sees half of it.
     QSaveFile file(path);

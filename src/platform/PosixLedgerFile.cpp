@@ -1,5 +1,7 @@
 #include "PosixLedgerFile.h"
 
+#include "UserText.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +15,11 @@
 
 namespace {
 
+// `what` is a catalogue text: %1 the path, %2 the system's own words for the error.
 std::string failure(const char* what, const std::string& path)
 {
-    return std::string(what) + " " + path + ": " + std::strerror(errno);
+    const std::string why = std::strerror(errno);
+    return UserText::args(UserText::translated("LedgerFile", what), {path, why});
 }
 
 std::string folderOf(const std::string& path)
@@ -87,17 +91,18 @@ LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, 
             return Read::Missing;
         // A lease another program holds, as a file-sync service takes one: gone in a moment.
         const bool busy = errno == EWOULDBLOCK || errno == EAGAIN;
-        error = failure("cannot open", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_);
         return busy ? Read::Busy : Read::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = path_ + " is no plain file";
+        error = UserText::arg(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "%1 is no plain file")), path_);
         ::close(fd);
         return Read::Failed;
     }
     if (static_cast<unsigned long long>(st.st_size) > limit) {
-        error = path_ + " is larger than " + std::to_string(limit) + " bytes";
+        error = UserText::args(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "%1 is larger than %2 bytes")),
+                               {path_, std::to_string(limit)});
         ::close(fd);
         return Read::Failed;
     }
@@ -108,7 +113,7 @@ LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, 
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = failure("cannot read", path_);
+            error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot read %1: %2"), path_);
             ::close(fd);
             text.clear();
             return Read::Failed;
@@ -125,24 +130,24 @@ LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, 
 bool PosixLedgerFile::append(std::string_view lines, std::string_view header, std::string& error)
 {
     if (!makeFolders(folderOf(path_))) {
-        error = failure("cannot make the folder of", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot make the folder of %1: %2"), path_);
         return false;
     }
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd < 0) {
-        error = failure("cannot open", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_);
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = path_ + " is no plain file";
+        error = UserText::arg(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "%1 is no plain file")), path_);
         ::close(fd);
         return false;
     }
     const bool fresh = st.st_size == 0;
     bool ok = (!fresh || writeAll(fd, header)) && writeAll(fd, lines) && ::fsync(fd) == 0;
     if (!ok) {
-        error = failure("cannot write", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot write %1: %2"), path_);
         // Whatever of the lines went in is taken back: a line cut short would
         // make the whole file unreadable.
         if (::ftruncate(fd, st.st_size) == 0)
@@ -159,22 +164,22 @@ bool PosixLedgerFile::append(std::string_view lines, std::string_view header, st
 bool PosixLedgerFile::replace(std::string_view text, std::string& error)
 {
     if (!makeFolders(folderOf(path_))) {
-        error = failure("cannot make the folder of", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot make the folder of %1: %2"), path_);
         return false;
     }
     const std::string temp = path_ + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
-        error = failure("cannot open", temp);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), temp);
         return false;
     }
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     if (!written)
-        error = failure("cannot write", temp);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot write %1: %2"), temp);
     ::close(fd);
     if (!written || ::rename(temp.c_str(), path_.c_str()) != 0) {
         if (written)
-            error = failure("cannot rename over", path_);
+            error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot rename over %1: %2"), path_);
         ::unlink(temp.c_str());
         return false;
     }
@@ -201,10 +206,10 @@ std::string PosixLedgerFile::setAside(std::string& error)
             syncFolder(path_);
             return aside;
         }
-        error = failure("cannot rename", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot rename %1: %2"), path_);
         return {};
     }
-    error = "too many files set aside beside " + path_;
+    error = UserText::arg(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "too many files set aside beside %1")), path_);
     return {};
 }
 

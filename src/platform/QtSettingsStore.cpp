@@ -1,6 +1,7 @@
 #include "QtSettingsStore.h"
 
 #include "NativeSettings.h"
+#include "UserText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 namespace {
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+
+void report(const std::string& line) { std::fprintf(stderr, "vadizi: %s\n", line.c_str()); }
 
 } // namespace
 
@@ -57,8 +60,8 @@ bool QtSettingsStore::SaveSetting(const std::string& section, const std::string&
         foundUnreadable(now.why);
         return false;
     }
-    std::fprintf(stderr, "vadizi: could not save %s=%s to %s: %s\n", key.c_str(), text.c_str(),
-                 qPrintable(location()), qPrintable(why));
+    report(UserText::args(UserText::translated("QtSettingsStore", QT_TRANSLATE_NOOP("QtSettingsStore", "could not save %1=%2 to %3: %4")),
+                          {key, text, location().toStdString(), why.toStdString()}));
     return false;
 }
 
@@ -95,7 +98,8 @@ bool QtSettingsStore::SaveList(const std::string& section, const std::string& ke
         foundUnreadable(why);
         return false;
     }
-    std::fprintf(stderr, "vadizi: could not save %s to %s: %s\n", key.c_str(), qPrintable(location()), qPrintable(why));
+    report(UserText::args(UserText::translated("QtSettingsStore", QT_TRANSLATE_NOOP("QtSettingsStore", "could not save %1 to %2: %3")),
+                          {key, location().toStdString(), why.toStdString()}));
     return false;
 }
 
@@ -119,8 +123,7 @@ void QtSettingsStore::foundUnreadable(const QString& why)
     if (unreadable_)
         return;
     unreadable_ = true;
-    std::fprintf(stderr,
-                 "vadizi: could not read %s: %s; the file is left as it is, and nothing is saved to it until it "
-                 "can be read\n",
-                 qPrintable(location()), qPrintable(why));
+    report(UserText::args(UserText::translated("QtSettingsStore",
+                                               QT_TRANSLATE_NOOP("QtSettingsStore", "could not read %1: %2; the file is left as it is, and nothing is saved to it until it can be read")),
+                          {location().toStdString(), why.toStdString()}));
 }

@@ -11,12 +11,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr const char* MonthNames[12] = {
-    QT_TRANSLATE_NOOP("Usage", "Jan"), QT_TRANSLATE_NOOP("Usage", "Feb"), QT_TRANSLATE_NOOP("Usage", "Mar"),
-    QT_TRANSLATE_NOOP("Usage", "Apr"), QT_TRANSLATE_NOOP("Usage", "May"), QT_TRANSLATE_NOOP("Usage", "Jun"),
-    QT_TRANSLATE_NOOP("Usage", "Jul"), QT_TRANSLATE_NOOP("Usage", "Aug"), QT_TRANSLATE_NOOP("Usage", "Sep"),
-    QT_TRANSLATE_NOOP("Usage", "Oct"), QT_TRANSLATE_NOOP("Usage", "Nov"), QT_TRANSLATE_NOOP("Usage", "Dec")};
-
 sys_days toSysDays(const CalendarDate& d)
 {
     return sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} / day{static_cast<unsigned>(d.day)}};
@@ -30,12 +24,13 @@ CalendarDate toDate(sys_days d)
             static_cast<std::int16_t>(static_cast<int>(ymd.year()))};
 }
 
+// The day and the month's short name as the locale writes them (UserText::date's
+// picture); the first of a month has a picture of its own, as some languages
+// write it as an ordinal.
 std::string dayText(const CalendarDate& d)
 {
-    using UserText::arg;
-    // "%1 %2": the day and the month's short name, in the order a language puts them.
-    return arg(arg(UserText::usage(QT_TRANSLATE_NOOP("Usage", "%1 %2")), NumberText::integer(d.day)),
-               UserText::usage(MonthNames[std::clamp<int>(d.month, 1, 12) - 1]));
+    const char* picture = d.day == 1 ? QT_TRANSLATE_NOOP("Usage", "1 MMM") : QT_TRANSLATE_NOOP("Usage", "d MMM");
+    return UserText::date(d.year, std::clamp<int>(d.month, 1, 12), d.day, UserText::usage(picture));
 }
 
 std::string secondsText(std::int64_t secs)
@@ -77,15 +72,19 @@ Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t ac
     return f;
 }
 
+std::string Forecast::dailyBudgetText() const { return secondsText(std::max<std::int64_t>(dailyBudget, 0)); }
+
 std::string Forecast::text() const
 {
     using UserText::arg;
     using UserText::usage;
     if (left <= 0)
         return arg(usage(QT_TRANSLATE_NOOP("Usage", "Used up; new period on %1")), dayText(nextPeriod));
-    const std::string out = runsOut ? dayText(*runsOut) : usage(QT_TRANSLATE_NOOP("Usage", "not this period"));
+    // Two whole sentences: a language may build the one with a day unlike the other.
+    const std::string runs = runsOut ? arg(usage(QT_TRANSLATE_NOOP("Usage", "Runs out at this pace: %1")), dayText(*runsOut))
+                                     : usage(QT_TRANSLATE_NOOP("Usage", "Runs out at this pace: not this period"));
     const std::string budget = daysLeft == 1 ? usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 day"))
                                              : usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 days"));
-    return arg(usage(QT_TRANSLATE_NOOP("Usage", "Runs out at this pace: %1")), out) + "\n"
+    return runs + "\n"
            + arg(arg(budget, secondsText(dailyBudget)), NumberText::integer(daysLeft));
 }

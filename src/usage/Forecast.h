@@ -22,6 +22,8 @@ struct Forecast {
 
     // Plain lines for a tool tip or a notification.
     std::string text() const;
+    // The daily budget as text() writes it (00:47:19), for a view beside it.
+    std::string dailyBudgetText() const;
 };
 
 // `used` counts the session being timed.

@@ -129,46 +129,47 @@ bool splitFields(std::string_view line, std::array<std::string, FieldCount>& fie
     return field == FieldCount;
 }
 
-// Empty when the fields make a sound row; else what is wrong with them.
-std::string takeRow(const std::array<std::string, FieldCount>& f, LedgerRow& row)
+// Null when the fields make a sound row; else what is wrong with them, as a
+// catalogue text with the line's number as %1.
+const char* takeRow(const std::array<std::string, FieldCount>& f, LedgerRow& row)
 {
     if (!isDate(f[0]) || f[0].size() != 10)
-        return "bad period";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: bad period");
     row.period = f[0];
     const int kind = indexOf(kindNames, f[1]);
     if (kind < 0)
-        return "unknown kind";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: unknown kind");
     row.kind = static_cast<LedgerRow::Kind>(kind);
     if (!isTime(f[2]) || !isTime(f[3]))
-        return "bad time";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: bad time");
     row.start = f[2];
     row.end = f[3];
     if (!readFigure(f[4], row.seconds) || !readFigure(f[7], row.usedBefore) || !readFigure(f[8], row.usedAfter))
-        return "bad figure";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: bad figure");
     if (cleanConnection(f[5]) != f[5])
-        return "bad connection";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: bad connection");
     row.connection = f[5];
     const int ended = indexOf(endNames, f[6]);
     if (ended < 0)
-        return "unknown end";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: unknown end");
     row.ended = static_cast<LedgerRow::End>(ended);
 
     const bool session = row.kind == LedgerRow::Kind::Session;
     if (session != (row.ended != LedgerRow::End::None))
-        return "end does not fit the kind";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: end does not fit the kind");
     if (!session && !row.connection.empty())
-        return "connection on a row that is no session";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: connection on a row that is no session");
     if (session && row.seconds < 0)
-        return "negative session";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: negative session");
     if (row.kind == LedgerRow::Kind::Rollover) {
         if (row.seconds != 0 || row.usedAfter != 0)
-            return "rollover that does not start from 0";
+            return QT_TRANSLATE_NOOP("Ledger", "line %1: rollover that does not start from 0");
     } else if (row.usedAfter - row.usedBefore != row.seconds) {
-        return "figures that do not add up";
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: figures that do not add up");
     }
     if (row.kind == LedgerRow::Kind::Summary && row.usedBefore != 0)
-        return "summary that does not start from 0";
-    return {};
+        return QT_TRANSLATE_NOOP("Ledger", "line %1: summary that does not start from 0");
+    return nullptr;
 }
 
 void appendCsvField(std::string& out, std::string_view field)
@@ -295,14 +296,16 @@ std::string jsonLine(const LedgerRow& row)
 ReadResult read(std::string_view text)
 {
     ReadResult result;
-    const auto fail = [&result](std::size_t line, const std::string& what) {
+    // `what` is a catalogue text with `first` as its %1, `second` as its %2.
+    const auto fail = [&result](std::size_t first, const char* what, std::size_t second = 0) {
         result.ok = false;
-        result.error = "line " + std::to_string(line) + ": " + what;
+        result.error = UserText::args(UserText::translated("Ledger", what),
+                                      {std::to_string(first), std::to_string(second)});
         result.rows.clear();
         return result;
     };
     if (text.size() > MaxFileBytes)
-        return fail(0, "larger than " + std::to_string(MaxFileBytes) + " bytes");
+        return fail(MaxFileBytes, QT_TRANSLATE_NOOP("Ledger", "larger than %1 bytes"));
 
     // A spreadsheet that saved the file may have put a byte-order mark first.
     std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
@@ -322,18 +325,18 @@ ReadResult read(std::string_view text)
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.size() > MaxLineBytes)
-            return fail(lineNo, "longer than " + std::to_string(MaxLineBytes) + " bytes");
+            return fail(lineNo, QT_TRANSLATE_NOOP("Ledger", "line %1: longer than %2 bytes"), MaxLineBytes);
         if (lineNo == 1) {
             if (line != Header)
-                return fail(lineNo, "not the history's header");
+                return fail(lineNo, QT_TRANSLATE_NOOP("Ledger", "line %1: not the history's header"));
             continue;
         }
         if (line.empty())
             continue;
         if (!splitFields(line, fields))
-            return fail(lineNo, "not " + std::to_string(FieldCount) + " fields");
+            return fail(lineNo, QT_TRANSLATE_NOOP("Ledger", "line %1: not %2 fields"), FieldCount);
         LedgerRow row;
-        if (const std::string wrong = takeRow(fields, row); !wrong.empty())
+        if (const char* wrong = takeRow(fields, row))
             return fail(lineNo, wrong);
         ++result.lines;
         if (row.kind == LedgerRow::Kind::Session) {
@@ -348,7 +351,7 @@ ReadResult read(std::string_view text)
         result.rows.push_back(std::move(row));
     }
     if (lineNo == 0 && !result.tornTail && at < text.size())
-        return fail(1, "no header");
+        return fail(1, QT_TRANSLATE_NOOP("Ledger", "line %1: no header"));
     if (lineNo == 0 && result.tornTail)
         result.goodBytes = 0;
     return result;

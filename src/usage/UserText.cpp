@@ -1,12 +1,60 @@
 #include "UserText.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 std::atomic<UserText::Lookup> installed{nullptr};
+std::atomic<UserText::DateWriter> dates{nullptr};
+
+constexpr const char* EnglishMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+
+std::string englishDate(int year, int month, int day, const std::string& picture)
+{
+    const std::string name = month >= 1 && month <= 12 ? EnglishMonths[month - 1] : std::string("?");
+    std::string out;
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        if (c == '\'') {
+            const std::size_t close = picture.find('\'', i + 1);
+            out += picture.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+            i = close == std::string::npos ? picture.size() : close + 1;
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == c)
+            ++run;
+        char figure[16];
+        if (c == 'd' && run <= 2)
+            std::snprintf(figure, sizeof figure, run == 2 ? "%02d" : "%d", day);
+        else if (c == 'M' && run <= 2)
+            std::snprintf(figure, sizeof figure, run == 2 ? "%02d" : "%d", month);
+        else if (c == 'y')
+            std::snprintf(figure, sizeof figure, run <= 2 ? "%02d" : "%04d", run <= 2 ? year % 100 : year);
+        else
+            figure[0] = '\0';
+        if (figure[0])
+            out += figure;
+        else if (c == 'M')
+            out += run == 3 ? name.substr(0, 3) : name;
+        else
+            out.append(run, c);
+        i += run;
+    }
+    return out;
+}
 }
 
 void UserText::install(Lookup lookup) { installed.store(lookup); }
+
+void UserText::installDates(DateWriter writer) { dates.store(writer); }
+
+std::string UserText::date(int year, int month, int day, const std::string& picture)
+{
+    const DateWriter writer = dates.load();
+    return (writer ? writer : englishDate)(year, month, day, picture);
+}
 
 std::string UserText::translated(const char* context, const char* source)
 {

@@ -34,4 +34,15 @@ std::string arg(std::string text, std::string_view value);
 // it is.
 std::string args(std::string_view text, std::initializer_list<std::string_view> values);
 
+// A calendar day as the user's locale writes it, by a picture both toolkits
+// read alike: d, dd, M, MM, MMM (the month's short name), MMMM, yy, yyyy, and
+// text between single quotes as it is. Each program installs its locale's
+// writer along with its catalogue; without one the picture is written with
+// the English month names.
+using DateWriter = std::string (*)(int year, int month, int day, const std::string& picture);
+
+void installDates(DateWriter writer);
+
+std::string date(int year, int month, int day, const std::string& picture);
+
 } // namespace UserText

@@ -1,5 +1,7 @@
 #include "HistoryChart.h"
 
+#include "LocaleText.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,7 +9,7 @@
 
 namespace {
 
-QString hoursText(std::int64_t seconds) { return QString::number(static_cast<double>(seconds) / 3600.0, 'f', 1) + QStringLiteral(" h"); }
+QString hoursText(std::int64_t seconds) { return LocaleText::hours(seconds); }
 
 } // namespace
 
@@ -34,7 +36,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
         return;
 
     const QFontMetrics fm(font());
-    const int left = fm.horizontalAdvance(QStringLiteral("000.0 h")) + 8;
+    const int left = fm.horizontalAdvance(hoursText(std::int64_t{999} * 3600)) + 8;
     const QRect plot = rect().adjusted(left, fm.height() / 2 + 2, -8, -(fm.height() + 6));
     if (plot.width() < 10 || plot.height() < 10)
         return;

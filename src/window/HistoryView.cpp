@@ -4,6 +4,7 @@
 #include "HistoryChart.h"
 #include "LedgerDays.h"
 #include "LedgerFile.h"
+#include "LocaleText.h"
 #include "UserText.h"
 
 #include <QComboBox>
@@ -29,11 +30,6 @@ QString duration(std::int64_t seconds)
                       .arg(s / 3600)
                       .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                       .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString shortTime(const std::string& iso)
-{
-    return QString::fromStdString(iso.substr(0, 10) + " " + (iso.size() >= 16 ? iso.substr(11, 5) : std::string()));
 }
 
 QString rowKind(const LedgerRow& row)
@@ -132,7 +128,7 @@ void HistoryView::reload()
     const std::vector<Ledger::Period> all = Ledger::periods(rows_);
     for (std::size_t k = all.size(); k-- > 0;) {
         const LedgerRow& first = rows_[all[k].first];
-        const QString since = QString::fromStdString(first.period);
+        const QString since = LocaleText::shortDate(first.period);
         periods_->addItem(k + 1 == all.size() ? tr("This period, from %1").arg(since) : tr("From %1").arg(since));
     }
     if (all.empty())
@@ -161,7 +157,7 @@ void HistoryView::showPeriod(int index)
         todayIndex = static_cast<int>(Ledger::dayNumber(now.today) - Ledger::dayNumber(first));
         outlook_->setText(tr("Days left: %1   Daily budget: %2")
                               .arg(f.daysLeft)
-                              .arg(duration(std::max<std::int64_t>(f.dailyBudget, 0))));
+                              .arg(QString::fromStdString(f.dailyBudgetText())));
     } else if (period.count > 0) {
         const LedgerRow& opening = rows_[period.first];
         Ledger::parseDate(opening.period, first);
@@ -177,10 +173,23 @@ void HistoryView::showPeriod(int index)
     table_->setRowCount(static_cast<int>(period.count));
     for (std::size_t i = 0; i < period.count; ++i) {
         const LedgerRow& row = rows_[period.first + i];
-        const QString cells[] = {shortTime(row.start), shortTime(row.end), duration(row.seconds),
+        const QString cells[] = {LocaleText::dateTime(row.start), LocaleText::endTime(row.start, row.end), duration(row.seconds),
                                  QString::fromStdString(row.connection), rowKind(row)};
         for (int c = 0; c < 5; ++c)
             table_->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
     }
+    // Measured unstretched: a window narrower than its columns grows to them,
+    // so no column wraps and no row scrolls sideways; one the user made wider
+    // keeps its width.
+    table_->horizontalHeader()->setStretchLastSection(false);
     table_->resizeColumnsToContents();
+    int columns = 0;
+    for (int c = 0; c < table_->columnCount(); ++c)
+        columns += table_->columnWidth(c);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    layout()->activate();
+    if (!table_->verticalScrollBar()->isVisible()) // room for it, should the rows need it
+        columns += table_->verticalScrollBar()->sizeHint().width();
+    if (const int short_ = columns - table_->viewport()->width(); short_ > 0)
+        resize(width() + short_, height());
 }

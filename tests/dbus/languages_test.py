@@ -28,7 +28,7 @@ LOCALES = [("de_DE.UTF-8", "de_DE", "de"), ("es_ES.UTF-8", "es_ES", "es"), ("fr_
 
 # A few texts as a German reader sees them, lest the test and the program
 # agree on a wrong entry of the catalogue.
-GERMAN = {("Usage", "Online time left"): "Online-Zeit übrig", ("TrayItem", "Quit"): "Beenden",
+GERMAN = {("Usage", "Online time left"): "Restzeit", ("TrayItem", "Quit"): "Beenden",
           ("Usage", "Last hour of online time"): "Letzte Stunde Online-Zeit", ("CommandLine", "Usage: %1"): "Aufruf: %1"}
 
 
@@ -106,8 +106,10 @@ def test():
                 registered += 1
                 wait_for(lambda: tray.tooltip().split("\n")[0] == caption, 30, "the tooltip's caption")
                 tip = tray.tooltip().split("\n")
-                runs = tr("Usage", "Runs out at this pace: %1").replace("%1", "")
-                check(len(tip) == 3 and tip[1].startswith(runs), f"{lang}: tooltip {tip}")
+                # The forecast's line: the sentence with the day, or the one for a pace that lasts.
+                runs = "(?:" + re.escape(tr("Usage", "Runs out at this pace: %1")).replace("%1", ".+") + "|" \
+                    + re.escape(tr("Usage", "Runs out at this pace: not this period")) + ")"
+                check(len(tip) == 3 and re.fullmatch(runs, tip[1]), f"{lang}: tooltip {tip}")
                 menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Quit")]
                 check(list(tray.menu()) == menu, f"{lang}: menu {list(tray.menu())}")
 
@@ -116,7 +118,7 @@ def test():
                 n = wait_for(lambda: notices(bus)[told:] or None, 30, "the last hour's notification")
                 check(len(n) == 1 and n[0]["summary"] == tr("Usage", "Last hour of online time"),
                       f"{lang}: notification {n}")
-                check(re.fullmatch(rf"00:59:5\d {re.escape(left)}\n{re.escape(runs)}.+\n.+", n[0]["body"]),
+                check(re.fullmatch(rf"00:59:5\d {re.escape(left)}\n{runs}\n.+", n[0]["body"]),
                       f"{lang}: body {n[0]['body']!r}")
                 # The time text keeps its colons, whatever the language.
                 p.wait_title(lambda t: re.fullmatch(rf"00:59:5\d {re.escape(left)}", t), 30, "the running caption")

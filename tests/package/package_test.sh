@@ -107,8 +107,15 @@ for language in de es fr pt_BR ru; do
   manwarn=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
     || fail "man cannot render the $language page"
   [ -z "$manwarn" ] || fail "man warns on the $language page: $manwarn"
-  LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b | grep -A1 '^NAME' | grep -qv 'count the online' \
-    || fail "the $language page's NAME line is English"
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+  grep -A1 '^NAME' <<<"$rendered" | grep -qv 'count the online' || fail "the $language page's NAME line is English"
+  # The section after NAME tells, in the language, that the rest is English.
+  note=$(awk '/^[^ ]/ { n++ } n == 3' <<<"$rendered")
+  [[ "$note" != SYNOPSIS* ]] && grep -q -- '--help' <<<"$note" || fail "the $language page has no note: ${note:0:80}"
+  # The launcher's search words and the screenshot's caption in the language too.
+  grep -q "^Keywords\[$language\]=.*;.*;" "$share/applications/vadizi.desktop" || fail "no $language Keywords"
+  grep -q "<caption xml:lang=\"$language\">" "$share/metainfo/invalid.vadizi.Vadizi.metainfo.xml" \
+    || fail "no $language screenshot caption"
 done
 help=$(env -i PATH=/usr/bin:/bin HOME="$work" LANG=de_DE.UTF-8 DBUS_SESSION_BUS_ADDRESS=disabled: timeout 10 "$bin" --help \
   2>/dev/null) || fail "German --help failed"

@@ -1,7 +1,9 @@
 """The catalogue of every language: each text of the sources translated (none
 unfinished, none missing from a file lupdate has not refreshed), no obsolete
-or vanished entry, each %1 of a source kept in its translation, and each
-window's access keys unique in every language.
+or vanished entry, each %1 of a source kept in its translation, each
+window's access keys unique in every language, and each language's glossary
+(translations/glossary_<language>.tsv) kept: where a source names one of its
+concepts, the translation uses its term and none of the words it rules out.
 
     catalogue_test.py <lupdate> <source dir> <ts file>...
 
@@ -62,6 +64,44 @@ def problems(ts_text, language):
     return out
 
 
+def glossary(path):
+    """[(english, term, [ruled out])] of a glossary file; [] where there is none."""
+    if not os.path.exists(path):
+        return []
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t") + ["", ""]
+            rows.append((fields[0], fields[1], [w.strip() for w in fields[2].split(",") if w.strip()]))
+    return rows
+
+
+def plain(text):
+    return text.replace("&", "").casefold()
+
+
+def off_glossary(ts_text, language, terms):
+    """Each translation that leaves its language's term for a concept its source names."""
+    out = []
+    root = ET.fromstring(ts_text)
+    for context in root.iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            source = message.findtext("source") or ""
+            text = plain(message.findtext("translation") or "")
+            for english, term, ruled_out in terms:
+                if plain(english) not in plain(source):
+                    continue
+                if plain(term) not in text:
+                    out.append(f"[{language}] {name}: {source!r} names {english!r}, not as {term!r}: {text!r}")
+                for word in ruled_out:
+                    if plain(word) in text:
+                        out.append(f"[{language}] {name}: {source!r} says {word!r}, not {term!r}")
+    return out
+
+
 def refreshed(lupdate, sources, ts_path, scratch):
     """The catalogue as lupdate makes it from the sources now, in a copy."""
     copy = os.path.join(scratch, os.path.basename(ts_path))
@@ -104,6 +144,13 @@ def main():
         if len(found) != 1 or words not in found[0]:
             print(f"FAIL: the check of a catalogue with {name} says {found}")
             failed = True
+    terms = [("allowance", "Kontingent", ["Guthaben"])]
+    for body, want in [(message("Time allowance", "Zeitguthaben"), 2), (message("Time allowance", "Kontingent"), 0),
+                       (message("Time allowance", "Kontingent (Guthaben)"), 1), (message("Time used", "Guthaben"), 0)]:
+        found = off_glossary(SAMPLE.format(body), "de", terms)
+        if len(found) != want:
+            print(f"FAIL: the glossary check of {body} says {found}")
+            failed = True
     if problems(SAMPLE.format(SOUND), "de"):
         print(f"FAIL: a sound catalogue is refused: {problems(SAMPLE.format(SOUND), 'de')}")
         failed = True
@@ -115,7 +162,12 @@ def main():
                 print(f"FAIL: [{language}] {ts} is missing")
                 failed = True
                 continue
-            for line in problems(refreshed(lupdate, sources, ts, scratch), language):
+            text = refreshed(lupdate, sources, ts, scratch)
+            terms = glossary(os.path.join(os.path.dirname(ts), f"glossary_{language}.tsv"))
+            if not terms:
+                print(f"FAIL: [{language}] has no glossary beside its catalogue")
+                failed = True
+            for line in problems(text, language) + off_glossary(text, language, terms):
                 print("FAIL:", line)
                 failed = True
     if failed:

@@ -26,9 +26,10 @@ namespace {
 std::string lookUp(const char* context, const char* source)
 {
     static const std::map<std::pair<std::string, std::string>, std::string> texts{
-        {{"Usage", "%1 %2"}, "%2/%1"},
-        {{"Usage", "Jan"}, "jan"},
+        {{"Usage", "d MMM"}, "MMMM/dd"},
+        {{"Usage", "1 MMM"}, "'the first of' MMMM"},
         {{"Usage", "Runs out at this pace: %1"}, "Out: %1"},
+        {{"Usage", "Runs out at this pace: not this period"}, "Lasts the period"},
         {{"Usage", "Daily budget: %1 for %2 days"}, "%2 days of %1, %1 a day"},
     };
     const auto at = texts.find({context, source});
@@ -91,7 +92,12 @@ void TestUserText::forecastFollowsTheCatalogue()
     QCOMPARE(QString::fromStdString(english),
              QStringLiteral("Runs out at this pace: 20 Jan\nDaily budget: 00:27:16 for 22 days"));
     UserText::install(lookUp);
-    QCOMPARE(QString::fromStdString(f.text()), QStringLiteral("Out: jan/20\n22 days of 00:27:16, 00:27:16 a day"));
+    QCOMPARE(QString::fromStdString(f.text()), QStringLiteral("Out: January/20\n22 days of 00:27:16, 00:27:16 a day"));
+    // Each case a sentence of its own: the first of a month, and none in the period.
+    QCOMPARE(QString::fromStdString(makeForecast(72000, 21177, 15, {20, 1, 2027}).text()).section('\n', 0, 0),
+             QStringLiteral("Out: the first of February"));
+    QCOMPARE(QString::fromStdString(makeForecast(72000, 3600, 0, {10, 1, 2027}).text()).section('\n', 0, 0),
+             QStringLiteral("Lasts the period"));
     QCOMPARE(QString::fromStdString(UserText::usage("Time Exceeded")), QStringLiteral("Time Exceeded"));
     UserText::install(nullptr);
     QCOMPARE(f.text(), english);

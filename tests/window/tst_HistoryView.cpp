@@ -59,7 +59,7 @@ void TestHistoryView::currentPeriod_showsItsDaysForecastAndRows()
     QCOMPARE(v.table()->item(1, 2)->text(), QStringLiteral("0:01:00"));
     QCOMPARE(v.table()->item(1, 4)->text(), QStringLiteral("killed"));
     // The 10th of a 31-day month: 22 days left, today included, for 29:59:00.
-    QCOMPARE(v.outlook(), QStringLiteral("Days left: 22   Daily budget: 1:21:46"));
+    QCOMPARE(v.outlook(), QStringLiteral("Days left: 22   Daily budget: 01:21:46"));
     QCOMPARE(v.days().online.size(), std::size_t{31});
     QCOMPARE(v.days().online[1], std::int64_t{60});
     QCOMPARE(v.days().pace[30], std::int64_t{108000});

@@ -442,7 +442,8 @@ def hangup():
             else:
                 box = app.wait_box("the refusal")
                 told = app.message_boxes()
-                check(len(told) == 1 and "RasHangUpA answered error 5" in told[0], f"the refusal was told as {told}")
+                check(len(told) == 1 and "answered error 5" in told[0] and "RasHangUp" not in told[0],
+                      f"the refusal was told as {told}")
                 app.close_politely(box)
                 app.wait_title(lambda t: (seconds_left(t) or 0) <= -3, "the time over counting")
                 check(len(hang_up_calls(wine)) == 1, f"RasHangUpA asked again: {hang_up_calls(wine)}")

@@ -1,6 +1,7 @@
 #include "WinCatalogue.h"
 
 #include "UserText.h"
+#include "WinLocaleText.h"
 
 #include <windows.h>
 
@@ -43,6 +44,7 @@ void WinCatalogue::use(const Language* language)
 {
     chosen = language;
     UserText::install(chosen ? lookUp : nullptr);
+    UserText::installDates(chosen ? WinLocaleText::date : nullptr);
 }
 
 void WinCatalogue::install() { use(forLanguage(GetUserDefaultUILanguage())); }

@@ -1,6 +1,7 @@
 #include "RasHangUp.h"
 
 #include "RasRecords.h"
+#include "UserText.h"
 
 #include <windows.h>
 
@@ -21,6 +22,8 @@ constexpr DWORD ErrorInvalidHandle = 6;
 // lets go must not hold the window longer than this.
 constexpr DWORD MostWaitMs = 3000;
 constexpr DWORD PollMs = 50;
+
+std::string said(const char* source) { return UserText::translated("RasHangUp", source); }
 
 } // namespace
 
@@ -53,7 +56,7 @@ void RasHangUp::hangUp(std::function<void(const Outcome&)> done)
 LinkHangUp::Outcome RasHangUp::attempt()
 {
     if (!enumConnections_ || !getConnectStatus_ || !hangUp_)
-        return {false, "Vadizi cannot hang up: the Remote Access Service offers no RasHangUpA."};
+        return {false, said(QT_TRANSLATE_NOOP("RasHangUp", "Vadizi cannot hang up: the Remote Access Service offers no way to."))};
 
     std::vector<ras::RASCONN> connections(BufferRecords);
     connections[0].dwSize = sizeof(ras::RASCONN);
@@ -61,10 +64,10 @@ LinkHangUp::Outcome RasHangUp::attempt()
     DWORD count = 0;
     if (const DWORD listed = reinterpret_cast<EnumConnections>(enumConnections_)(connections.data(), &bytes, &count);
         listed != 0)
-        return {false, "Vadizi cannot hang up: the connections could not be listed (error " + std::to_string(listed)
-                           + ")."};
+        return {false, UserText::arg(said(QT_TRANSLATE_NOOP("RasHangUp", "Vadizi cannot hang up: the connections could not be listed (error %1).")),
+                                     std::to_string(listed))};
     if (count == 0)
-        return {false, "Vadizi cannot hang up: no dial-up connection is up."};
+        return {false, said(QT_TRANSLATE_NOOP("RasHangUp", "Vadizi cannot hang up: no dial-up connection is up."))};
 
     // The entry name is compared as the probe has it, in UTF-8.
     const std::string name = counted_ ? counted_() : std::string();
@@ -75,12 +78,12 @@ LinkHangUp::Outcome RasHangUp::attempt()
             if (ras::utf8EntryName(connections[i].szEntryName) == name)
                 at = i;
         if (at == BufferRecords)
-            return {false, "Vadizi cannot hang up: " + name + " is no longer listed."};
+            return {false, UserText::arg(said(QT_TRANSLATE_NOOP("RasHangUp", "Vadizi cannot hang up: %1 is no longer listed.")), name)};
     }
     void* const handle = connections[at].hrasconn;
     if (const DWORD result = reinterpret_cast<HangUp>(hangUp_)(handle); result != 0)
-        return {false, "Vadizi could not hang up the connection: RasHangUpA answered error " + std::to_string(result)
-                           + "."};
+        return {false, UserText::arg(said(QT_TRANSLATE_NOOP("RasHangUp", "Vadizi could not hang up the connection: the system answered error %1.")),
+                                     std::to_string(result))};
 
     const auto status = reinterpret_cast<GetConnectStatus>(getConnectStatus_);
     for (DWORD waited = 0; waited < MostWaitMs; waited += PollMs) {

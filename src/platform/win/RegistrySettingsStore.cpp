@@ -1,5 +1,6 @@
 #include "RegistrySettingsStore.h"
 
+#include "UserText.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -186,9 +187,10 @@ void RegistrySettingsStore::markUnreadable(const std::wstring& section, unsigned
     const std::wstring reason = errorText(error);
     const std::wstring line = applicationName() + L": could not read " + where + L": " + reason + L"\n";
     OutputDebugStringW(line.c_str());
-    tell(readTold_, L"Vadizi could not read its figures from the registry key " + where + L": " + reason
-         + L"\n\nIt saves nothing there until it can read them, keeps the figures while it runs and tries again "
-           L"every 30 seconds; this message shows again only after the key has been read in between.");
+    tell(readTold_, wideText(UserText::args(UserText::translated("RegistrySettingsStore", QT_TRANSLATE_NOOP("RegistrySettingsStore",
+        "Vadizi could not read its figures from the registry key %1: %2\n\nIt saves nothing there until it can read "
+        "them, keeps the figures while it runs and tries again every 30 seconds; this message shows again only after "
+        "the key has been read in between.")), {utf8Text(where), utf8Text(reason)})));
 }
 
 bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::string& key,
@@ -266,8 +268,9 @@ bool RegistrySettingsStore::save(const std::wstring& sectionName, const std::wst
     const std::wstring line = applicationName() + L": could not save " + keyName + L"=" + shown
                               + L" to " + where + L": " + reason + L"\n";
     OutputDebugStringW(line.c_str());
-    tell(saveTold_, L"Vadizi could not save its figures in the registry key " + where + L": " + reason
-         + L"\n\nIt keeps them while it runs and tries again every 30 seconds; this message "
-           L"shows again only after a save has worked in between.");
+    tell(saveTold_, wideText(UserText::args(UserText::translated("RegistrySettingsStore", QT_TRANSLATE_NOOP("RegistrySettingsStore",
+        "Vadizi could not save its figures in the registry key %1: %2\n\nIt keeps them while it runs and tries again "
+        "every 30 seconds; this message shows again only after a save has worked in between.")),
+        {utf8Text(where), utf8Text(reason)})));
     return false;
 }

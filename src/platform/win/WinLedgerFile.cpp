@@ -1,6 +1,7 @@
 #include "WinLedgerFile.h"
 
 #include "WinText.h"
+#include "UserText.h"
 
 #include <windows.h>
 
@@ -8,9 +9,11 @@
 
 namespace {
 
+// `what` is a catalogue text: %1 the path, %2 the system's own words for the error.
 std::string failure(const char* what, const std::string& path)
 {
-    return std::string(what) + " " + path + ": " + utf8Text(errorText(GetLastError()));
+    const std::string why = utf8Text(errorText(GetLastError()));
+    return UserText::args(UserText::translated("LedgerFile", what), {path, why});
 }
 
 std::wstring folderOf(const std::wstring& path)
@@ -64,18 +67,19 @@ LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, st
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return Read::Missing;
-        error = failure("cannot open", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_);
         // A backup or an editor holding the file: gone in a moment.
         return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? Read::Busy : Read::Failed;
     }
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
-        error = path_ + " is no plain file";
+        error = UserText::arg(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "%1 is no plain file")), path_);
         CloseHandle(file);
         return Read::Failed;
     }
     if (static_cast<unsigned long long>(size.QuadPart) > limit) {
-        error = path_ + " is larger than " + std::to_string(limit) + " bytes";
+        error = UserText::args(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "%1 is larger than %2 bytes")),
+                               {path_, std::to_string(limit)});
         CloseHandle(file);
         return Read::Failed;
     }
@@ -84,7 +88,7 @@ LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, st
     while (got < text.size()) {
         DWORD n = 0;
         if (!ReadFile(file, text.data() + got, static_cast<DWORD>(text.size() - got), &n, nullptr)) {
-            error = failure("cannot read", path_);
+            error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot read %1: %2"), path_);
             CloseHandle(file);
             text.clear();
             return Read::Failed;
@@ -102,18 +106,18 @@ bool WinLedgerFile::append(std::string_view lines, std::string_view header, std:
 {
     const std::wstring path = wideText(path_);
     if (!makeFolders(folderOf(path))) {
-        error = failure("cannot make the folder of", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot make the folder of %1: %2"), path_);
         return false;
     }
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = failure("cannot open", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_);
         return false;
     }
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
-        error = path_ + " is no plain file";
+        error = UserText::arg(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "%1 is no plain file")), path_);
         CloseHandle(file);
         return false;
     }
@@ -122,7 +126,7 @@ bool WinLedgerFile::append(std::string_view lines, std::string_view header, std:
     bool ok = SetFilePointerEx(file, end, nullptr, FILE_END) && (!fresh || writeAll(file, header))
               && writeAll(file, lines) && FlushFileBuffers(file);
     if (!ok) {
-        error = failure("cannot write", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot write %1: %2"), path_);
         // A line cut short would make the whole file unreadable.
         if (SetFilePointerEx(file, size, nullptr, FILE_BEGIN))
             SetEndOfFile(file);
@@ -137,22 +141,22 @@ bool WinLedgerFile::replace(std::string_view text, std::string& error)
 {
     const std::wstring path = wideText(path_);
     if (!makeFolders(folderOf(path))) {
-        error = failure("cannot make the folder of", path_);
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot make the folder of %1: %2"), path_);
         return false;
     }
     const std::wstring temp = path + L".new";
     const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = failure("cannot open", path_ + ".new");
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_ + ".new");
         return false;
     }
     const bool written = writeAll(file, text) && FlushFileBuffers(file);
     if (!written)
-        error = failure("cannot write", path_ + ".new");
+        error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot write %1: %2"), path_ + ".new");
     CloseHandle(file);
     if (!written || !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         if (written)
-            error = failure("cannot rename over", path_);
+            error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot rename over %1: %2"), path_);
         DeleteFileW(temp.c_str());
         return false;
     }
@@ -172,11 +176,11 @@ std::string WinLedgerFile::setAside(std::string& error)
         if (MoveFileExW(wideText(path_).c_str(), wideText(aside).c_str(), MOVEFILE_WRITE_THROUGH))
             return aside;
         if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
-            error = failure("cannot rename", path_);
+            error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot rename %1: %2"), path_);
             return {};
         }
     }
-    error = "too many files set aside beside " + path_;
+    error = UserText::arg(UserText::translated("LedgerFile", QT_TRANSLATE_NOOP("LedgerFile", "too many files set aside beside %1")), path_);
     return {};
 }
 

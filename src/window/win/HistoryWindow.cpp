@@ -3,10 +3,12 @@
 #include "Said.h"
 
 #include "Forecast.h"
+#include "WinLocaleText.h"
 #include "WinText.h"
 #include "WindowOwner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +23,11 @@ std::wstring duration(std::int64_t seconds)
     return text;
 }
 
-std::wstring shortTime(const std::string& iso)
+int textWidth(HDC dc, const std::wstring& text)
 {
-    return wideText(iso.substr(0, 10) + " " + (iso.size() >= 16 ? iso.substr(11, 5) : std::string()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
 }
 
 } // namespace
@@ -102,7 +106,7 @@ void HistoryWindow::reload(bool keepPlace)
     periods_ = Ledger::periods(rows_);
     SendMessageW(selector_, CB_RESETCONTENT, 0, 0);
     for (std::size_t k = periods_.size(); k-- > 0;) {
-        const std::wstring since = wideText(rows_[periods_[k].first].period);
+        const std::wstring since = WinLocaleText::shortDate(rows_[periods_[k].first].period);
         const std::string from = k + 1 == periods_.size()
                                      ? UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "This period, from %1"))
                                      : UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "From %1"));
@@ -143,7 +147,7 @@ void HistoryWindow::showPeriod(int index)
             UserText::arg(UserText::translated("HistoryView",
                                                QT_TRANSLATE_NOOP("HistoryView", "Days left: %1   Daily budget: %2")),
                           std::to_string(f.daysLeft)),
-            utf8Text(duration(std::max<std::int64_t>(f.dailyBudget, 0)))));
+            f.dailyBudgetText()));
     } else if (shown_.count > 0) {
         Ledger::parseDate(rows_[shown_.first].period, first);
         last = makeForecast(0, 0, now.acctDay, first).periodEnd;
@@ -158,8 +162,10 @@ void HistoryWindow::showPeriod(int index)
     days_ = Ledger::layOut(rows_, shown_.first, shown_.count, first, last, now.allowance);
     scroll_ = 0;
     updateScrollBar();
-    if (hwnd_)
+    if (hwnd_) {
+        fitTable();
         InvalidateRect(hwnd_, nullptr, TRUE);
+    }
 }
 
 int HistoryWindow::lineHeight() const
@@ -215,6 +221,71 @@ void HistoryWindow::updateScrollBar()
     SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
+std::array<std::wstring, 5> HistoryWindow::heads()
+{
+    return {said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Start")),
+            said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "End")),
+            said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Time")),
+            said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Connection")),
+            said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "How"))};
+}
+
+std::array<std::wstring, 5> HistoryWindow::cells(const LedgerRow& row)
+{
+    return {WinLocaleText::dateTime(row.start), WinLocaleText::endTime(row.start, row.end), duration(row.seconds),
+            wideText(row.connection),
+            wideText(UserText::translated("Ledger", row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended)
+                                                                                           : Ledger::kindName(row.kind)))};
+}
+
+// Each column as wide as its longest text in the period, heading included,
+// and a gap of two average characters before the next; the last edge is
+// where the last column's longest text ends.
+std::array<int, 6> HistoryWindow::columnEdges(HDC dc, int left) const
+{
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    std::array<int, 5> widest{};
+    const auto widen = [&](const std::array<std::wstring, 5>& texts) {
+        for (int c = 0; c < 5; ++c)
+            widest[c] = std::max(widest[c], textWidth(dc, texts[c]));
+    };
+    widen(heads());
+    for (std::size_t k = 0; k < shown_.count; ++k)
+        widen(cells(rows_[shown_.first + k]));
+    std::array<int, 6> edges{};
+    edges[0] = left;
+    for (int c = 1; c < 5; ++c)
+        edges[c] = edges[c - 1] + widest[c - 1] + 2 * tm.tmAveCharWidth;
+    edges[5] = edges[4] + widest[4];
+    return edges;
+}
+
+// A window narrower than its table grows to show it whole, as far as the
+// screen's work area goes; one the user made wider keeps its width.
+void HistoryWindow::fitTable()
+{
+    const HDC dc = GetDC(hwnd_);
+    const HGDIOBJ oldFont = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int needed = columnEdges(dc, 8)[5] + 2 * tm.tmAveCharWidth;
+    SelectObject(dc, oldFont);
+    ReleaseDC(hwnd_, dc);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (needed <= client.right)
+        return;
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = std::min<int>(frame.right - frame.left + needed - client.right, work.right - work.left);
+    const int x = std::min<int>(frame.left, work.right - width);
+    SetWindowPos(hwnd_, nullptr, std::max<int>(x, work.left), frame.top, width, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void HistoryWindow::paint(HDC dc, const RECT& area)
 {
     const HGDIOBJ oldFont = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
@@ -244,10 +315,9 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
             const int yy = y(top * k / 4);
             MoveToEx(dc, plot.left, yy, nullptr);
             LineTo(dc, plot.right, yy);
-            wchar_t label[32];
-            std::swprintf(label, 32, L"%.1f h", static_cast<double>(top * k / 4) / 3600.0);
+            const std::wstring label = WinLocaleText::hours(top * k / 4);
             RECT r{area.left, yy - line / 2, plot.left - 4, yy + line / 2};
-            DrawTextW(dc, label, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+            DrawTextW(dc, label.c_str(), -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
         }
         const HBRUSH bar = CreateSolidBrush(RGB(0x2b, 0x5f, 0x8a));
         for (std::size_t i = 0; i < n; ++i) {
@@ -283,24 +353,18 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
 
     // The rows, latest first, from the scrolled one on, as many as fit.
     int yy = tableTop;
-    const int columns[] = {8, 128, 248, 318, 470};
-    const std::wstring heads[] = {said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Start")),
-                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "End")),
-                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Time")),
-                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "Connection")),
-                                  said("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "How"))};
-    for (int c = 0; c < 5; ++c)
-        TextOutW(dc, columns[c], yy, heads[c].c_str(), static_cast<int>(heads[c].size()));
+    const std::array<int, 6> columns = columnEdges(dc, area.left + 8);
+    tableTexts_.clear();
+    const auto put = [&](const std::array<std::wstring, 5>& texts) {
+        for (int c = 0; c < 5; ++c) {
+            TextOutW(dc, columns[c], yy, texts[c].c_str(), static_cast<int>(texts[c].size()));
+            tableTexts_.push_back(RECT{columns[c], yy, columns[c] + textWidth(dc, texts[c]), yy + line});
+        }
+    };
+    put(heads());
     yy += line + 2;
     for (std::size_t k = shown_.count - std::min(scroll_, shown_.count); k-- > 0 && yy + line <= area.bottom;) {
-        const LedgerRow& row = rows_[shown_.first + k];
-        const std::wstring cells[] = {shortTime(row.start), shortTime(row.end), duration(row.seconds),
-                                      wideText(row.connection),
-                                      wideText(UserText::translated("Ledger", row.kind == LedgerRow::Kind::Session
-                                                                                        ? Ledger::endName(row.ended)
-                                                                                        : Ledger::kindName(row.kind)))};
-        for (int c = 0; c < 5; ++c)
-            TextOutW(dc, columns[c], yy, cells[c].c_str(), static_cast<int>(cells[c].size()));
+        put(cells(rows_[shown_.first + k]));
         yy += line;
     }
     SelectObject(dc, oldFont);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <array>
 #include <vector>
 
 // The history window drawn with GDI: the period's days as bars of online
@@ -49,6 +50,9 @@ public:
     // Rows scrolled past, from the latest, and how many fit below the chart.
     std::size_t firstRowShown() const { return scroll_; }
     std::size_t rowsFit() const;
+    // Where the last paint drew the table's texts, the heading's first, each
+    // as wide as GDI measured it.
+    const std::vector<RECT>& tableTexts() const { return tableTexts_; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +62,10 @@ private:
     void updateScrollBar();
     int lineHeight() const;
     void paint(HDC dc, const RECT& area);
+    static std::array<std::wstring, 5> heads();
+    static std::array<std::wstring, 5> cells(const LedgerRow& row);
+    std::array<int, 6> columnEdges(HDC dc, int left) const;
+    void fitTable();
 
     LedgerFile& file_;
     std::function<Now()> now_;
@@ -73,4 +81,5 @@ private:
     std::wstring outlook_;
     std::size_t scroll_ = 0;
     int wheel_ = 0; // a high-resolution wheel's delta short of a notch
+    std::vector<RECT> tableTexts_;
 };

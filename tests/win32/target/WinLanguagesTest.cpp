@@ -1,11 +1,15 @@
 // The Win32 window in each language compiled into the program, under Wine at
 // the DPI its prefix gives: every fixed label and button translated, with its
 // access key, and whole in its room in the fitted font; the captions from the
-// same table; with no table exactly the English of the layout.
+// same table; with no table exactly the English of the layout. The history
+// window's table in each language: every text of a row of each kind drawn
+// whole, clear of the next column's, inside the window.
 // Prints one line per failed check and exits non-zero when there is any.
 
 #include "Fakes.h"
 #include "FrmMain.h"
+#include "HistoryWindow.h"
+#include "LedgerFakes.h"
 #include "WinCatalogue.h"
 #include "WinText.h"
 #include "WindowLayout.h"
@@ -100,13 +104,65 @@ void speaks(const WinCatalogue::Language* language, const std::string& name)
     pump();
 }
 
+// A period with a row of each kind and a session of each end, one of them
+// under a long connection name.
+constexpr const char* EveryKind =
+    "2026-07-01,rollover,2026-07-01T00:00:00+02:00,2026-07-01T00:00:00+02:00,0,,,0,0\n"
+    "2026-07-01,setup,2026-07-01T08:00:00+02:00,2026-07-01T08:00:00+02:00,600,,,0,600\n"
+    "2026-07-01,correction,2026-07-02T08:00:00+02:00,2026-07-02T08:00:00+02:00,60,,,600,660\n"
+    "2026-07-01,session,2026-07-03T10:00:00+02:00,2026-07-03T21:59:59+02:00,43199,Mobile broadband (roaming),dropped,660,43859\n"
+    "2026-07-01,session,2026-07-04T10:00:00+02:00,2026-07-04T11:00:00+02:00,3600,ppp0,closed,43859,47459\n"
+    "2026-07-01,session,2026-07-05T10:00:00+02:00,2026-07-05T11:00:00+02:00,3600,ppp0,logged out,47459,51059\n"
+    "2026-07-01,session,2026-07-06T10:00:00+02:00,2026-07-06T11:00:00+02:00,3600,ppp0,killed,51059,54659\n"
+    "2026-07-01,session,2026-07-07T10:00:00+02:00,2026-07-07T10:30:00+02:00,1800,ppp0,open,54659,56459\n";
+
+void historyFits(const WinCatalogue::Language* language, const std::string& name)
+{
+    WinCatalogue::use(language);
+    MemoryLedgerFile file;
+    file.exists = true;
+    file.text = std::string(Ledger::Header) + "\n" + EveryKind;
+    HistoryWindow history(file, [] { return HistoryWindow::Now{108000, 56459, 0, {7, 7, 2026}}; },
+                          GetModuleHandleW(nullptr));
+    history.open(nullptr);
+    pump();
+    RedrawWindow(history.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<RECT>& texts = history.tableTexts();
+    RECT client{};
+    GetClientRect(history.handle(), &client);
+    // The window grows to its table as far as the screen goes; a screen too
+    // narrow for it (1024 pixels at 192 DPI) leaves the window as wide as it.
+    RECT work{}, frame{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(history.handle(), &frame);
+    const bool screenWide = frame.right - frame.left >= work.right - work.left;
+    check(name + " history: the heading and a row at least drawn, " + std::to_string(texts.size() / 5) + " lines were",
+          texts.size() >= 2 * 5 && texts.size() % 5 == 0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string where = name + " history line " + std::to_string(i / 5) + " column " + std::to_string(i % 5);
+        if (i % 5 + 1 < 5 && i + 1 < texts.size())
+            check(where + " ends at " + std::to_string(texts[i].right) + ", past the next column's "
+                      + std::to_string(texts[i + 1].left),
+                  texts[i].right < texts[i + 1].left);
+        check(where + " ends at " + std::to_string(texts[i].right) + ", outside the window's "
+                  + std::to_string(client.right),
+              texts[i].right <= client.right || screenWide);
+    }
+    SendMessageW(history.handle(), WM_CLOSE, 0, 0);
+    pump();
+}
+
 } // namespace
 
 int main()
 {
     speaks(nullptr, "English");
-    for (std::size_t i = 0; i < WinCatalogue::LanguageCount; ++i)
-        speaks(&WinCatalogue::Languages[i], "language " + std::to_string(WinCatalogue::Languages[i].primary));
+    historyFits(nullptr, "English");
+    for (std::size_t i = 0; i < WinCatalogue::LanguageCount; ++i) {
+        const std::string name = "language " + std::to_string(WinCatalogue::Languages[i].primary);
+        speaks(&WinCatalogue::Languages[i], name);
+        historyFits(&WinCatalogue::Languages[i], name);
+    }
     std::printf("languages: %zu languages, %d failed checks\n", WinCatalogue::LanguageCount, failures);
     return failures == 0 && WinCatalogue::LanguageCount == 5 ? 0 : 1;
 }

@@ -493,7 +493,7 @@ void historyFromTheSystemMenu()
     check("owned by the main window", GetWindow(shown, GW_OWNER) == s.main());
     check("both periods offered", std::to_string(history.periodCount()), "2");
     check("this period's rows", std::to_string(history.rowsShown()), "2");
-    check("the forecast's days left and budget", utf8Text(history.outlook()), "Days left: 22   Daily budget: 1:21:46");
+    check("the forecast's days left and budget", utf8Text(history.outlook()), "Days left: 22   Daily budget: 01:21:46");
     check("a month of days", std::to_string(history.days().online.size()), "31");
     check("the killed session's day", std::to_string(history.days().online[1]), "60");
     UpdateWindow(shown);
