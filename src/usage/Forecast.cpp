@@ -44,6 +44,13 @@ std::string secondsText(std::int64_t secs)
     return NumberText::timeText(s / 3600, s % 3600 / 60, s % 60);
 }
 
+// Hours and minutes, as a clock shows them: the seconds left out, not rounded.
+std::string minutesText(std::int64_t secs)
+{
+    const auto s = NumberText::clampToInt32(secs);
+    return NumberText::twoDigits(s / 3600) + ":" + NumberText::twoDigits(s % 3600 / 60);
+}
+
 } // namespace
 
 Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today)
@@ -77,7 +84,7 @@ Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t ac
     return f;
 }
 
-std::string Forecast::text() const
+std::string Forecast::text(Figures figures) const
 {
     using UserText::arg;
     using UserText::usage;
@@ -86,6 +93,9 @@ std::string Forecast::text() const
     const std::string out = runsOut ? dayText(*runsOut) : usage(QT_TRANSLATE_NOOP("Usage", "not this period"));
     const std::string budget = daysLeft == 1 ? usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 day"))
                                              : usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 days"));
+    // The whole minutes of left / daysLeft are those of (whole minutes left) /
+    // daysLeft: to the minute, the budget moves only when the time left does.
+    const std::string perDay = figures == Figures::ToSecond ? secondsText(dailyBudget) : minutesText(dailyBudget);
     return arg(usage(QT_TRANSLATE_NOOP("Usage", "Runs out at this pace: %1")), out) + "\n"
-           + arg(arg(budget, secondsText(dailyBudget)), NumberText::integer(daysLeft));
+           + arg(arg(budget, perDay), NumberText::integer(daysLeft));
 }

@@ -20,8 +20,10 @@ struct Forecast {
     std::optional<CalendarDate> runsOut;
     std::int64_t dailyBudget = 0; // seconds a day: left over daysLeft, 0 once used up
 
-    // Plain lines for a tool tip or a notification.
-    std::string text() const;
+    // Plain lines for a tool tip or a notification. To the minute, they
+    // hold until the time left moves a minute.
+    enum class Figures { ToSecond, ToMinute };
+    std::string text(Figures figures = Figures::ToSecond) const;
 };
 
 // `used` counts the session being timed.

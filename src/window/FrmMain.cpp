@@ -8,6 +8,7 @@
 #include "TrayItem.h"
 #include "Twips.h"
 #include "TypedKey.h"
+#include "WaylandActivation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -434,12 +435,7 @@ void FrmMain::addTrayItem()
     tray_->show(outlook_);
 }
 
-void FrmMain::restore()
-{
-    showNormal();
-    raise();
-    activateWindow();
-}
+void FrmMain::restore() { WaylandActivation::bringForward(*this, tray_ ? tray_->takeActivationToken() : QString()); }
 
 // The days left in the forecast move on at midnight even while nothing else
 // does; a timer late after a suspend is met by the next load or session.
