@@ -253,7 +253,9 @@ bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusC
          || member == QLatin1String("ContextMenu"))
         && sig == QLatin1String("ii")) {
         connection.send(message.createReply());
-        if (member == QLatin1String("Activate"))
+        // A host that keeps the first button for the menu (xfce4-sntray-plugin)
+        // gives the second click, the middle button, to the window.
+        if (member == QLatin1String("Activate") || member == QLatin1String("SecondaryActivate"))
             emit activated();
         else if (member == QLatin1String("ContextMenu") && menu_)
             menu_->popup(QPoint(args.at(0).toInt(), args.at(1).toInt()));

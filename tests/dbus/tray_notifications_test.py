@@ -69,8 +69,8 @@ class Tray:
     def icon(self):
         return pixmaps(self.props()["IconPixmap"])
 
-    def click(self):
-        self.bus.connection.get_object(self.service, ITEM_PATH).Activate(0, 0, dbus_interface=ITEM_IFACE)
+    def click(self, method="Activate"):
+        getattr(self.bus.connection.get_object(self.service, ITEM_PATH), method)(0, 0, dbus_interface=ITEM_IFACE)
 
     def _menu(self):
         return self.bus.connection.get_object(self.service, self.props()["Menu"])
@@ -230,10 +230,18 @@ def test():
             check_item(tray, "Active", "offline")
             offline_icon = tray.icon()
             check(notices(bus) == [], "a notification before any session")
-            # A click restores the window, the next one minimizes it again.
-            for state in ("Normal", "Iconic"):
-                tray.click()
-                wait_for(lambda: p.state() == state, 30, f"the window {state} after a click on the item")
+            # A click restores the window, the next one minimizes it again;
+            # the middle button does the same, for hosts that keep the first
+            # one for the menu (xfce4-sntray-plugin).
+            for method, state in (("Activate", "Normal"), ("Activate", "Iconic"),
+                                  ("SecondaryActivate", "Normal"), ("SecondaryActivate", "Iconic")):
+                tray.click(method)
+                wait_for(lambda: p.state() == state, 30, f"the window {state} after {method} on the item")
+            # Hosts tell the menu's root when it opens and closes.
+            tray._menu().Event(0, "opened", dbus.Int32(0), dbus.UInt32(0), dbus_interface=MENU_IFACE)
+            unknown = tray._menu().EventGroup([(0, "closed", dbus.Int32(0), dbus.UInt32(0))],
+                                              dbus_interface=MENU_IFACE)
+            check(list(unknown) == [], f"the menu's root unknown to its own events: {list(unknown)}")
             check(list(tray.menu()) == ["Open", "Setup", "History", "Quit"], f"menu offline: {list(tray.menu())}")
             # History opens the history window beside the main one.
             tray.choose("History")
