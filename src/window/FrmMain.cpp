@@ -418,8 +418,10 @@ void FrmMain::addTrayItem()
     for (std::size_t i = 0; i < icons.size(); ++i)
         icons[i] = picture(QString::fromLatin1(names[i]));
     tray_ = new TrayItem(icons, this);
+    // A window behind others, or on another workspace (sway minimizes
+    // nothing), comes forward; only the one the user has in front goes.
     connect(tray_, &TrayItem::clicked, this, [this] {
-        if (isMinimized())
+        if (isMinimized() || !isActiveWindow())
             restore();
         else
             showMinimized();

@@ -9,6 +9,7 @@ hour and the last five minutes of a store seeded near the allowance.
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -204,6 +205,12 @@ def client_height(fx, program):
     return int(m.group(1)) if m else 0
 
 
+def active_window(fx):
+    """The window the window manager has active, or None."""
+    m = re.search(r"window id # (0x[0-9a-f]+)", fx.desktop.xprop("-root", "_NET_ACTIVE_WINDOW"))
+    return int(m.group(1), 16) if m and int(m.group(1), 16) else None
+
+
 def notices(bus):
     return [{"app": str(a[0]), "replaces": int(a[1]), "summary": str(a[3]), "body": str(a[4]),
              "urgency": int(a[6].get("urgency", -1))}
@@ -237,6 +244,27 @@ def test():
                                   ("SecondaryActivate", "Normal"), ("SecondaryActivate", "Iconic")):
                 tray.click(method)
                 wait_for(lambda: p.state() == state, 30, f"the window {state} after {method} on the item")
+            # A window behind another one comes forward at a click, rather
+            # than being minimized from behind it.
+            tray.click()
+            wait_for(lambda: p.state() == "Normal" and active_window(fx) == int(p.window, 16), 30,
+                     "the window open and active")
+            other = subprocess.Popen(["xmessage", "-name", "other-window", "-xrm", "*input: true", "-geometry", "+0+0", "other"],
+                                     env=fx.desktop.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_for(lambda: active_window(fx) not in (None, int(p.window, 16)), 30, "the other window in front")
+                # Qt takes a lost focus as lost only after a moment (400 ms),
+                # in case it comes straight back; a user's hand on the way to
+                # the tray takes longer.
+                time.sleep(2)
+                tray.click()
+                wait_for(lambda: p.state() == "Normal" and active_window(fx) == int(p.window, 16), 30,
+                         f"the window forward again after a click while behind the other one (state {p.state()}, active {active_window(fx)}, ours {int(p.window, 16)})")
+            finally:
+                other.terminate()
+                other.wait(10)
+            tray.click()
+            wait_for(lambda: p.state() == "Iconic", 30, "the window minimized by a click while in front")
             # Hosts tell the menu's root when it opens and closes.
             tray._menu().Event(0, "opened", dbus.Int32(0), dbus.UInt32(0), dbus_interface=MENU_IFACE)
             unknown = tray._menu().EventGroup([(0, "closed", dbus.Int32(0), dbus.UInt32(0))],
