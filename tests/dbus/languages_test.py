@@ -104,10 +104,11 @@ def test():
                 p.wait_title(lambda t: t == caption, 30, f"the caption {caption!r}")
                 tray = Tray(bus, registered)
                 registered += 1
-                wait_for(lambda: tray.tooltip().split("\n")[0] == caption, 30, "the tooltip's caption")
-                tip = tray.tooltip().split("\n")
+                # The tool tip's title is the caption to the minute, its body the forecast.
+                wait_for(lambda: tray.tip()[0] == f"01:00 {left}", 30, "the tool tip's caption")
+                body = tray.tip()[1].split("\n")
                 runs = tr("Usage", "Runs out at this pace: %1").replace("%1", "")
-                check(len(tip) == 3 and tip[1].startswith(runs), f"{lang}: tooltip {tip}")
+                check(len(body) == 2 and body[0].startswith(runs), f"{lang}: tool tip body {body}")
                 menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Quit")]
                 check(list(tray.menu()) == menu, f"{lang}: menu {list(tray.menu())}")
 
