@@ -1,5 +1,7 @@
 #include "DesktopAlerts.h"
 
+#include "WaylandActivation.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWindow>
@@ -93,17 +95,15 @@ void DesktopAlerts::flash(std::int32_t invert)
     xcb_flush(c);
 }
 
-// Wayland has no flash to turn on and off: a client asks for activation
-// (xdg-activation), and a compositor that does not give the focus for it
-// marks the window as wanting attention until the user comes to it. A token
-// the compositor never issued asks with no right to the focus, so the user's
-// work is never taken from them; Qt's own alert asks the same way where it
-// can (later Qt versions). The request goes out at the first flash while the
-// window is in the background, and again only after the user has been to the
-// window; where the compositor offers no activation, nothing else changes.
+// Wayland has no flash to turn on and off: the window asks for attention
+// (WaylandActivation), which a compositor that does not give the focus for it
+// shows until the user comes to the window. The request goes out at the first
+// flash while the window is in the background, and again only after the user
+// has been to the window; where the compositor offers no activation, nothing
+// else changes.
 void DesktopAlerts::askForAttention(bool on)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!WaylandActivation::onWayland())
         return;
     if (window_->isActiveWindow()) {
         askedInBackground_ = false;
@@ -112,18 +112,7 @@ void DesktopAlerts::askForAttention(bool on)
     if (!on || askedInBackground_)
         return;
     askedInBackground_ = true;
-    QApplication::alert(window_);
-    QWindow* handle = window_->windowHandle();
-    if (!handle)
-        return;
-    // Qt hands this variable's token to the compositor with the request and
-    // then clears it; one the session gave at the start is left to Qt.
-    const bool ours = qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN");
-    if (ours)
-        qputenv("XDG_ACTIVATION_TOKEN", "vadizi-attention");
-    handle->requestActivate();
-    if (ours)
-        qunsetenv("XDG_ACTIVATION_TOKEN");
+    WaylandActivation::askForAttention(*window_);
 }
 
 void DesktopAlerts::beep(std::int32_t)

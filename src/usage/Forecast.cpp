@@ -39,6 +39,13 @@ std::string secondsText(std::int64_t secs)
     return NumberText::timeText(s / 3600, s % 3600 / 60, s % 60);
 }
 
+// Hours and minutes, as a clock shows them: the seconds left out, not rounded.
+std::string minutesText(std::int64_t secs)
+{
+    const auto s = NumberText::clampToInt32(secs);
+    return NumberText::twoDigits(s / 3600) + ":" + NumberText::twoDigits(s % 3600 / 60);
+}
+
 } // namespace
 
 Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t acctDay, CalendarDate today)
@@ -74,7 +81,7 @@ Forecast makeForecast(std::int32_t allowance, std::int64_t used, std::int16_t ac
 
 std::string Forecast::dailyBudgetText() const { return secondsText(std::max<std::int64_t>(dailyBudget, 0)); }
 
-std::string Forecast::text() const
+std::string Forecast::text(Figures figures) const
 {
     using UserText::arg;
     using UserText::usage;
@@ -85,6 +92,9 @@ std::string Forecast::text() const
                                      : usage(QT_TRANSLATE_NOOP("Usage", "Runs out at this pace: not this period"));
     const std::string budget = daysLeft == 1 ? usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 day"))
                                              : usage(QT_TRANSLATE_NOOP("Usage", "Daily budget: %1 for %2 days"));
+    // The whole minutes of left / daysLeft are those of (whole minutes left) /
+    // daysLeft: to the minute, the budget moves only when the time left does.
+    const std::string perDay = figures == Figures::ToSecond ? secondsText(dailyBudget) : minutesText(dailyBudget);
     return runs + "\n"
-           + arg(arg(budget, secondsText(dailyBudget)), NumberText::integer(daysLeft));
+           + arg(arg(budget, perDay), NumberText::integer(daysLeft));
 }

@@ -20,9 +20,11 @@ struct Forecast {
     std::optional<CalendarDate> runsOut;
     std::int64_t dailyBudget = 0; // seconds a day: left over daysLeft, 0 once used up
 
-    // Plain lines for a tool tip or a notification.
-    std::string text() const;
-    // The daily budget as text() writes it (00:47:19), for a view beside it.
+    // Plain lines for a tool tip or a notification. To the minute, they
+    // hold until the time left moves a minute.
+    enum class Figures { ToSecond, ToMinute };
+    std::string text(Figures figures = Figures::ToSecond) const;
+    // The daily budget as text() writes it to the second (00:47:19), for a view beside it.
     std::string dailyBudgetText() const;
 };
 

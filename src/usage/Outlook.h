@@ -14,6 +14,7 @@ struct Outlook {
     std::string time;
     std::string status;
     std::string forecast;
+    std::string forecastToMinute; // the same with its figures to the minute, for a tip read seldom
     std::string connection; // the one being counted, while a session is
 
     // The last line, which names the connection being counted; empty with

@@ -8,24 +8,18 @@ std::string TrayTipPace::minuteOf(const std::string& time)
     return colon == std::string::npos ? time : time.substr(0, colon);
 }
 
-// The state carries the warning steps but the last five minutes, which
-// begin on a whole minute and so come with the minute shown.
-TrayTipPace::Tell TrayTipPace::consider(const Outlook& outlook, std::int64_t nowSecs)
+TrayTipPace::Tip TrayTipPace::tipOf(const Outlook& outlook)
 {
-    std::string text = outlook.text();
-    if (told_ && text == text_ && outlook.state == state_)
-        return Tell::Nothing;
-    std::string minute = minuteOf(outlook.time);
-    // A clock that went back (it should not) is taken as a minute passed.
-    const bool worthNow = !told_ || outlook.state != state_ || outlook.status != status_ || minute != minute_
-                          || nowSecs - toldAt_ >= QuietSecs || nowSecs < toldAt_;
-    if (!worthNow)
-        return Tell::Later;
+    std::string body = outlook.forecastToMinute + Outlook::connectionLine(outlook.connection);
+    return {minuteOf(outlook.time) + " " + UserText::usage(outlook.status.c_str()), std::move(body)};
+}
+
+bool TrayTipPace::consider(const Outlook& outlook)
+{
+    Tip tip = tipOf(outlook);
+    if (told_ && tip == tip_)
+        return false;
     told_ = true;
-    state_ = outlook.state;
-    status_ = outlook.status;
-    minute_ = std::move(minute);
-    text_ = std::move(text);
-    toldAt_ = nowSecs;
-    return Tell::Now;
+    tip_ = std::move(tip);
+    return true;
 }

@@ -2,33 +2,32 @@
 
 #include "Outlook.h"
 
-#include <cstdint>
 #include <string>
 
-// When a tray's host is worth telling that the tool tip changed. The host
-// fetches and redraws the tip each time it is told, while it reads the tip
-// afresh whenever it shows it; so it is told at once of what a glance at
-// the icon's tip would miss (the state, the warning step and status, the minute shown)
-// and of the passing seconds and the rest at most once a minute.
+// What a tray's tool tip shows, and when its host is worth telling. A host
+// may read the tip only when told and show what it read until told again,
+// so the tip carries nothing that moves between two tellings: its figures
+// go to the minute (the caption keeps the seconds), and the host is told of
+// every change, which the passing time makes at most once a minute.
 class TrayTipPace {
 public:
-    static constexpr std::int64_t QuietSecs = 60;
+    struct Tip {
+        std::string title; // the time left or over, to the minute, and the status
+        std::string body;  // the forecast to the minute, then the connection counted
+        bool operator==(const Tip&) const = default;
+    };
 
-    enum class Tell { Now, Later, Nothing };
+    static Tip tipOf(const Outlook& outlook);
 
-    // `nowSecs` is on a steady clock. Now means a signal goes out and is
-    // taken as told; Later means one is owed at dueAt().
-    Tell consider(const Outlook& outlook, std::int64_t nowSecs);
-    std::int64_t dueAt() const { return toldAt_ + QuietSecs; }
+    // True when `outlook` makes a tip other than the one last told, which
+    // is then taken as told.
+    bool consider(const Outlook& outlook);
+    const Tip& tip() const { return tip_; }
 
     // The minute of a time text: all but its seconds.
     static std::string minuteOf(const std::string& time);
 
 private:
     bool told_ = false;
-    Outlook::State state_ = Outlook::State::Offline;
-    std::string status_;
-    std::string minute_;
-    std::string text_;
-    std::int64_t toldAt_ = 0;
+    Tip tip_;
 };

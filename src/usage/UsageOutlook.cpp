@@ -40,8 +40,10 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     outlook.status = status;
     if (Online != 0)
         outlook.connection = probe_.connectionName();
-    outlook.forecast
-        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay()).text();
+    const Forecast forecast
+        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
+    outlook.forecast = forecast.text();
+    outlook.forecastToMinute = forecast.text(Forecast::Figures::ToMinute);
     if (outlook == outlook_)
         return;
     outlook_ = std::move(outlook);

@@ -8,6 +8,7 @@
 #include "TrayItem.h"
 #include "Twips.h"
 #include "TypedKey.h"
+#include "WaylandActivation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -417,8 +418,10 @@ void FrmMain::addTrayItem()
     for (std::size_t i = 0; i < icons.size(); ++i)
         icons[i] = picture(QString::fromLatin1(names[i]));
     tray_ = new TrayItem(icons, this);
+    // A window behind others, or on another workspace (sway minimizes
+    // nothing), comes forward; only the one the user has in front goes.
     connect(tray_, &TrayItem::clicked, this, [this] {
-        if (isMinimized())
+        if (isMinimized() || !isActiveWindow())
             restore();
         else
             showMinimized();
@@ -434,12 +437,7 @@ void FrmMain::addTrayItem()
     tray_->show(outlook_);
 }
 
-void FrmMain::restore()
-{
-    showNormal();
-    raise();
-    activateWindow();
-}
+void FrmMain::restore() { WaylandActivation::bringForward(*this, tray_ ? tray_->takeActivationToken() : QString()); }
 
 // The days left in the forecast move on at midnight even while nothing else
 // does; a timer late after a suspend is met by the next load or session.

@@ -7,14 +7,20 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +44,44 @@ TrayPixmaps pixmapsOf(const QIcon& icon)
         out.append(p);
     }
     return out;
+}
+
+// The state icons as installed in the desktop's icon theme, in the order of
+// Outlook::State; the build installs them under these names.
+constexpr const char* IconNames[] = {"vadizi-offline", "vadizi-online", "vadizi-lasthour", "vadizi-exceeded"};
+
+QString iconFile(const char* name) { return QStringLiteral("hicolor/scalable/status/%1.svg").arg(QLatin1String(name)); }
+
+// Where a host finds the state icons by name: nothing to add where they are
+// installed in the desktop's icon folders; else the folder a build or a copy
+// unpacked elsewhere brings beside the program; none where neither has them.
+std::optional<QString> iconThemePath()
+{
+    const auto hasAll = [](const QString& themes) {
+        return std::all_of(std::begin(IconNames), std::end(IconNames), [&](const char* name) {
+            return QFileInfo::exists(themes + QLatin1Char('/') + iconFile(name));
+        });
+    };
+    const QStringList desktop = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const auto installed = [&](const QString& data) { return hasAll(data + QStringLiteral("/icons")); };
+    if (std::any_of(desktop.begin(), desktop.end(), installed))
+        return QString();
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& themes : QStringList{dir + QStringLiteral("/icons"), dir + QStringLiteral("/../share/icons")})
+        if (hasAll(themes))
+            return QDir::cleanPath(themes);
+    return std::nullopt;
+}
+
+bool asksAttention(Outlook::State state)
+{
+    return state == Outlook::State::LastHour || state == Outlook::State::Exceeded;
+}
+
+// From the last hour on the item asks for attention, as the window does.
+QString statusOf(Outlook::State state)
+{
+    return asksAttention(state) ? QStringLiteral("NeedsAttention") : QStringLiteral("Active");
 }
 
 QString serviceName()
@@ -69,10 +113,12 @@ StatusNotifierItem::StatusNotifierItem(const std::array<QIcon, 4>& icons, QMenu*
 {
     TrayDBusTypes::registerAll();
     for (std::size_t i = 0; i < icons.size(); ++i)
-        pixmaps_[i] = pixmapsOf(icons[i]);
-    clock_.start();
-    owed_.setSingleShot(true);
-    connect(&owed_, &QTimer::timeout, this, &StatusNotifierItem::tellToolTip);
+        pixmaps_[i] = QVariant::fromValue(pixmapsOf(icons[i]));
+    const std::optional<QString> themes = iconThemePath();
+    named_ = themes.has_value();
+    themePath_ = themes.value_or(QString());
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &StatusNotifierItem::registerWithWatcher);
     registered_ = bus_.registerVirtualObject(QString::fromLatin1(Path), this);
     bus_.registerService(service_);
     // A tray host that restarts brings a new watcher, which knows no item:
@@ -80,6 +126,7 @@ StatusNotifierItem::StatusNotifierItem(const std::array<QIcon, 4>& icons, QMenu*
     auto* watcher = new QDBusServiceWatcher(QString::fromLatin1(WatcherService), bus_,
                                             QDBusServiceWatcher::WatchForRegistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        refusals_ = 0;
         if (shown_)
             registerWithWatcher();
     });
@@ -94,45 +141,60 @@ StatusNotifierItem::~StatusNotifierItem()
 
 void StatusNotifierItem::show(const Outlook& outlook)
 {
-    const bool newState = !shown_ || outlook.state != outlook_.state;
-    outlook_ = outlook;
+    const Outlook::State before = state_;
+    state_ = outlook.state;
+    const bool newTip = tip_.consider(outlook);
     if (!shown_) {
         // The host reads the whole item when it comes; nothing to signal yet.
         shown_ = true;
-        pace_.consider(outlook_, clock_.elapsed() / 1000);
+        makeProperties();
         registerWithWatcher();
         return;
     }
-    if (newState)
+    if (!newTip && state_ == before)
+        return;
+    makeProperties();
+    if (state_ != before) {
         signal("NewIcon");
-    tellToolTip();
+        if (asksAttention(before) || asksAttention(state_))
+            signal("NewAttentionIcon");
+        if (asksAttention(before) != asksAttention(state_))
+            signal("NewStatus", {statusOf(state_)});
+    }
+    if (newTip)
+        signal("NewToolTip");
 }
+
+QString StatusNotifierItem::takeActivationToken() { return std::exchange(activationToken_, QString()); }
 
 void StatusNotifierItem::registerWithWatcher()
 {
+    retry_.stop();
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(WatcherService), QString::fromLatin1(WatcherPath),
                                                        QString::fromLatin1(WatcherService),
                                                        QStringLiteral("RegisterStatusNotifierItem"));
     call << service_;
-    bus_.asyncCall(call);
+    pending_ = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(pending_, &QDBusPendingCallWatcher::finished, this, &StatusNotifierItem::registrationAnswered);
 }
 
-void StatusNotifierItem::tellToolTip()
+// A watcher that has just come may own its name a moment before it serves
+// its object, and refuses an item meanwhile: it is asked again, less and
+// less often, for about a minute. Only the latest call's answer counts.
+void StatusNotifierItem::registrationAnswered(QDBusPendingCallWatcher* call)
 {
-    const std::int64_t now = clock_.elapsed() / 1000;
-    switch (pace_.consider(outlook_, now)) {
-    case TrayTipPace::Tell::Now:
-        owed_.stop();
-        signal("NewToolTip");
-        break;
-    case TrayTipPace::Tell::Later:
-        if (!owed_.isActive())
-            owed_.start(static_cast<int>(std::max<std::int64_t>(pace_.dueAt() - now, 1) * 1000));
-        break;
-    case TrayTipPace::Tell::Nothing:
-        owed_.stop();
-        break;
+    call->deleteLater();
+    if (call != pending_)
+        return;
+    pending_ = nullptr;
+    if (!call->isError()) {
+        refusals_ = 0;
+        return;
     }
+    if (refusals_ >= MaxRefusals)
+        return;
+    retry_.start(std::min(FirstRetryMs << refusals_, LongestRetryMs));
+    ++refusals_;
 }
 
 void StatusNotifierItem::signal(const char* name, const QVariantList& args)
@@ -143,27 +205,32 @@ void StatusNotifierItem::signal(const char* name, const QVariantList& args)
     bus_.send(message);
 }
 
-QVariantMap StatusNotifierItem::properties() const
+// The item's properties as hosts read them, made when they change: a host
+// reads them far more often than the outlook moves a minute. The tool tip
+// names its icon rather than carrying its pictures a second time.
+void StatusNotifierItem::makeProperties()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    const TrayPixmaps& icon = pixmaps_.at(static_cast<std::size_t>(outlook_.state));
-    // The title line of a tool tip is what a host shows first, and all some show.
-    const TrayToolTip tip{QString(), icon, QString::fromStdString(outlook_.text()), QString()};
-    return {
+    static const QVariant none = QVariant::fromValue(TrayPixmaps());
+    const auto state = static_cast<std::size_t>(state_);
+    const bool attention = asksAttention(state_);
+    const QString name = named_ ? QString::fromLatin1(IconNames[state]) : QString();
+    const TrayTipPace::Tip& tip = tip_.tip();
+    const TrayToolTip toolTip{name, TrayPixmaps(), QString::fromStdString(tip.title), QString::fromStdString(tip.body)};
+    properties_ = {
         {QStringLiteral("Category"), QStringLiteral("ApplicationStatus")},
         {QStringLiteral("Id"), QCoreApplication::applicationName()},
-        {QStringLiteral("Title"), title},
-        {QStringLiteral("Status"), QStringLiteral("Active")},
+        {QStringLiteral("Title"), QStringLiteral("Vadizi")},
+        {QStringLiteral("Status"), statusOf(state_)},
         {QStringLiteral("WindowId"), 0},
-        {QStringLiteral("IconThemePath"), QString()},
-        {QStringLiteral("IconName"), QString()},
-        {QStringLiteral("IconPixmap"), QVariant::fromValue(icon)},
+        {QStringLiteral("IconThemePath"), themePath_},
+        {QStringLiteral("IconName"), name},
+        {QStringLiteral("IconPixmap"), pixmaps_.at(state)},
         {QStringLiteral("OverlayIconName"), QString()},
-        {QStringLiteral("OverlayIconPixmap"), QVariant::fromValue(TrayPixmaps())},
-        {QStringLiteral("AttentionIconName"), QString()},
-        {QStringLiteral("AttentionIconPixmap"), QVariant::fromValue(TrayPixmaps())},
+        {QStringLiteral("OverlayIconPixmap"), none},
+        {QStringLiteral("AttentionIconName"), attention ? name : QString()},
+        {QStringLiteral("AttentionIconPixmap"), attention ? pixmaps_.at(state) : none},
         {QStringLiteral("AttentionMovieName"), QString()},
-        {QStringLiteral("ToolTip"), QVariant::fromValue(tip)},
+        {QStringLiteral("ToolTip"), QVariant::fromValue(toolTip)},
         {QStringLiteral("ItemIsMenu"), false},
         {QStringLiteral("Menu"), QVariant::fromValue(QDBusObjectPath(QString::fromLatin1(TrayMenuExport::Path)))},
     };
@@ -174,7 +241,7 @@ bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusC
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
     if (message.interface() == QLatin1String(PropertiesInterface)) {
-        connection.send(propertiesAnswer(message));
+        connection.send(trayPropertiesAnswer(message, QLatin1String(Interface), properties_, QStringLiteral("item")));
         return true;
     }
     if (!message.interface().isEmpty() && message.interface() != QLatin1String(Interface))
@@ -186,10 +253,19 @@ bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusC
          || member == QLatin1String("ContextMenu"))
         && sig == QLatin1String("ii")) {
         connection.send(message.createReply());
-        if (member == QLatin1String("Activate"))
+        // A host that keeps the first button for the menu (xfce4-sntray-plugin)
+        // gives the second click, the middle button, to the window.
+        if (member == QLatin1String("Activate") || member == QLatin1String("SecondaryActivate"))
             emit activated();
         else if (member == QLatin1String("ContextMenu") && menu_)
             menu_->popup(QPoint(args.at(0).toInt(), args.at(1).toInt()));
+        return true;
+    }
+    // A host that may bring windows forward (Wayland's xdg-activation) hands
+    // its token over just before the click it is for.
+    if (member == QLatin1String("ProvideXdgActivationToken") && sig == QLatin1String("s")) {
+        activationToken_ = args.at(0).toString();
+        connection.send(message.createReply());
         return true;
     }
     if (member == QLatin1String("Scroll") && sig == QLatin1String("is")) {
@@ -199,11 +275,6 @@ bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusC
     connection.send(message.createErrorReply(QDBusError::UnknownMethod,
                                              QStringLiteral("No method %1 (%2)").arg(member, sig)));
     return true;
-}
-
-QDBusMessage StatusNotifierItem::propertiesAnswer(const QDBusMessage& message) const
-{
-    return trayPropertiesAnswer(message, QLatin1String(Interface), properties(), QStringLiteral("item"));
 }
 
 QString StatusNotifierItem::introspect(const QString&) const
@@ -228,6 +299,7 @@ QString StatusNotifierItem::introspect(const QString&) const
 <method name="ContextMenu"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
 <method name="Activate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
 <method name="SecondaryActivate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
+<method name="ProvideXdgActivationToken"><arg name="token" type="s" direction="in"/></method>
 <method name="Scroll"><arg name="delta" type="i" direction="in"/><arg name="orientation" type="s" direction="in"/></method>
 <signal name="NewTitle"/>
 <signal name="NewIcon"/>

@@ -68,3 +68,5 @@ void TrayItem::show(const Outlook& outlook)
 }
 
 void TrayItem::setSetupOffered(bool offered) { setup_->setVisible(offered); }
+
+QString TrayItem::takeActivationToken() { return bus_ ? bus_->takeActivationToken() : QString(); }

@@ -30,6 +30,9 @@ public:
     // Touches the item only where the icon or the text changes.
     void show(const Outlook& outlook);
     void setSetupOffered(bool offered);
+    // The token a host gave with its last click, for the window to come
+    // forward with on Wayland; empty when none came.
+    QString takeActivationToken();
 
 signals:
     void clicked();

@@ -165,7 +165,8 @@ QDBusMessage TrayMenuExport::answer(const QDBusMessage& message)
         if (sig != QLatin1String("isvu"))
             return badArgs();
         const int id = args.at(0).toInt();
-        if (!action(id))
+        // The root (0) is opened and closed like any entry, by hosts that say so.
+        if (id != 0 && !action(id))
             return message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such entry"));
         if (args.at(1).toString() == QLatin1String("clicked"))
             clicked(id);
@@ -185,7 +186,7 @@ QDBusMessage TrayMenuExport::answer(const QDBusMessage& message)
             events.beginStructure();
             events >> id >> event >> data >> timestamp;
             events.endStructure();
-            if (!action(id))
+            if (id != 0 && !action(id))
                 unknown.append(id);
             else if (event == QLatin1String("clicked"))
                 clicked(id);

@@ -104,12 +104,13 @@ def test():
                 p.wait_title(lambda t: t == caption, 30, f"the caption {caption!r}")
                 tray = Tray(bus, registered)
                 registered += 1
-                wait_for(lambda: tray.tooltip().split("\n")[0] == caption, 30, "the tooltip's caption")
-                tip = tray.tooltip().split("\n")
-                # The forecast's line: the sentence with the day, or the one for a pace that lasts.
+                # The tool tip's title is the caption to the minute, its body the forecast:
+                # the sentence with the day, or the one for a pace that lasts.
+                wait_for(lambda: tray.tip()[0] == f"01:00 {left}", 30, "the tool tip's caption")
+                body = tray.tip()[1].split("\n")
                 runs = "(?:" + re.escape(tr("Usage", "Runs out at this pace: %1")).replace("%1", ".+") + "|" \
                     + re.escape(tr("Usage", "Runs out at this pace: not this period")) + ")"
-                check(len(tip) == 3 and re.fullmatch(runs, tip[1]), f"{lang}: tooltip {tip}")
+                check(len(body) == 2 and re.fullmatch(runs, body[0]), f"{lang}: tool tip body {body}")
                 menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Quit")]
                 check(list(tray.menu()) == menu, f"{lang}: menu {list(tray.menu())}")
 

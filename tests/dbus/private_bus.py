@@ -3,6 +3,7 @@ python3-dbusmock. Nothing here looks at or starts the user's or the
 machine's own bus: the bus runs from session-bus.conf or system-bus.conf, on
 a socket in the test's folder."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -52,12 +53,13 @@ class PrivateBus:
         would let it find or start another one."""
         return {f"DBUS_{self.kind.upper()}_BUS_ADDRESS": self.address}
 
-    def mock(self, template, name):
-        """Starts dbusmock with a template on this bus; returns the process
-        once the service holds its name."""
-        log = open(os.path.join(self.folder, f"{os.path.basename(template)}.log"), "wb")
+    def mock(self, template, name, parameters=None):
+        """Starts dbusmock with a template (and its parameters) on this bus;
+        returns the process once the service holds its name."""
+        log = open(os.path.join(self.folder, f"{os.path.basename(template)}.log"), "ab")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **self.env()}
-        proc = subprocess.Popen([sys.executable, "-m", "dbusmock", "--template", template],
+        extra = ["--parameters", json.dumps(parameters)] if parameters else []
+        proc = subprocess.Popen([sys.executable, "-m", "dbusmock", "--template", template] + extra,
                                 env=env, stdout=log, stderr=subprocess.STDOUT)
         self._procs.append(proc)
         wait_for(lambda: proc.poll() is not None or self.connection.name_has_owner(name), 30, f"{name} on the bus")
@@ -94,6 +96,8 @@ class Monitor:
         if shutil.which("dbus-monitor") is None:
             raise Skip("dbus-monitor is not installed (tools/deps test)")
         self.path = os.path.join(bus.folder, f"monitor-{len(bus._procs)}.log")
+        self._bus = bus
+        self._probes = 0
         self._out = open(self.path, "w")
         self._proc = subprocess.Popen(["dbus-monitor", "--address", bus.address, "--profile", rule,
                                        "type='signal',interface='org.vadizi.Test'"],
@@ -106,6 +110,16 @@ class Monitor:
             bus.connection.flush()
             return "Probe" in self.members("org.vadizi.Test")
         wait_for(heard, 10, "dbus-monitor listening", 0.1)
+
+    def sync(self):
+        """Returns once the monitor has recorded every message the bus took
+        before this call: a signal of the test's own, sent now, comes after
+        them."""
+        self._probes += 1
+        member = f"Sync{self._probes}"
+        self._bus.connection.send_message(dbus.lowlevel.SignalMessage("/probe", "org.vadizi.Test", member))
+        self._bus.connection.flush()
+        wait_for(lambda: member in self.members("org.vadizi.Test"), 10, "dbus-monitor to catch up", 0.02)
 
     def _lines(self):
         self._out.flush()

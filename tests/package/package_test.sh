@@ -56,6 +56,11 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -f "$png" ] || fail "no $size px icon"
   file "$png" | grep -q "$size x $size" || fail "$png is not $size px"
 done
+# The tray item's state icons, by the names the item gives its host.
+for state in offline online lasthour exceeded; do
+  svg="$share/icons/hicolor/scalable/status/vadizi-$state.svg"
+  grep -q '<svg' "$svg" 2>/dev/null || fail "no tray icon $svg"
+done
 grep -q '^Exec=vadizi$' "$share/applications/vadizi.desktop" || fail "launcher does not start vadizi"
 autostart="$root/etc/xdg/autostart/vadizi.desktop"
 desktop-file-validate "$autostart" || fail "autostart entry does not validate"

@@ -147,7 +147,8 @@ void TestOutlook::outlook_followsLoadsAndRunningTicks()
     QCOMPARE(s.rig.window.outlooks, 1);
     QCOMPARE(s.rig.window.outlook,
              (Outlook{State::Offline, "01:00:01", "Online time left",
-                      "Runs out at this pace: 17 Jun\nDaily budget: 00:03:45 for 16 days", ""}));
+                      "Runs out at this pace: 17 Jun\nDaily budget: 00:03:45 for 16 days",
+                      "Runs out at this pace: 17 Jun\nDaily budget: 00:03 for 16 days", ""}));
 
     s.connect();
     s.runAt(0);

@@ -1,110 +1,141 @@
+#include "Forecast.h"
+#include "NumberText.h"
 #include "TrayTipPace.h"
 
 #include <QTest>
 
-using State = Outlook::State;
-using Tell = TrayTipPace::Tell;
+#include <set>
 
-Q_DECLARE_METATYPE(Tell)
+using State = Outlook::State;
+
 Q_DECLARE_METATYPE(State)
 
-// When the tray's host is told that the tool tip changed: at once for the
-// state, the status, the minute shown; otherwise once a minute at most.
+// The tray's tool tip: what it shows holds until its host is next told, and
+// the host is told once for each new tip, which the passing seconds make at
+// most once a minute.
 class TestTrayTipPace : public QObject {
     Q_OBJECT
 private slots:
-    void afterATold_data();
-    void afterATold();
-    void aSessionOfSeconds_tellsOncePerShownMinute();
+    void tipOf_data();
+    void tipOf();
+    void aSessionOfSeconds_oneTipPerShownMinute_data();
+    void aSessionOfSeconds_oneTipPerShownMinute();
+    void aTipTold_isNotToldAgain();
     void minuteOf_data();
     void minuteOf();
 };
 
 namespace {
 
-Outlook outlook(State state, const char* time, const char* status = "Online time left", const char* forecast = "f")
+constexpr std::int32_t Allowance = 54000;
+
+std::string timeOf(std::int32_t secs) { return NumberText::timeText(secs / 3600, secs % 3600 / 60, secs % 60); }
+
+// The outlook of a session's second as the meter makes it: the time left
+// and the forecast from the same seconds used.
+Outlook outlookAt(std::int32_t left, const CalendarDate& today, std::int16_t acctDay = 0)
 {
     Outlook o;
-    o.state = state;
-    o.time = time;
-    o.status = status;
-    o.forecast = forecast;
+    o.state = left >= 3600 ? State::Online : State::LastHour;
+    o.time = timeOf(left);
+    o.status = "Online time left";
+    const Forecast f = makeForecast(Allowance, Allowance - left, acctDay, today);
+    o.forecast = f.text();
+    o.forecastToMinute = f.text(Forecast::Figures::ToMinute);
+    o.connection = "ppp0";
     return o;
 }
 
 } // namespace
 
-void TestTrayTipPace::afterATold_data()
+void TestTrayTipPace::tipOf_data()
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("forecast");
-    QTest::addColumn<int>("after");
-    QTest::addColumn<Tell>("tell");
-    QTest::addColumn<bool>("dueAtMinute");
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
 
-    // What was told, at 1000 s: Online, 01:30:20, "Online time left", "f".
-    QTest::newRow("same text, later") << State::Online << "01:30:20" << "Online time left" << "f" << 500 << Tell::Nothing
-                                      << false;
-    QTest::newRow("a second") << State::Online << "01:30:19" << "Online time left" << "f" << 1 << Tell::Later << true;
-    QTest::newRow("seconds, 59 s on") << State::Online << "01:30:01" << "Online time left" << "f" << 59 << Tell::Later
-                                      << true;
-    QTest::newRow("seconds, 60 s on") << State::Online << "01:30:00" << "Online time left" << "f" << 60 << Tell::Now
-                                      << false;
-    QTest::newRow("the shown minute") << State::Online << "01:29:59" << "Online time left" << "f" << 21 << Tell::Now
-                                      << false;
-    QTest::newRow("the hour") << State::Online << "00:30:20" << "Online time left" << "f" << 1 << Tell::Now << false;
-    QTest::newRow("the state") << State::Offline << "01:30:20" << "Online time left" << "f" << 1 << Tell::Now << false;
-    QTest::newRow("the warning step") << State::LastHour << "01:30:19" << "Online time left" << "f" << 1 << Tell::Now
-                                      << false;
-    QTest::newRow("the status") << State::Online << "01:30:20" << "Online time exceeded" << "f" << 1 << Tell::Now
-                                << false;
-    QTest::newRow("the forecast alone") << State::Online << "01:30:20" << "Online time left" << "g" << 5 << Tell::Later
-                                        << true;
-    QTest::newRow("a clock gone back") << State::Online << "01:30:19" << "Online time left" << "f" << -5 << Tell::Now
-                                       << false;
+    QTest::newRow("offline") << State::Offline << "14:59:59" << "Online time left" << "" << "14:59 Online time left"
+                             << "brief";
+    QTest::newRow("counting a connection") << State::LastHour << "00:00:59" << "Online time left" << "ppp0"
+                                           << "00:00 Online time left" << "brief\nCounting: ppp0";
+    QTest::newRow("exceeded") << State::Exceeded << "01:02:03" << "Time Exceeded" << "Mobile" << "01:02 Time Exceeded"
+                              << "brief\nCounting: Mobile";
+    QTest::newRow("long hours") << State::Online << "123:00:05" << "Online time left" << "" << "123:00 Online time left"
+                                << "brief";
 }
 
-void TestTrayTipPace::afterATold()
+void TestTrayTipPace::tipOf()
 {
     QFETCH(State, state);
     QFETCH(QString, time);
     QFETCH(QString, status);
-    QFETCH(QString, forecast);
-    QFETCH(int, after);
-    QFETCH(Tell, tell);
-    QFETCH(bool, dueAtMinute);
-
-    TrayTipPace pace;
-    QCOMPARE(pace.consider(outlook(State::Online, "01:30:20"), 1000), Tell::Now);
-    const auto next = outlook(state, time.toStdString().c_str(), status.toStdString().c_str(),
-                              forecast.toStdString().c_str());
-    QCOMPARE(pace.consider(next, 1000 + after), tell);
-    if (dueAtMinute)
-        QCOMPARE(pace.dueAt(), 1060);
-    // Once told, the same tip is not told again.
-    if (tell == Tell::Now)
-        QCOMPARE(pace.consider(next, 1000 + after + 1), Tell::Nothing);
+    QFETCH(QString, connection);
+    Outlook o;
+    o.state = state;
+    o.time = time.toStdString();
+    o.status = status.toStdString();
+    o.forecast = "to the second";
+    o.forecastToMinute = "brief";
+    o.connection = connection.toStdString();
+    const TrayTipPace::Tip tip = TrayTipPace::tipOf(o);
+    QTEST(QString::fromStdString(tip.title), "title");
+    QTEST(QString::fromStdString(tip.body), "body");
 }
 
-// A run of seconds, one tick each, crossing into the last hour: one signal
-// for the first tip, one per new minute shown, whatever the seconds.
-void TestTrayTipPace::aSessionOfSeconds_tellsOncePerShownMinute()
+void TestTrayTipPace::aSessionOfSeconds_oneTipPerShownMinute_data()
 {
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<int>("acctDay");
+    // One day left: the daily budget is the time left itself.
+    QTest::newRow("the month's last day") << "2025-06-30" << 0;
+    // Many days left: the budget moves a minute at seconds of its own
+    // unless it follows the whole minutes left.
+    QTest::newRow("sixteen days left") << "2025-06-15" << 0;
+    QTest::newRow("seven days left, account day 10") << "2025-08-04" << 10;
+}
+
+// A run of seconds, one tick each, crossing into the last hour: a tip for
+// the first second and one per new minute shown, the same tip throughout
+// each minute, whatever the forecast's figures do in between.
+void TestTrayTipPace::aSessionOfSeconds_oneTipPerShownMinute()
+{
+    QFETCH(QString, today);
+    QFETCH(int, acctDay);
+    const QDate d = QDate::fromString(today, Qt::ISODate);
+    const CalendarDate day{static_cast<std::int16_t>(d.day()), static_cast<std::int16_t>(d.month()),
+                           static_cast<std::int16_t>(d.year())};
     TrayTipPace pace;
     int told = 0;
-    int owed = 0;
-    for (int left = 3725, t = 0; left >= 3475; --left, ++t) {
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", left / 3600, left / 60 % 60, left % 60);
-        const Tell tell = pace.consider(outlook(left >= 3600 ? State::Online : State::LastHour, time), t);
-        told += tell == Tell::Now;
-        owed += tell == Tell::Later;
+    std::set<std::string> minutes;
+    for (std::int32_t left = 3725; left >= 3475; --left) {
+        const Outlook o = outlookAt(left, day, static_cast<std::int16_t>(acctDay));
+        const std::string minute = TrayTipPace::minuteOf(o.time);
+        const bool newMinute = minutes.insert(minute).second;
+        const bool tell = pace.consider(o);
+        QVERIFY2(tell == newMinute, (o.time + ": " + o.forecastToMinute).c_str());
+        told += tell;
+        QCOMPARE(pace.tip(), TrayTipPace::tipOf(o));
     }
-    // Minutes shown: 01:02 01:01 01:00 00:59 00:58 00:57 (and 00:59 is also the new state).
+    // Minutes shown: 01:02 01:01 01:00 00:59 00:58 00:57.
     QCOMPARE(told, 6);
-    QCOMPARE(owed, 251 - 6);
+}
+
+void TestTrayTipPace::aTipTold_isNotToldAgain()
+{
+    const CalendarDate day{15, 6, 2025};
+    TrayTipPace pace;
+    QVERIFY(pace.consider(outlookAt(7200, day)));
+    QVERIFY(!pace.consider(outlookAt(7200, day)));
+    Outlook offline = outlookAt(7200, day);
+    offline.connection.clear();
+    QVERIFY(pace.consider(offline));
+    Outlook exceeded = offline;
+    exceeded.status = "Time Exceeded";
+    QVERIFY(pace.consider(exceeded));
+    QVERIFY(!pace.consider(exceeded));
 }
 
 void TestTrayTipPace::minuteOf_data()

@@ -11,6 +11,11 @@ task bar shows is read from KWin itself. The session asks for Wayland
     kwin_test.py <vadizi> wayland-attention   no X server, a session in the
         last hour: its start minimizes the open window, which then asks KWin
         for attention, and asks again after the user has been to it
+    kwin_test.py <vadizi> wayland-activation  no X server, a tray (a
+        StatusNotifierWatcher mocked on a session bus of the test's own) and
+        another window in front: a click on the item with no token makes the
+        window ask for attention, one after the host handed over a token KWin
+        issued brings it forward
 
 Needs root for a network namespace of its own (no link of the machine's may
 start a session); skips without.
@@ -30,6 +35,10 @@ sys.path.insert(0, here)
 from vadizi_harness import (Failure, PppLink, UserDirs, check, enter_private_namespaces, log, parse_title,
                             parse_whole, read_bytes, run_main, settings_text, wait_for)
 from kwin_session import KWin
+from wayland_window import WaylandWindow
+
+sys.path.insert(0, os.path.join(here, "..", "dbus"))
+from private_bus import PrivateBus  # noqa: E402
 
 ALLOWANCE = 54000
 OPEN = "Vadizi Offline"
@@ -43,7 +52,7 @@ def time_text(secs):
 class Run:
     """One run of a vadizi binary as a client of the compositor."""
 
-    def __init__(self, workdir, binary, dirs, kwin):
+    def __init__(self, workdir, binary, dirs, kwin, extra_env=None):
         self.kwin = kwin
         self.stderr_path = os.path.join(workdir, f"{os.path.basename(binary)}-{os.getpid()}-{time.monotonic_ns()}.stderr")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
@@ -51,6 +60,7 @@ class Run:
         env.update({k: os.environ[k] for k in ("ASAN_OPTIONS", "UBSAN_OPTIONS") if k in os.environ})
         env.update(dirs.env())
         env.update(kwin.client_env())
+        env.update(extra_env or {})
         self.proc = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=open(self.stderr_path, "wb"))
         self.pid = self.proc.pid
@@ -211,7 +221,53 @@ def wayland_attention(workdir, binary, runs):
     check(used > ALLOWANCE - 3000, f"the session was not counted: {used}")
 
 
-CASES = {"xwayland": xwayland, "wayland": wayland, "wayland-attention": wayland_attention}
+WATCHER = ("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
+ITEM_IFACE = "org.kde.StatusNotifierItem"
+
+
+def wayland_activation(workdir, binary, runs):
+    kwin = KWin(workdir, xwayland=False)
+    runs.append(kwin)
+    bus = PrivateBus(os.path.join(workdir, "bus"))
+    runs.append(bus)
+    bus.mock(os.path.join(here, "..", "dbus", "status_notifier_watcher.py"), WATCHER[0])
+    dirs = UserDirs(os.path.join(workdir, "user"))
+    seed(dirs, 40000)
+    p = Run(workdir, binary, dirs, kwin, bus.env())
+    runs.append(p)
+    shown = f"{time_text(40000)} Online time left"
+    p.wait_caption(shown)
+    calls = wait_for(lambda: bus.calls(*WATCHER, "RegisterStatusNotifierItem"), 30, "the tray item's registration")
+    item = bus.connection.get_object(str(calls[-1][0]), "/StatusNotifierItem")
+
+    # The user works in another window.
+    other = WaylandWindow(kwin.runtime, kwin.socket, "the user's other window")
+    runs.append(other)
+    wait_for(lambda: kwin.window_of(os.getpid()), 30, "the other window in KWin")
+    kwin.activate(os.getpid())
+    wait_for(lambda: (kwin.window_of(os.getpid()) or {}).get("active"), 30, "the other window active")
+
+    # A click with no token: the window may not take the focus, and asks
+    # for attention instead.
+    item.Activate(0, 0, dbus_interface=ITEM_IFACE)
+    facts = p.wait(lambda w: w["attention"], "the window asking for attention after a click with no token")
+    check(not facts["active"] and kwin.window_of(os.getpid())["active"],
+          f"the focus left the user's window with no token: {facts}")
+
+    # The host asks KWin for a token for the click it had and hands it over
+    # first: the window comes forward with it, open.
+    token = other.activation_token()
+    item.ProvideXdgActivationToken(token, dbus_interface=ITEM_IFACE)
+    item.Activate(0, 0, dbus_interface=ITEM_IFACE)
+    facts = p.wait(lambda w: w["active"] and w["caption"] == OPEN, "the window forward with the host's token")
+    check(not facts["minimized"] and not facts["attention"], f"forward, yet {facts}")
+    check(not kwin.window_of(os.getpid())["active"], "the user's window kept the focus")
+    p.close()
+    check(parse_whole(dirs.read_settings())["TimeEllapsed"] == str(ALLOWANCE - 40000), "the close changed the figures")
+
+
+CASES = {"xwayland": xwayland, "wayland": wayland, "wayland-attention": wayland_attention,
+         "wayland-activation": wayland_activation}
 
 
 def main():
