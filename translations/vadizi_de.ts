@@ -549,6 +549,14 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
     </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi konnte den Abrechnungszeitraum nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Es beginnt keinen neuen Zeitraum und lässt den gespeicherten Wert unverändert, bis Sie den Einstellungsbereich speichern.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi konnte den Abrechnungszeitraum nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine ganze Zahl. Es beginnt keinen neuen Zeitraum und lässt den gespeicherten Wert unverändert, bis Sie den Einstellungsbereich speichern.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -549,6 +549,14 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 «%2» no es un número de segundos. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
     </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi no pudo leer el período de cuenta: el valor guardado %1 no contiene un número como texto. No empieza ningún período nuevo y deja el valor guardado como está hasta que guarde el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi no pudo leer el período de cuenta: el valor guardado %1 «%2» no es un número entero. No empieza ningún período nuevo y deja el valor guardado como está hasta que guarde el panel de configuración.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -549,6 +549,14 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi n&apos;a pas pu lire le temps utilisé : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre de secondes. Tant qu&apos;il tourne, il compte le temps utilisé à partir de 0 et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le temps utilisé dans le panneau de réglage.</translation>
     </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire la période de compte : la valeur enregistrée %1 ne contient aucun nombre sous forme de texte. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous enregistriez le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire la période de compte : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre entier. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous enregistriez le panneau de réglage.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -549,6 +549,14 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
     </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler o período de conta: o valor salvo %1 não contém um número como texto. Ele não começa nenhum período novo e deixa o valor salvo como está até você salvar o painel de configuração.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler o período de conta: o valor salvo %1 &quot;%2&quot; não é um número inteiro. Ele não começa nenhum período novo e deixa o valor salvo como está até você salvar o painel de configuração.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

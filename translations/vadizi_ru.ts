@@ -549,6 +549,14 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 «%2» — не число секунд. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
     </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi не смог прочитать расчётный период: сохранённое значение %1 не содержит числа в виде текста. Новый период не начинается, а сохранённое значение остаётся как есть, пока вы не сохраните панель настройки.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi не смог прочитать расчётный период: сохранённое значение %1 «%2» не является целым числом. Новый период не начинается, а сохранённое значение остаётся как есть, пока вы не сохраните панель настройки.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
