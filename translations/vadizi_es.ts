@@ -367,6 +367,14 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
     </message>
+    <message>
+        <source>%1 (phone-book entry)</source>
+        <translation>%1 (entrada de la agenda telefónica)</translation>
+    </message>
+    <message>
+        <source>%1 (connection)</source>
+        <translation>%1 (conexión)</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -556,6 +564,18 @@
     <message>
         <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
         <translation>Vadizi no pudo leer el período de cuenta: el valor guardado %1 «%2» no es un número entero. No empieza ningún período nuevo y deja el valor guardado como está hasta que guarde el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the billing increment: the stored %1 &quot;%2&quot; is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog.</source>
+        <translation>Vadizi no pudo leer el incremento de facturación: el valor guardado %1 «%2» no es primero/siguiente en segundos de 1 a 3600. Cuenta por segundos hasta que elija el incremento en el diálogo de opciones.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the hang-up option: the stored %1 &quot;%2&quot; is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog.</source>
+        <translation>Vadizi no pudo leer la opción de colgar: el valor guardado %1 «%2» no es ni 0 ni 1. No cuelga cuando se agota el tiempo hasta que lo elija en el diálogo de opciones.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.</source>
+        <translation>Vadizi no pudo leer la lista de conexiones que contar, %1: es demasiado grande o no es una lista de nombres. No cuenta ninguna conexión hasta que las elija en el diálogo de opciones.</translation>
     </message>
 </context>
 <context>

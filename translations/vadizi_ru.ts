@@ -367,6 +367,14 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
     </message>
+    <message>
+        <source>%1 (phone-book entry)</source>
+        <translation>%1 (запись телефонной книги)</translation>
+    </message>
+    <message>
+        <source>%1 (connection)</source>
+        <translation>%1 (подключение)</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -556,6 +564,18 @@
     <message>
         <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
         <translation>Vadizi не смог прочитать расчётный период: сохранённое значение %1 «%2» не является целым числом. Новый период не начинается, а сохранённое значение остаётся как есть, пока вы не сохраните панель настройки.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the billing increment: the stored %1 &quot;%2&quot; is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog.</source>
+        <translation>Vadizi не смог прочитать шаг тарификации: сохранённое значение %1 «%2» не является первым/следующим шагом в секундах от 1 до 3600. Время считается посекундно, пока вы не выберете шаг в окне параметров.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the hang-up option: the stored %1 &quot;%2&quot; is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog.</source>
+        <translation>Vadizi не смог прочитать параметр разрыва соединения: сохранённое значение %1 «%2» не равно ни 0, ни 1. Соединение не разрывается по исчерпании времени, пока вы не выберете это в окне параметров.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.</source>
+        <translation>Vadizi не смог прочитать список учитываемых подключений %1: он слишком велик или не является списком имён. Никакое подключение не учитывается, пока вы не выберете их в окне параметров.</translation>
     </message>
 </context>
 <context>

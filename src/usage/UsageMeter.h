@@ -170,6 +170,8 @@ private:
     // A save of the program's own figure, left out where the stored one did not read.
     bool saveFigure(const char* key, const std::string& text);
     void loadOptions();
+    std::string readOption(const char* key, const char* defaultText, std::optional<long long>& number);
+    void tellOptionUnread(const char* key, const char* said, const std::string& text);
     void loadConnections();
     void checkLimit(std::int64_t used);
     void hangUpNow();
