@@ -1,12 +1,13 @@
 """The installed Windows program over registry values no writer of its own
 leaves: a month, a day or a flag of another type or past any figure's
 length, options an administrator's .reg file writes as REG_DWORD, a list of
-connections too large to read, names in another case; and a second start
-while the running copy shows a modal box. The values are written byte for
+connections too large to read, names in another case; a second start
+while the running copy shows a modal box; a local application-data folder
+past MAX_PATH. The values are written byte for
 byte by a helper program, the rest is seen from outside as installed_test.py
 sees it.
 
-    stored_values_test.py <setup.exe> <cross build of tests/windows/target> <root listener> types|forward
+    stored_values_test.py <setup.exe> <cross build of tests/windows/target> <root listener> types|forward|longpath
 """
 
 import os
@@ -172,8 +173,45 @@ def forward():
         log("a second start during a message box: the window restored, the box active")
 
 
+def long_folder():
+    """A local application-data folder of 290 characters, past MAX_PATH."""
+    return "C:\\users\\" + "\\".join(f"a-rather-long-folder-name-{i:02d}" for i in range(10))
+
+
+def long_paths():
+    """A %LOCALAPPDATA% past MAX_PATH: the history is written there and read
+    back by --history; where it cannot be read, --history names the path and
+    ends with 1."""
+    with Wine(*sys.argv[1:4]) as wine:
+        wine.install()
+        folder = long_folder()
+        check(len(folder) >= 260, f"the folder is only {len(folder)} characters")
+        # Wine takes a process's environment from here, over what Unix gave it.
+        wine.must("wine", "reg", "add", r"HKCU\Volatile Environment", "/v", "LOCALAPPDATA", "/d", folder, "/f",
+                  what="the long folder")
+        history = os.path.join(wine.unix(folder), "Vadizi", "history.csv")
+        wine.scene(NO_CONNECTION)
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed="0", CurrentMonth=this_month())
+        app = wine.start()
+        app.wait_window()
+        wine.scene(CONNECTED)
+        app.wait_title(lambda t: (seconds_left(t) or ALLOWANCE) <= ALLOWANCE - 3, "the session counted")
+        wine.scene(NO_CONNECTION)
+        wait_for(lambda: os.path.exists(history), 30, f"the history at {history}")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the program did not end normally")
+        rc, out, err = wine.command("--history")
+        check(rc == 0 and len(out.strip().splitlines()) >= 2, f"--history ended with {rc}, printed {out!r} {err!r}")
+        os.unlink(history)
+        os.mkdir(history)  # there, and no file to read
+        rc, out, err = wine.command("--history")
+        check(rc == 1, f"--history of a history it cannot read ended with {rc}, printed {out!r} {err!r}")
+        check("a-rather-long-folder-name-09\\Vadizi\\history.csv" in err, f"the report does not name the path: {err!r}")
+        log(f"a {len(folder)}-character folder: the history written and read; unreadable, named and exit 1")
+
+
 if __name__ == "__main__":
-    groups = {"types": types, "forward": forward}
+    groups = {"types": types, "forward": forward, "longpath": long_paths}
     if len(sys.argv) != 5 or sys.argv[4] not in groups:
         sys.exit(__doc__)
     run_main(groups[sys.argv[4]])
