@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -228,11 +229,19 @@ void OptionsDialog::makeList(HWND dialog)
     filling_ = true;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(named_.size() + choice_.names().size()), 0);
-    for (const NamedConnection& c : named_)
-        addRow(dialog, c.name, shownConnection(c), choice_.names(c.name, sameEntryName), true);
+    // Each side looked up in the other once, however long both are.
+    std::set<std::wstring> chosen;
+    for (const std::string& name : choice_.names())
+        chosen.insert(entryNameKey(name));
+    std::set<std::wstring> there;
+    for (const NamedConnection& c : named_) {
+        const std::wstring key = entryNameKey(c.name);
+        addRow(dialog, c.name, shownConnection(c), chosen.count(key) != 0, true);
+        there.insert(key);
+    }
     // A choice not there now is the user's all the same: kept, and shown so.
     for (const std::string& name : choice_.names())
-        if (std::none_of(named_.begin(), named_.end(), [&](const NamedConnection& c) { return sameEntryName(c.name, name); }))
+        if (there.count(entryNameKey(name)) == 0)
             addRow(dialog, name, notThereNow(name), true, false);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     filling_ = false;

@@ -202,14 +202,19 @@ void optionsDialogChoosesConnections()
     check("only the options and the list saved", keys, "BillingIncrement HangUpAtLimit Connections ");
 }
 
-// Two thousand entries: the fill looks at each row a few times, not once
-// for each row inserted before it.
+// Two thousand entries, half of them chosen and as many chosen names not
+// there now, each row checked as it is filled: the fill looks at each row
+// a few times, not once for each row checked before it.
 void optionsDialogFillsALongListOnce()
 {
     Scene s;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 2000; ++i) {
         s.probe.named.push_back({"Entry " + std::to_string(i), "phone-book entry"});
-    s.store.lists["Connections"] = {"Entry 7", "Gone"};
+        if (i % 2 == 0)
+            s.store.lists["Connections"].push_back("Entry " + std::to_string(i));
+    }
+    for (int i = 0; i < 1000; ++i)
+        s.store.lists["Connections"].push_back("Gone " + std::to_string(i));
     s.window.show();
     s.restore();
     SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
@@ -220,10 +225,10 @@ void optionsDialogFillsALongListOnce()
     SetTimer(nullptr, 0, 50, runConnectionScript);
     SendMessageW(GetDlgItem(s.main(), OptionsDialog::CommandId), BM_CLICK, 0, 0);
     pump(s.main());
-    check("the long list was offered", connections.rows.size() == 2001);
+    check("the long list was offered", connections.rows.size() == 3000);
     const std::size_t walked = OptionsDialog::rowsWalked() - before;
-    std::printf("  rows walked for a list of 2001: %zu\n", walked);
-    check("the fill walks the rows a few times, not their square", walked <= 5 * 2001);
+    std::printf("  rows walked for a list of 3000: %zu\n", walked);
+    check("the fill walks the rows a few times, not their square", walked <= 5 * 3000);
 }
 
 } // namespace
