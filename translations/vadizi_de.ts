@@ -528,6 +528,14 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Keine der gewählten Verbindungen ist gerade vorhanden: Bis eine da ist, wird nichts gezählt.</translation>
     </message>
+    <message>
+        <source>%1 (phone-book entry)</source>
+        <translation>%1 (Telefonbucheintrag)</translation>
+    </message>
+    <message>
+        <source>%1 (connection)</source>
+        <translation>%1 (Verbindung)</translation>
+    </message>
 </context>
 <context>
     <name>QtSettingsStore</name>
@@ -722,6 +730,26 @@ Es behält sie, solange es läuft, und versucht es alle 30 Sekunden erneut; dies
     <message>
         <source>Runs out at this pace: not this period</source>
         <translation>Bei diesem Tempo reicht das Kontingent bis zum Ende des Zeitraums</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi konnte den Abrechnungszeitraum nicht lesen: Der gespeicherte Wert %1 enthält keine Zahl als Text. Es beginnt keinen neuen Zeitraum und lässt den gespeicherten Wert unverändert, bis Sie den Einstellungsbereich speichern.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi konnte den Abrechnungszeitraum nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine ganze Zahl. Es beginnt keinen neuen Zeitraum und lässt den gespeicherten Wert unverändert, bis Sie den Einstellungsbereich speichern.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the billing increment: the stored %1 &quot;%2&quot; is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog.</source>
+        <translation>Vadizi konnte den Abrechnungstakt nicht lesen: Der gespeicherte Wert %1 „%2“ ist nicht erster/weiterer Takt in Sekunden von 1 bis 3600. Es zählt sekundengenau, bis Sie den Takt im Optionsdialog wählen.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the hang-up option: the stored %1 &quot;%2&quot; is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog.</source>
+        <translation>Vadizi konnte die Option zum Auflegen nicht lesen: Der gespeicherte Wert %1 „%2“ ist weder 0 noch 1. Es legt nicht auf, wenn die Zeit verbraucht ist, bis Sie dies im Optionsdialog wählen.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.</source>
+        <translation>Vadizi konnte die Liste der zu zählenden Verbindungen, %1, nicht lesen: Sie ist zu groß oder keine Liste von Namen. Es zählt keine Verbindung, bis Sie sie im Optionsdialog wählen.</translation>
     </message>
 </context>
 <context>

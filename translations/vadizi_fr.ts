@@ -585,6 +585,14 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
 
 Il les garde tant qu’il tourne et réessaie toutes les 30 secondes&#x202f;; ce message ne réapparaît qu’après un enregistrement réussi entre-temps.</translation>
     </message>
+    <message>
+        <source>%1 (phone-book entry)</source>
+        <translation>%1 (entrée de l&apos;annuaire téléphonique)</translation>
+    </message>
+    <message>
+        <source>%1 (connection)</source>
+        <translation>%1 (connexion)</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -722,6 +730,26 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes&#x202f;; ce
     <message>
         <source>Runs out at this pace: not this period</source>
         <translation>À ce rythme, le forfait tiendra jusqu’à la fin de la période</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire la période de compte : la valeur enregistrée %1 ne contient aucun nombre sous forme de texte. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous enregistriez le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>Vadizi n&apos;a pas pu lire la période de compte : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre entier. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous enregistriez le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the billing increment: the stored %1 &quot;%2&quot; is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog.</source>
+        <translation>Vadizi n&apos;a pas pu lire le pas de facturation : la valeur enregistrée %1 « %2 » n&apos;est pas premier/suivant en secondes de 1 à 3600. Il compte à la seconde jusqu&apos;à ce que vous choisissiez le pas dans la boîte de dialogue des options.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the hang-up option: the stored %1 &quot;%2&quot; is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog.</source>
+        <translation>Vadizi n&apos;a pas pu lire l&apos;option de raccrochage : la valeur enregistrée %1 « %2 » n&apos;est ni 0 ni 1. Il ne raccroche pas quand le temps est épuisé jusqu&apos;à ce que vous le choisissiez dans la boîte de dialogue des options.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.</source>
+        <translation>Vadizi n&apos;a pas pu lire la liste des connexions à compter, %1 : elle est trop grande ou n&apos;est pas une liste de noms. Il ne compte aucune connexion jusqu&apos;à ce que vous les choisissiez dans la boîte de dialogue des options.</translation>
     </message>
 </context>
 <context>

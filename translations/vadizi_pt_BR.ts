@@ -528,6 +528,14 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Nenhuma das conexões escolhidas está presente agora: nada é contado até que uma esteja.</translation>
     </message>
+    <message>
+        <source>%1 (phone-book entry)</source>
+        <translation>%1 (entrada da agenda telefônica)</translation>
+    </message>
+    <message>
+        <source>%1 (connection)</source>
+        <translation>%1 (conexão)</translation>
+    </message>
 </context>
 <context>
     <name>QtSettingsStore</name>
@@ -722,6 +730,26 @@ Ele os mantém enquanto roda e tenta de novo a cada 30 segundos; esta mensagem s
     <message>
         <source>Runs out at this pace: not this period</source>
         <translation>Neste ritmo, a franquia dura até o fim do período</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler o período de conta: o valor salvo %1 não contém um número como texto. Ele não começa nenhum período novo e deixa o valor salvo como está até você salvar o painel de configuração.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
+        <translation>O Vadizi não conseguiu ler o período de conta: o valor salvo %1 &quot;%2&quot; não é um número inteiro. Ele não começa nenhum período novo e deixa o valor salvo como está até você salvar o painel de configuração.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the billing increment: the stored %1 &quot;%2&quot; is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog.</source>
+        <translation>O Vadizi não conseguiu ler o incremento de cobrança: o valor salvo %1 &quot;%2&quot; não é primeiro/seguinte em segundos de 1 a 3600. Ele conta por segundo até você escolher o incremento na caixa de opções.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the hang-up option: the stored %1 &quot;%2&quot; is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog.</source>
+        <translation>O Vadizi não conseguiu ler a opção de desligar: o valor salvo %1 &quot;%2&quot; não é nem 0 nem 1. Ele não desliga quando o tempo se esgota até você escolher isso na caixa de opções.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.</source>
+        <translation>O Vadizi não conseguiu ler a lista de conexões a contar, %1: ela é grande demais ou não é uma lista de nomes. Ele não conta nenhuma conexão até você escolhê-las na caixa de opções.</translation>
     </message>
 </context>
 <context>

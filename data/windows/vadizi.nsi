@@ -5,7 +5,11 @@
 ;   makensis -DVERSION=<a.b.c> -DEXE=<vadizi.exe> -DOUTFILE=<setup.exe> [-DICON=<.ico>] vadizi.nsi
 ;   setup.exe [/S] [/NOAUTOSTART] [/D=<folder>]     uninstall.exe [/S]
 ; The figures in HKCU\Software\vadizi stay behind an uninstall, so a later
-; install counts on from them.
+; install counts on from them. An install into another folder than the one
+; registered removes the registered one's program first, so no uninstaller
+; is left behind that would unregister this one; an uninstaller removes the
+; registration, the Start-menu entry and the start at log-on only where they
+; name its own folder.
 
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -65,18 +69,48 @@ LangString Closing ${LANG_FRENCH} "Fermeture de Vadizi en cours d’exécution"
 LangString Closing ${LANG_PORTUGUESEBR} "Fechando o Vadizi em execução"
 LangString Closing ${LANG_RUSSIAN} "Закрытие запущенного Vadizi"
 
-; A copy that runs is closed the way its own close button closes it, so it
-; saves its figures, and its file can be replaced or removed. One that does
-; not close is left to the file operations, which then fail and say so.
+; A copy of the program file in $R9 that runs is closed the way its own
+; close button closes it, so it saves its figures, and its file can be
+; replaced or removed; $R8 is 1 when one was. A copy of another file (renamed,
+; kept elsewhere) is no copy of this one, and runs on. One that does not
+; close is left to the file operations, which then fail and say so.
 !macro CloseRunning un
   Function ${un}CloseRunning
+    StrCpy $R8 0
     ${For} $1 1 20
-      FindWindow $0 "${WINDOW_CLASS}"
-      ${If} $0 = 0
+      StrCpy $0 0
+      StrCpy $5 0
+      ${Do}
+        FindWindow $0 "${WINDOW_CLASS}" "" 0 $0
+        ${If} $0 = 0
+          ${Break}
+        ${EndIf}
+        System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r2)'
+        System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r2) p .r3'
+        StrCpy $4 ""
+        ${If} $3 != 0
+          System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN})'
+          System::Call 'kernel32::CloseHandle(p r3)'
+        ${EndIf}
+        ; StrCmp, as the file system, takes no account of case.
+        ${If} $4 == $R9
+          StrCpy $5 $0
+          StrCpy $6 $2
+          ${Break}
+        ${EndIf}
+      ${Loop}
+      ${If} $5 = 0
         ${ExitFor}
       ${EndIf}
       DetailPrint "$(Closing)"
-      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+      StrCpy $R8 1
+      ; Until the process is gone, which holds its file until then.
+      System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r6) p .r3'
+      SendMessage $5 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+      ${If} $3 != 0
+        System::Call 'kernel32::WaitForSingleObject(p r3, i 10000)'
+        System::Call 'kernel32::CloseHandle(p r3)'
+      ${EndIf}
       Sleep 250
     ${Next}
   FunctionEnd
@@ -84,10 +118,27 @@ LangString Closing ${LANG_RUSSIAN} "Закрытие запущенного Vadi
 !insertmacro CloseRunning ""
 !insertmacro CloseRunning "un."
 
+Var Restart
+
 Section "Vadizi" SecProgram
   SectionIn RO
   SetShellVarContext all
+  ; The program of an install registered in another folder goes first.
+  ReadRegStr $R7 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R7 != ""
+  ${AndIf} $R7 != $INSTDIR
+    StrCpy $R9 "$R7\vadizi.exe"
+    Call CloseRunning
+    StrCpy $Restart $R8
+    Delete "$R7\vadizi.exe"
+    Delete "$R7\uninstall.exe"
+    RMDir "$R7"
+  ${EndIf}
+  StrCpy $R9 "$INSTDIR\vadizi.exe"
   Call CloseRunning
+  ${If} $R8 = 1
+    StrCpy $Restart 1
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File "/oname=vadizi.exe" "${EXE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -113,6 +164,13 @@ Section "$(AutostartSection)" SecAutostart
   WriteRegStr HKCU "${RUN_KEY}" "Vadizi" '"$INSTDIR\vadizi.exe"'
 SectionEnd
 
+; A copy closed for the upgrade counts on in the new one.
+Section "-Restart"
+  ${If} $Restart = 1
+    Exec '"$INSTDIR\vadizi.exe"'
+  ${EndIf}
+SectionEnd
+
 Function .onInit
   ${GetParameters} $0
   ClearErrors
@@ -124,11 +182,20 @@ FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext all
+  StrCpy $R9 "$INSTDIR\vadizi.exe"
   Call un.CloseRunning
-  Delete "$SMPROGRAMS\Vadizi.lnk"
-  DeleteRegValue HKCU "${RUN_KEY}" "Vadizi"
+  ; The registration and the Start-menu entry are those of the install
+  ; registered; another folder's stay.
+  ReadRegStr $R7 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R7 == $INSTDIR
+    Delete "$SMPROGRAMS\Vadizi.lnk"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ${EndIf}
+  ReadRegStr $R6 HKCU "${RUN_KEY}" "Vadizi"
+  ${If} $R6 == '"$INSTDIR\vadizi.exe"'
+    DeleteRegValue HKCU "${RUN_KEY}" "Vadizi"
+  ${EndIf}
   Delete "$INSTDIR\vadizi.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

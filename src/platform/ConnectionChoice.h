@@ -28,6 +28,13 @@ public:
     {
         return !name.empty() && std::find(names_.begin(), names_.end(), name) != names_.end();
     }
+    // The same, by the dialer's own rule of what names one connection.
+    template <typename Same>
+    bool names(const std::string& name, Same same) const
+    {
+        return !name.empty()
+               && std::any_of(names_.begin(), names_.end(), [&](const std::string& n) { return same(n, name); });
+    }
     // Whether a connection of a dial-up kind or not, known by any of `known`
     // (its id, its interface, its dialer's name for it), counts.
     bool counts(bool dialup, const std::vector<std::string>& known) const

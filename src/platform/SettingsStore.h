@@ -37,6 +37,18 @@ public:
         (void)texts;
         return false;
     }
+    // The value, where the store holds it as a number of its own kind (what
+    // an administrator's file or a policy writes for an option); none where
+    // it holds a text, or nothing, or cannot be read.
+    virtual std::optional<long long> GetStoredNumber(const std::string& section, const std::string& key)
+    {
+        (void)section;
+        (void)key;
+        return std::nullopt;
+    }
+    // Whether the last GetList found a value there that is no list it can
+    // read: too large, or of another form.
+    virtual bool lastListUnread() const { return false; }
     // Tells the user, where the store tells of its own faults, of a stored
     // value that is not taken as it stands.
     virtual void tellUser(const std::string& message) { (void)message; }

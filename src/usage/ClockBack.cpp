@@ -89,7 +89,7 @@ bool UsageMeter::undoFalseRollover(CalendarDate today)
     if (std::sscanf(record.c_str() + consumed, " %lld %d %d", &before, &month, &flag) != 3)
         return false;
     const auto since = NumberText::readInt32(read(TimeEllapsed, DefaultOther), decimal_);
-    if (!since || unread(TimeEllapsed))
+    if (!since || unread(TimeEllapsed) || periodUnread())
         return false;
     const std::int64_t restored = before + *since;
     save(TimeEllapsed, NumberText::integer(NumberText::clampToInt32(restored)));

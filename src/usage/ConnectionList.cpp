@@ -4,6 +4,17 @@
 
 namespace ConnectionList {
 
+std::string trimmed(const std::string& typed)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t from = 0, to = typed.size();
+    while (from < to && blank(typed[from]))
+        ++from;
+    while (to > from && blank(typed[to - 1]))
+        --to;
+    return typed.substr(from, to - from);
+}
+
 bool isName(const std::string& element)
 {
     if (element.empty())

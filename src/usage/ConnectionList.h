@@ -14,6 +14,9 @@ namespace ConnectionList {
 // Longer than a connection's name may sensibly be, in characters.
 inline constexpr std::size_t LongestName = 255;
 
+// A typed name without the blanks at its ends, which no one means.
+std::string trimmed(const std::string& typed);
+
 // Empty, too long, a control character in it, or no UTF-8 at all.
 bool isName(const std::string& element);
 

@@ -20,6 +20,12 @@ public:
         return inner_.GetSetting(section, key, defaultText);
     }
 
+    std::optional<long long> GetStoredNumber(const std::string& section, const std::string& key) override
+    {
+        if (saved_.count({section, key}) != 0)
+            return std::nullopt;
+        return inner_.GetStoredNumber(section, key);
+    }
     bool SaveSetting(const std::string& section, const std::string& key, const std::string& text) override
     {
         saved_[{section, key}] = text;

@@ -21,8 +21,11 @@ bool RetryingStore::SaveSetting(const std::string& section, const std::string& k
 
 std::optional<std::vector<std::string>> RetryingStore::GetList(const std::string& section, const std::string& key)
 {
-    if (const auto it = pendingLists_.find({section, key}); it != pendingLists_.end())
+    listFromPending_ = false;
+    if (const auto it = pendingLists_.find({section, key}); it != pendingLists_.end()) {
+        listFromPending_ = true;
         return it->second;
+    }
     return inner_.GetList(section, key);
 }
 

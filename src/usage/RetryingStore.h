@@ -24,6 +24,13 @@ public:
 
     std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override;
     bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts) override;
+    std::optional<long long> GetStoredNumber(const std::string& section, const std::string& key) override
+    {
+        if (pending_.count({section, key}) != 0)
+            return std::nullopt;
+        return inner_.GetStoredNumber(section, key);
+    }
+    bool lastListUnread() const override { return !listFromPending_ && inner_.lastListUnread(); }
     void tellUser(const std::string& message) override { inner_.tellUser(message); }
 
     bool unreadable() const override { return inner_.unreadable(); }
@@ -45,4 +52,5 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> pending_;
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> pendingLists_;
     bool readAgain_ = false;
+    bool listFromPending_ = false;
 };

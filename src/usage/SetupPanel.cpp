@@ -110,6 +110,10 @@ void UsageMeter::CmdSave_Click()
         save(LastDay, dayText);
         save(DayFlag, "1");
     }
+    // The figures just entered are this period's: a month that did not read
+    // is this one from now on.
+    if (unread(CurrentMonth))
+        save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     ChkDayMonth();
     GetSettings();
 }

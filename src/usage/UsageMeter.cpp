@@ -121,15 +121,53 @@ void UsageMeter::CalcTime(std::int32_t Secs)
     s_.Seconds = Secs % 60;
 }
 
+// A month, day or flag that does not read says nothing of the period: taken
+// as 0 it would start a new one and wipe the used time, so the check waits
+// for the user, as a figure that does not read does.
+std::optional<std::int16_t> UsageMeter::readPeriodKey(const char* key, std::string& unreadText)
+{
+    const std::string text = read(key, SettingsKeys::DefaultOther);
+    const auto value = NumberText::readInt16(text, decimal_);
+    if (value || store_.unreadable()) {
+        unreadFigures_.erase(key);
+        return value;
+    }
+    if (!periodUnread())
+        unreadText = text;
+    unreadFigures_.insert(key);
+    return value;
+}
+
+// Once a run, of the first key that did not read.
+void UsageMeter::tellPeriodUnread(const char* key, const std::string& text)
+{
+    if (!toldUnread_.insert("account period").second)
+        return;
+    const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    const char* said = text.empty()
+        ? QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.")
+        : QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the account period: the stored %1 \"%2\" is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.");
+    if (!untold_.empty())
+        untold_ += "\n\n";
+    untold_ += UserText::args(UserText::usage(said), {key, shown});
+}
+
 void UsageMeter::ChkDayMonth()
 {
     using namespace SettingsKeys;
-    if (const auto v = NumberText::readInt16(read(CurrentMonth, DefaultOther), decimal_))
-        s_.StoredMonth = *v;
-    if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
-        s_.AcctDay = *v;
-    if (const auto v = NumberText::readInt16(read(DayFlag, DefaultOther), decimal_))
-        s_.DayFlag = *v;
+    unreadFigures_.erase(CurrentMonth);
+    unreadFigures_.erase(LastDay);
+    unreadFigures_.erase(DayFlag);
+    std::string unreadText;
+    const auto month = readPeriodKey(CurrentMonth, unreadText);
+    const auto day = readPeriodKey(LastDay, unreadText);
+    const auto flag = readPeriodKey(DayFlag, unreadText);
+    if (month)
+        s_.StoredMonth = *month;
+    if (day)
+        s_.AcctDay = *day;
+    if (flag)
+        s_.DayFlag = *flag;
 
     checkedOn_ = clock_.today();
     // A clock set back never starts a period: the rules go by the latest
@@ -139,6 +177,8 @@ void UsageMeter::ChkDayMonth()
     s_.ThisDay = today.day;
     s_.ThisMonth = today.month;
     const std::string thisMonth = NumberText::integer(s_.ThisMonth);
+    if (periodUnread())
+        return tellPeriodUnread(!month ? CurrentMonth : !day ? LastDay : DayFlag, unreadText);
 
     if (s_.AcctDay == 0) {
         if (s_.StoredMonth != s_.ThisMonth) {
@@ -196,7 +236,8 @@ void UsageMeter::Form_Unload()
             reloadReadableStore();
     }
     saveFigure(TimeAllowance, NumberText::integer(s_.Allowance));
-    save(CurrentMonth, NumberText::integer(s_.ThisMonth));
+    if (!periodUnread())
+        save(CurrentMonth, NumberText::integer(s_.ThisMonth));
     saveFigure(TimeEllapsed, usedSoFar());
     logSessionEnd(SessionLog::SessionEnd::Closed);
     store_.retryPending();

@@ -10,6 +10,7 @@
 #include "Outlook.h"
 #include "RetryingStore.h"
 #include "SessionLog.h"
+#include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "UsageState.h"
 #include "WindowElements.h"
@@ -160,9 +161,17 @@ private:
     // to mend: the count goes on without it, but only an Update writes it.
     std::optional<std::int32_t> readFigure(const char* key, const char* defaultText);
     bool unread(const char* key) const { return unreadFigures_.count(key) != 0; }
+    std::optional<std::int16_t> readPeriodKey(const char* key, std::string& unreadText);
+    void tellPeriodUnread(const char* key, const std::string& text);
+    bool periodUnread() const
+    {
+        return unread(SettingsKeys::CurrentMonth) || unread(SettingsKeys::LastDay) || unread(SettingsKeys::DayFlag);
+    }
     // A save of the program's own figure, left out where the stored one did not read.
     bool saveFigure(const char* key, const std::string& text);
     void loadOptions();
+    std::string readOption(const char* key, const char* defaultText, std::optional<long long>& number);
+    void tellOptionUnread(const char* key, const char* said, const std::string& text);
     void loadConnections();
     void checkLimit(std::int64_t used);
     void hangUpNow();

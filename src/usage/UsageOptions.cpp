@@ -4,12 +4,41 @@
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
+#include <algorithm>
 #include <utility>
+
+// An option the store holds as a number of its own kind is that number: an
+// increment of so many seconds, first and next, or the hang-up's 0 or 1.
+std::string UsageMeter::readOption(const char* key, const char* defaultText, std::optional<long long>& number)
+{
+    number = store_.GetStoredNumber(SettingsKeys::Section, key);
+    noteUnreadableStore();
+    if (number)
+        return NumberText::integer(static_cast<std::int32_t>(std::clamp<long long>(*number, -1, 1 << 30)));
+    return read(key, defaultText);
+}
+
+// Once a run for each option, as for the figures.
+void UsageMeter::tellOptionUnread(const char* key, const char* said, const std::string& text)
+{
+    if (store_.unreadable() || !toldUnread_.insert(key).second)
+        return;
+    const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    if (!untold_.empty())
+        untold_ += "\n\n";
+    untold_ += UserText::args(UserText::usage(said), {key, shown});
+}
 
 void UsageMeter::loadOptions()
 {
-    const std::string text = read(SettingsKeys::BillingIncrement, SettingsKeys::DefaultIncrement);
-    if (const auto increment = ::BillingIncrement::parse(text)) {
+    std::optional<long long> number;
+    const std::string text = readOption(SettingsKeys::BillingIncrement, SettingsKeys::DefaultIncrement, number);
+    const auto stored = number ? (*number >= 1 && *number <= ::BillingIncrement::Most
+                                      ? std::optional(::BillingIncrement{static_cast<std::int32_t>(*number),
+                                                                         static_cast<std::int32_t>(*number)})
+                                      : std::nullopt)
+                               : ::BillingIncrement::parse(text);
+    if (const auto increment = stored) {
         increment_ = *increment;
         window_.showOptionsNote("");
     } else {
@@ -20,17 +49,31 @@ void UsageMeter::loadOptions()
             UserText::usage(QT_TRANSLATE_NOOP(
                 "Usage", "The billing increment \"%1\" is not first/next in seconds from 1 to 3600; counting by the second.")),
             text));
+        tellOptionUnread(SettingsKeys::BillingIncrement, QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the billing increment: the stored %1 \"%2\" is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog."), text);
     }
     // Anything but a clear 1 leaves the link alone: 0.6 is no 1, rounded or not.
-    const auto hangUp = NumberText::readNumber(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
+    const std::string hangUpText = readOption(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther, number);
+    const auto hangUp = NumberText::readNumber(hangUpText, decimal_);
     hangUpAtLimit_ = hangUp && *hangUp == 1;
+    if (!hangUp || (*hangUp != 0 && *hangUp != 1))
+        tellOptionUnread(SettingsKeys::HangUpAtLimit, QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the hang-up option: the stored %1 \"%2\" is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog."), hangUpText);
     loadConnections();
 }
 
 void UsageMeter::loadConnections()
 {
-    const ConnectionList::Taken taken =
-        ConnectionList::take(store_.GetList(SettingsKeys::Section, SettingsKeys::Connections));
+    const auto stored = store_.GetList(SettingsKeys::Section, SettingsKeys::Connections);
+    if (!stored && store_.lastListUnread()) {
+        // A list that is there but cannot be read still says the user chose:
+        // it counts nothing, as a list naming nothing that is there does.
+        if (toldUnread_.insert(SettingsKeys::Connections).second)
+            store_.tellUser(UserText::arg(UserText::usage(QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.")), SettingsKeys::Connections));
+        ignoredTold_.clear();
+        choice_ = ConnectionChoice(std::vector<std::string>{});
+        probe_.setChoice(choice_);
+        return;
+    }
+    const ConnectionList::Taken taken = ConnectionList::take(stored);
     // Told once, not at every load the setup panel and the rollover run.
     if (!taken.ignored.empty() && taken.ignored != ignoredTold_)
         store_.tellUser(ConnectionList::ignoredNote(taken.ignored));

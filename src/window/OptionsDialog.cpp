@@ -147,7 +147,7 @@ void OptionsDialog::addConnection(const QString& name, const QString& shown, boo
 
 void OptionsDialog::addTyped()
 {
-    const QString name = typed_->text();
+    const QString name = QString::fromStdString(ConnectionList::trimmed(typed_->text().toStdString()));
     if (!ConnectionList::isName(name.toStdString())) {
         countNote_->setText(
             tr("A connection's name is 1 to 255 characters, none of them a control character."));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +45,9 @@ struct MemoryStore : SettingsStore {
     std::vector<std::string> told; // what the store was asked to tell the user
     std::optional<std::vector<std::string>> GetList(const std::string&, const std::string& key) override
     {
+        listUnread = unreadLists.count(key) != 0;
         const auto it = lists.find(key);
-        return it == lists.end() ? std::nullopt : std::optional(it->second);
+        return it == lists.end() || listUnread ? std::nullopt : std::optional(it->second);
     }
     bool SaveList(const std::string&, const std::string& key, const std::vector<std::string>& texts) override
     {
@@ -56,6 +58,17 @@ struct MemoryStore : SettingsStore {
         return true;
     }
     void tellUser(const std::string& message) override { told.push_back(message); }
+    // Values the store holds as numbers of its own kind, and lists it
+    // holds but cannot read.
+    std::map<std::string, long long> numbers;
+    std::set<std::string> unreadLists;
+    bool listUnread = false;
+    std::optional<long long> GetStoredNumber(const std::string&, const std::string& key) override
+    {
+        const auto it = numbers.find(key);
+        return it == numbers.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool lastListUnread() const override { return listUnread; }
 
     // The saves of the five keys of the system's own, in order: the clock's
     // own keys beside them (DateSeen, PeriodBegun) left out.

@@ -64,13 +64,16 @@ def rows(month):
                                        b"TimeEllapsed=@Variant(\\0\\0\\0\\xff\\0\\x1\\x2\\x3garbage)",
                                        b"CurrentMonth=" + m), "00:00:00 Time Exceeded", "@Rect(1 2 3 4)",
          "@Variant(\\0\\0\\0\\xff\\0\\x1\\x2\\x3garbage)", ["allowance", "used time"]),
-        # The 16-bit readings fall back too: account day 0 keeps the calendar
-        # month, which is this one, so nothing resets.
+        # A month, day or flag that does not read says nothing of the period:
+        # none begins, the used time stays, the close writes none of them
+        # back, and the user is told once.
         ("day figures beyond 16 bits", settings(b"TimeEllapsed=100", b"LastDay=40000", b"DayFlag=99999",
                                                 b"CurrentMonth=" + m), "14:58:20 Online time left", "54000", "100",
-         []),
-        # A month that does not read is no month: a new period begins.
-        ("month beyond 16 bits", settings(b"TimeEllapsed=100", b"CurrentMonth=70000"), *defaults),
+         ["account period"]),
+        ("month beyond 16 bits", settings(b"TimeEllapsed=100", b"CurrentMonth=70000"),
+         "14:58:20 Online time left", "54000", "100", ["account period"]),
+        ("month a word", settings(b"TimeEllapsed=100", b"CurrentMonth=abc"),
+         "14:58:20 Online time left", "54000", "100", ["account period"]),
     ]
 
 
@@ -87,12 +90,13 @@ def bad_files():
             code = p.wait_exit()
             after = settings_group(dirs.read_settings())
             got = (shown, after.get("TimeAllowance"), after.get("TimeEllapsed"), after.get("CurrentMonth"))
-            want = (title, allowance, used, str(month))
+            stored_month = data.split(b"CurrentMonth=")[-1].split(b"\n")[0].decode("latin-1")
+            want = (title, allowance, used, stored_month if "account period" in unread else str(month))
             log(f"{name}: {got}")
             check(code == 0, f"{name}: ended with {code}:\n{p.stderr()}")
             check(got == want, f"{name}: title, allowance, used, month {got}, not {want}")
             check(not p.save_reports(), f"{name}: saves failed:\n{p.stderr()}")
-            told = [f for f in ("allowance", "used time")
+            told = [f for f in ("allowance", "used time", "account period")
                     for line in p.stderr().splitlines() if f"could not read the {f}:" in line]
             check(told == unread, f"{name}: told of {told} as not read, not {unread}:\n{p.stderr()}")
 

@@ -23,6 +23,7 @@ private slots:
     void storedList_givesTheChoice_data();
     void storedList_givesTheChoice();
     void ignoredElements_areToldOnceAList();
+    void unreadableList_countsNothingAndIsToldOnce();
     void choiceSaved_isStoredAndAppliesAtOnce();
     void choiceWhoseSaveFails_stillAppliesAndIsKept();
     void countedConnection_isNamedInTheOutlookAndThePanel();
@@ -110,6 +111,27 @@ void TestConnectionList::ignoredElements_areToldOnceAList()
     rig.store.lists["Connections"] = {"A"};
     meter.GetSettings();
     QCOMPARE(int(rig.store.told.size()), 2);
+}
+
+// A list the store holds but cannot read (too large, or of another form)
+// still says the user chose: nothing counts, as with a list naming nothing there.
+void TestConnectionList::unreadableList_countsNothingAndIsToldOnce()
+{
+    Rig rig;
+    rig.store.unreadLists = {"Connections"};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.GetSettings();
+    meter.GetSettings();
+    QCOMPARE(rig.probe.choice, ConnectionChoice(Names{}));
+    QVERIFY(!rig.probe.choice.counts(true, {"Home DSL"}));
+    QCOMPARE(int(rig.store.told.size()), 1);
+    QVERIFY2(rig.store.told.front().find("Connections") != std::string::npos, rig.store.told.front().c_str());
+    QVERIFY(rig.store.saves.empty());
+    // The user's choice in the dialog replaces it.
+    meter.saveConnections(ConnectionChoice({"Home DSL"}));
+    rig.store.unreadLists.clear();
+    meter.GetSettings();
+    QCOMPARE(rig.probe.choice, ConnectionChoice({"Home DSL"}));
 }
 
 void TestConnectionList::choiceSaved_isStoredAndAppliesAtOnce()

@@ -26,6 +26,8 @@ private slots:
     void hangUp_offOrUnclear_leavesTheLinkAlone_data();
     void hangUp_offOrUnclear_leavesTheLinkAlone();
     void hangUp_withNothingToEndIt_saysSo();
+    void optionStoredAsNumber_readsAsThatNumber_data();
+    void optionStoredAsNumber_readsAsThatNumber();
     void hangUp_exactlyOne_data();
     void hangUp_exactlyOne();
     void hangUpChangedMidSession_holdsAtOnce_data();
@@ -330,6 +332,56 @@ void TestOptions::hangUp_offOrUnclear_leavesTheLinkAlone()
         s.runTo(sec);
     QCOMPARE(s.hangUp.calls, 0);
     QCOMPARE(s.summaries(), std::vector<std::string>{"Online time used up"});
+}
+
+// A number of the store's own kind (what an administrator's .reg file or a
+// policy writes) is the option's number; anything that does not read as one
+// is told once a run, however often the figures are loaded.
+void TestOptions::optionStoredAsNumber_readsAsThatNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");  // the stored text, if no number
+    QTest::addColumn<int>("number");    // the stored number, if no text
+    QTest::addColumn<QString>("increment");
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("hang-up number 1") << "HangUpAtLimit" << "" << 1 << "1/1" << true << false;
+    QTest::newRow("hang-up number 0") << "HangUpAtLimit" << "" << 0 << "1/1" << false << false;
+    QTest::newRow("hang-up number 2") << "HangUpAtLimit" << "" << 2 << "1/1" << false << true;
+    QTest::newRow("hang-up text 1") << "HangUpAtLimit" << "1" << -1 << "1/1" << true << false;
+    QTest::newRow("hang-up text yes") << "HangUpAtLimit" << "yes" << -1 << "1/1" << false << true;
+    QTest::newRow("hang-up text 0.6") << "HangUpAtLimit" << "0.6" << -1 << "1/1" << false << true;
+    QTest::newRow("hang-up no text (another type)") << "HangUpAtLimit" << "" << -1 << "1/1" << false << true;
+    QTest::newRow("increment number 60") << "BillingIncrement" << "" << 60 << "60/60" << false << false;
+    QTest::newRow("increment number 3600") << "BillingIncrement" << "" << 3600 << "3600/3600" << false << false;
+    QTest::newRow("increment number 0") << "BillingIncrement" << "" << 0 << "1/1" << false << true;
+    QTest::newRow("increment number 7200") << "BillingIncrement" << "" << 7200 << "1/1" << false << true;
+    QTest::newRow("increment text 60/6") << "BillingIncrement" << "60/6" << -1 << "60/6" << false << false;
+    QTest::newRow("increment text a word") << "BillingIncrement" << "minute" << -1 << "1/1" << false << true;
+}
+
+void TestOptions::optionStoredAsNumber_readsAsThatNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    Rig rig;
+    rig.store.values = {{"TimeAllowance", "1005"}, {"TimeEllapsed", "1000"}};
+    if (number >= 0)
+        rig.store.numbers[key.toStdString()] = number;
+    else
+        rig.store.values[key.toStdString()] = text.toStdString();
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.GetSettings();
+    meter.GetSettings();
+    QTEST(QString::fromStdString(meter.billingIncrement().text()), "increment");
+    QTEST(meter.hangUpAtLimit(), "hangUp");
+    QFETCH(bool, told);
+    QCOMPARE(int(rig.window.troubles.size()), told ? 1 : 0);
+    if (told)
+        QVERIFY2(rig.window.troubles[0].find(key.toStdString()) != std::string::npos, rig.window.troubles[0].c_str());
+    // Nothing writes over what the user left.
+    QCOMPARE(rig.store.saves.size(), std::size_t(0));
 }
 
 void TestOptions::hangUp_withNothingToEndIt_saysSo()

@@ -14,6 +14,9 @@ private slots:
     void datedStarts();
     void fieldsTakeTheReadsAndToday();
     void unreadableTexts_keepEarlierFields();
+    void unreadPeriodKey_startsNoPeriodAndIsToldOnce_data();
+    void unreadPeriodKey_startsNoPeriodAndIsToldOnce();
+    void unreadMonth_setupSaveMakesItThisMonth();
     void failedSave_isSkippedAndTheRestRun();
     void accountDayWalk_resetsOncePerPeriod();
     void calendarMonth_sameMonthOfALaterYear_savesNothing();
@@ -74,7 +77,7 @@ void TestRollover::table_data()
     QTest::newRow("month 13 names no period: resets") << "13" << "15" << "1" << 10 << 6
                                                       << "DayFlag=0 TimeEllapsed=0 CurrentMonth=6";
     QTest::newRow("day outside 1-28 takes the same rows") << "6" << "31" << "0" << 30 << 6 << "";
-    QTest::newRow("day not a number: calendar month") << "5" << "x" << "1" << 10 << 6 << reset;
+    QTest::newRow("day not a number: no period checked") << "5" << "x" << "1" << 10 << 6 << "";
     QTest::newRow("month written 6.0 reads as 6") << "6.0" << "0" << "0" << 3 << 6 << "";
 }
 
@@ -188,6 +191,71 @@ void TestRollover::unreadableTexts_keepEarlierFields()
     QCOMPARE(int(meter.state().StoredMonth), 6);
     QCOMPARE(int(meter.state().AcctDay), 15);
     QCOMPARE(int(meter.state().DayFlag), 1);
+}
+
+// A month, day or flag that does not read (a hand-edited text; the empty
+// text the registry gives for a number, a list or an overlong value) is no
+// new period: a whole run, started twice, saves none of the five keys and
+// says so once.
+void TestRollover::unreadPeriodKey_startsNoPeriodAndIsToldOnce_data()
+{
+    QTest::addColumn<QString>("storedMonth");
+    QTest::addColumn<QString>("acctDay");
+    QTest::addColumn<QString>("dayFlag");
+    QTest::addColumn<QString>("unreadKey");
+    QTest::newRow("month a word, calendar month") << "abc" << "0" << "0" << "CurrentMonth";
+    QTest::newRow("month no text, calendar month") << "" << "0" << "0" << "CurrentMonth";
+    QTest::newRow("month unexpanded, account day") << "%ALLOW%" << "15" << "1" << "CurrentMonth";
+    QTest::newRow("month no text, account day") << "" << "15" << "0" << "CurrentMonth";
+    QTest::newRow("day a word") << "5" << "x" << "1" << "LastDay";
+    QTest::newRow("flag no text") << "5" << "15" << "" << "DayFlag";
+}
+
+void TestRollover::unreadPeriodKey_startsNoPeriodAndIsToldOnce()
+{
+    QFETCH(QString, storedMonth);
+    QFETCH(QString, acctDay);
+    QFETCH(QString, dayFlag);
+    QFETCH(QString, unreadKey);
+    Rig rig;
+    rig.store.values = {{"TimeAllowance", "54000"}, {"TimeEllapsed", "5000"}, {"CurrentMonth", storedMonth.toStdString()},
+                        {"LastDay", acctDay.toStdString()}, {"DayFlag", dayFlag.toStdString()}};
+    rig.clock.date = {20, 6}; // every row would start a period, read as 0
+    for (int run = 0; run < 2; ++run) {
+        UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+        meter.ChkDayMonth();
+        meter.GetSettings();
+        QCOMPARE(meter.state().Elapsed, 5000);
+        meter.ChkDayMonth();
+        meter.GetSettings();
+        meter.Form_Unload();
+    }
+    // The close saves the figures as they stood, and nothing of the period.
+    for (const auto& [key, text] : rig.store.savesOfTheFive())
+        QVERIFY2(key == "TimeAllowance" || (key == "TimeEllapsed" && text == "5000"), savesOf(rig.store).toUtf8());
+    QCOMPARE(rig.store.values["TimeEllapsed"], std::string("5000"));
+    QCOMPARE(rig.store.values["CurrentMonth"], storedMonth.toStdString());
+    // Once a run, naming the key.
+    QCOMPARE(int(rig.window.troubles.size()), 2);
+    QVERIFY2(rig.window.troubles[0].find(unreadKey.toStdString()) != std::string::npos, rig.window.troubles[0].c_str());
+    QCOMPARE(rig.window.troubles[0], rig.window.troubles[1]);
+}
+
+void TestRollover::unreadMonth_setupSaveMakesItThisMonth()
+{
+    Rig rig;
+    rig.store.values = {{"TimeEllapsed", "5000"}, {"CurrentMonth", "abc"}, {"LastDay", "0"}, {"DayFlag", "0"}};
+    rig.clock.date = {20, 6};
+    UsageMeter meter(rig.window, rig.store, rig.probe, rig.clock, rig.alerts);
+    meter.ChkDayMonth();
+    meter.GetSettings();
+    meter.CmdSetup_Click();
+    meter.CmdSave_Click();
+    QCOMPARE(rig.store.values["CurrentMonth"], std::string("6"));
+    QCOMPARE(rig.store.values["TimeEllapsed"], std::string("5000"));
+    // A month read again starts nothing either.
+    meter.ChkDayMonth();
+    QCOMPARE(rig.store.values["TimeEllapsed"], std::string("5000"));
 }
 
 void TestRollover::failedSave_isSkippedAndTheRestRun()

@@ -75,9 +75,14 @@ void TestOptionsDialog::connectionsChosen_areStoredAndApplyAtOnce()
     QCOMPARE(checked, (QStringList{"Time SIM (gsm)", "Gone (not there now)"}));
     QVERIFY(note->text().isEmpty());
 
-    // The SIM unchecked, a name with a comma and a quote typed: nothing chosen is there.
+    // The SIM unchecked, a name with a comma and a quote typed between blanks,
+    // which are no part of it: nothing chosen is there.
     list->item(1)->setCheckState(Qt::Unchecked);
-    QTest::keyClicks(typed, "Hotel, \"Wi-Fi\"");
+    QTest::keyClicks(typed, "  Hotel, \"Wi-Fi\" ");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(list->count(), 5);
+    QCOMPARE(list->item(4)->text(), QStringLiteral("Hotel, \"Wi-Fi\" (not there now)"));
+    QTest::keyClicks(typed, " Gone  ");
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(list->count(), 5);
     QVERIFY2(note->text().contains("nothing is counted"), qPrintable(note->text()));

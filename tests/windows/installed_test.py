@@ -55,6 +55,11 @@ def install():
         installed_as_listed(wine, autostart=True)
         stored = wine.settings()
         check(stored.get("TimeAllowance") == "54000", f"the copy closed by the installer saved {stored}")
+        # The copy it closed counts on in the new program.
+        restarted = wine.find("vadizi.exe")
+        check(restarted.pid != first.pid, "the installer did not start the copy it closed again")
+        restarted.close_politely()
+        restarted.wait_exit()
 
         # 3.6 reads as 4, and only a close writes it back so.
         wine.seed(TimeAllowance="3.6", TimeEllapsed="0", CurrentMonth=this_month())

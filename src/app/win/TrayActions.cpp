@@ -4,11 +4,40 @@
 
 #include <utility>
 
+namespace {
+
+// A box that holds the window modal: the dialog or message box it owns, or
+// a task-modal box of the same thread that stands alone.
+HWND modalBox(HWND window)
+{
+    if (const HWND owned = GetLastActivePopup(window); owned && owned != window)
+        return owned;
+    if (IsWindowEnabled(window))
+        return nullptr;
+    struct Search {
+        HWND window;
+        HWND found = nullptr;
+    } search{window};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND candidate, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (candidate == s->window || !IsWindowVisible(candidate) || !IsWindowEnabled(candidate))
+            return TRUE;
+        s->found = candidate;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
 void bringForward(HWND window)
 {
     if (IsIconic(window))
         ShowWindow(window, SW_RESTORE);
     SetForegroundWindow(window);
+    // The box the user has to answer comes forward with it.
+    if (const HWND box = modalBox(window))
+        SetForegroundWindow(box);
 }
 
 namespace {

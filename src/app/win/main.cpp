@@ -114,14 +114,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);
 
+    // Posted to every top-level window: only the main one acts on it.
+    frmMain.onForward(forwardMessage, [&frmMain] { bringForward(frmMain.handle()); });
+
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Posted to every top-level window: the main one comes forward once for each.
-        if (forwardMessage && message.message == forwardMessage) {
-            if (message.hwnd == frmMain.handle())
-                bringForward(frmMain.handle());
-            continue;
-        }
         if (!IsDialogMessageW(frmMain.handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -1,6 +1,7 @@
 #include "RasDialupService.h"
 
 #include "RasRecords.h"
+#include "EntryName.h"
 #include "SystemLibrary.h"
 
 #include <windows.h>
@@ -79,7 +80,7 @@ DialupService::Answer RasDialupService::query()
     if (choice_.listed()) {
         decides = BufferRecords;
         for (DWORD i = 0; i < listed && decides == BufferRecords; ++i)
-            if (choice_.names(activeNames_[i]))
+            if (choice_.names(activeNames_[i], sameEntryName))
                 decides = i;
         if (decides == BufferRecords) {
             firstName_.clear();

@@ -133,6 +133,11 @@ RegistrySettingsStore::Read RegistrySettingsStore::read(const std::wstring& sect
         return {Read::Unreadable, {}, static_cast<unsigned long>(status)};
     }
     const DWORD got = std::min<DWORD>(size, static_cast<DWORD>(data.size()));
+    if (!list && type == REG_DWORD && got == sizeof(DWORD)) {
+        DWORD number = 0;
+        std::memcpy(&number, data.data(), sizeof number);
+        return {Read::Number, {}, 0, number};
+    }
     std::optional<std::wstring> text = list ? multiText(type, data.data(), got) : valueText(type, data.data(), got);
     if (!text)
         return {Read::NoText, {}, 0};
@@ -161,6 +166,7 @@ std::string RegistrySettingsStore::GetSetting(const std::string& section, const 
     case Read::Text:
         return utf8Text(value.text);
     case Read::NoText:
+    case Read::Number:
         return {};
     case Read::Absent:
     case Read::Unreadable:
@@ -200,9 +206,25 @@ bool RegistrySettingsStore::SaveSetting(const std::string& section, const std::s
     return save(wideText(section), wideText(key), REG_SZ, value, wideText(text));
 }
 
+std::optional<long long> RegistrySettingsStore::GetStoredNumber(const std::string& section, const std::string& key)
+{
+    if (unreadable_)
+        return std::nullopt;
+    const std::wstring sectionName = wideText(section);
+    const Read value = read(sectionName, wideText(key));
+    if (value.kind == Read::Unreadable) {
+        markUnreadable(sectionName, value.error);
+        return std::nullopt;
+    }
+    if (value.kind != Read::Number)
+        return std::nullopt;
+    return static_cast<long long>(value.number);
+}
+
 std::optional<std::vector<std::string>> RegistrySettingsStore::GetList(const std::string& section,
                                                                        const std::string& key)
 {
+    listUnread_ = false;
     if (unreadable_)
         return std::nullopt;
     const std::wstring sectionName = wideText(section);
@@ -211,8 +233,10 @@ std::optional<std::vector<std::string>> RegistrySettingsStore::GetList(const std
         markUnreadable(sectionName, value.error);
         return std::nullopt;
     }
+    // Too long, or of another type: there, but no list to go by.
+    listUnread_ = value.kind == Read::NoText;
     if (value.kind != Read::Text)
-        return std::nullopt; // absent, too long, or of another type: no list
+        return std::nullopt;
     return elementsOf(value.text);
 }
 

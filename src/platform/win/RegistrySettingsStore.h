@@ -30,9 +30,13 @@ public:
                            const std::string& defaultText) override;
     bool SaveSetting(const std::string& section, const std::string& key,
                      const std::string& text) override;
+    // A REG_DWORD, as its number.
+    std::optional<long long> GetStoredNumber(const std::string& section, const std::string& key) override;
     // A REG_MULTI_SZ value, each element escaped as a text is; a value of
-    // another type is no list. The empty list is a value of no elements.
+    // another type, or past the bound of a list, is no list, and is told
+    // apart by lastListUnread(). The empty list is a value of no elements.
     std::optional<std::vector<std::string>> GetList(const std::string& section, const std::string& key) override;
+    bool lastListUnread() const override { return listUnread_; }
     bool SaveList(const std::string& section, const std::string& key, const std::vector<std::string>& texts) override;
     // In the message box a failed save uses.
     void tellUser(const std::string& message) override;
@@ -45,9 +49,10 @@ public:
 
 private:
     struct Read {
-        enum Kind { Absent, Text, NoText, Unreadable } kind;
+        enum Kind { Absent, Text, NoText, Unreadable, Number } kind;
         std::wstring text;
         unsigned long error; // of an unreadable key
+        unsigned long number = 0; // of a REG_DWORD
     };
     static Read read(const std::wstring& section, const std::wstring& key, bool list = false);
     bool save(const std::wstring& section, const std::wstring& key, DWORD type, const std::wstring& data,
@@ -60,4 +65,5 @@ private:
     bool readTold_ = false;
     bool saveTold_ = false;
     bool unreadable_ = false;
+    bool listUnread_ = false;
 };

@@ -16,6 +16,33 @@ std::string failure(const char* what, const std::string& path)
     return UserText::args(UserText::translated("LedgerFile", what), {path, why});
 }
 
+// A path as the file calls take it: one past what the plain form allows
+// (MAX_PATH, less room for a file name in a folder) in its long form, which
+// every NT system takes. Reports name the plain path.
+std::wstring systemPath(const std::wstring& path)
+{
+    constexpr std::size_t Plain = MAX_PATH - 12;
+    if (path.size() < Plain || path.rfind(L"\\\\?\\", 0) == 0)
+        return path;
+    std::wstring full(path.size() + 1, L'\0');
+    for (;;) {
+        const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0)
+            return path;
+        if (n < full.size()) {
+            full.resize(n);
+            break;
+        }
+        full.resize(n);
+    }
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// With no folder to put it in, every call fails with this said.
+constexpr const char* NoPath = "the history has no place: %LOCALAPPDATA% is not set";
+
 std::wstring folderOf(const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L"\\/");
@@ -28,7 +55,7 @@ bool makeFolders(const std::wstring& folder)
         if (at != folder.size() && folder[at] != L'\\' && folder[at] != L'/')
             continue;
         const std::wstring part = folder.substr(0, at);
-        if (!CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        if (!CreateDirectoryW(systemPath(part).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
     }
     return true;
@@ -50,10 +77,16 @@ bool writeAll(HANDLE file, std::string_view text)
 
 std::string WinLedgerFile::defaultPath(const std::wstring& name)
 {
-    wchar_t folder[MAX_PATH];
-    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
+    // Any length: a long one is opened in the long form.
+    std::wstring folder(MAX_PATH, L'\0');
+    DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), static_cast<DWORD>(folder.size()));
+    if (n >= folder.size()) {
+        folder.resize(n);
+        n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), static_cast<DWORD>(folder.size()));
+    }
+    if (n == 0 || n >= folder.size())
         return {};
+    folder.resize(n);
     const bool ours = name.empty() || CompareStringOrdinal(name.c_str(), -1, L"vadizi", -1, TRUE) == CSTR_EQUAL;
     return utf8Text(folder) + "\\" + (ours ? std::string("Vadizi") : utf8Text(name)) + "\\history.csv";
 }
@@ -61,7 +94,11 @@ std::string WinLedgerFile::defaultPath(const std::wstring& name)
 LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, std::string& error)
 {
     text.clear();
-    const HANDLE file = CreateFileW(wideText(path_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    if (path_.empty()) {
+        error = NoPath;
+        return Read::Failed;
+    }
+    const HANDLE file = CreateFileW(systemPath(wideText(path_)).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
@@ -104,12 +141,16 @@ LedgerFile::Read WinLedgerFile::readAll(std::string& text, std::size_t limit, st
 
 bool WinLedgerFile::append(std::string_view lines, std::string_view header, std::string& error)
 {
+    if (path_.empty()) {
+        error = NoPath;
+        return false;
+    }
     const std::wstring path = wideText(path_);
     if (!makeFolders(folderOf(path))) {
         error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot make the folder of %1: %2"), path_);
         return false;
     }
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+    const HANDLE file = CreateFileW(systemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_);
@@ -139,12 +180,16 @@ bool WinLedgerFile::append(std::string_view lines, std::string_view header, std:
 
 bool WinLedgerFile::replace(std::string_view text, std::string& error)
 {
+    if (path_.empty()) {
+        error = NoPath;
+        return false;
+    }
     const std::wstring path = wideText(path_);
     if (!makeFolders(folderOf(path))) {
         error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot make the folder of %1: %2"), path_);
         return false;
     }
-    const std::wstring temp = path + L".new";
+    const std::wstring temp = systemPath(path + L".new");
     const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot open %1: %2"), path_ + ".new");
@@ -154,7 +199,8 @@ bool WinLedgerFile::replace(std::string_view text, std::string& error)
     if (!written)
         error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot write %1: %2"), path_ + ".new");
     CloseHandle(file);
-    if (!written || !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written
+        || !MoveFileExW(temp.c_str(), systemPath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         if (written)
             error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot rename over %1: %2"), path_);
         DeleteFileW(temp.c_str());
@@ -173,7 +219,7 @@ std::string WinLedgerFile::setAside(std::string& error)
     for (int n = 0; n < 100; ++n) {
         const std::string aside = path_ + ".broken-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n));
         // Without MOVEFILE_REPLACE_EXISTING an earlier one is never written over.
-        if (MoveFileExW(wideText(path_).c_str(), wideText(aside).c_str(), MOVEFILE_WRITE_THROUGH))
+        if (MoveFileExW(systemPath(wideText(path_)).c_str(), systemPath(wideText(aside)).c_str(), MOVEFILE_WRITE_THROUGH))
             return aside;
         if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
             error = failure(QT_TRANSLATE_NOOP("LedgerFile", "cannot rename %1: %2"), path_);

@@ -455,6 +455,11 @@ LRESULT CALLBACK FrmMain::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (forwardMessage_ && message == forwardMessage_) {
+        if (bringForward_)
+            bringForward_();
+        return 0;
+    }
     switch (message) {
     case WM_TIMER:
         if (wParam == Timer1) {

@@ -45,6 +45,14 @@ public:
     // A History item in the window's system menu, which calls `open`.
     static constexpr UINT HistoryCommand = 0x0110;
     void offerHistory(std::function<void()> open);
+    // What a second start's request to come forward does. The request is
+    // handled here, not in the main loop, so that a modal loop (a message
+    // box, the options dialog) that dispatches it does not lose it.
+    void onForward(UINT message, std::function<void()> bring)
+    {
+        forwardMessage_ = message;
+        bringForward_ = std::move(bring);
+    }
     void openHistory()
     {
         if (openHistory_)
@@ -137,4 +145,6 @@ private:
     std::function<void()> openHistory_;
     Outlook outlook_;                 // the last shown, for a late listener
     std::function<void(const Outlook&)> outlookShown_;
+    UINT forwardMessage_ = 0;
+    std::function<void()> bringForward_;
 };

@@ -1,6 +1,7 @@
 #include "OptionsDialog.h"
 
 #include "ConnectionList.h"
+#include "EntryName.h"
 #include "Said.h"
 
 #include "UsageMeter.h"
@@ -10,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,17 @@ namespace {
 std::string notThereNow(const std::string& name)
 {
     return UserText::arg(UserText::translated("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "%1 (not there now)")), name);
+}
+
+// The kind beside the name, in the user's language.
+std::string shownConnection(const NamedConnection& c)
+{
+    const char* said = c.kind == "phone-book entry" ? QT_TRANSLATE_NOOP("OptionsDialog", "%1 (phone-book entry)")
+                       : c.kind == "connection"     ? QT_TRANSLATE_NOOP("OptionsDialog", "%1 (connection)")
+                                                    : nullptr;
+    if (!said)
+        return c.name + " (" + c.kind + ")";
+    return UserText::arg(UserText::translated("OptionsDialog", said), c.name);
 }
 
 // A dialog template in memory: WORDs, with each item on a DWORD boundary.
@@ -138,7 +151,7 @@ INT_PTR CALLBACK OptionsDialog::dialogProc(HWND dialog, UINT message, WPARAM wPa
     auto* self = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (self && message == WM_NOTIFY) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom == ConnectionsId && header->code == LVN_ITEMCHANGED)
+        if (header->idFrom == ConnectionsId && header->code == LVN_ITEMCHANGED && !self->filling_)
             self->countChanged(dialog);
         return FALSE;
     }
@@ -213,12 +226,25 @@ void OptionsDialog::makeList(HWND dialog)
     column.mask = LVCF_WIDTH;
     column.cx = place.right - place.left - GetSystemMetrics(SM_CXVSCROLL) - 4;
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    for (const NamedConnection& c : named_)
-        addRow(dialog, c.name, c.name + " (" + c.kind + ")", choice_.names(c.name), true);
+    filling_ = true;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(named_.size() + choice_.names().size()), 0);
+    // Each side looked up in the other once, however long both are.
+    std::set<std::wstring> chosen;
+    for (const std::string& name : choice_.names())
+        chosen.insert(entryNameKey(name));
+    std::set<std::wstring> there;
+    for (const NamedConnection& c : named_) {
+        const std::wstring key = entryNameKey(c.name);
+        addRow(dialog, c.name, shownConnection(c), chosen.count(key) != 0, true);
+        there.insert(key);
+    }
     // A choice not there now is the user's all the same: kept, and shown so.
     for (const std::string& name : choice_.names())
-        if (std::none_of(named_.begin(), named_.end(), [&](const NamedConnection& c) { return c.name == name; }))
+        if (there.count(entryNameKey(name)) == 0)
             addRow(dialog, name, notThereNow(name), true, false);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    filling_ = false;
 }
 
 void OptionsDialog::addRow(HWND dialog, const std::string& name, const std::string& shown, bool checked, bool there)
@@ -236,7 +262,7 @@ void OptionsDialog::addRow(HWND dialog, const std::string& name, const std::stri
 
 void OptionsDialog::addTyped(HWND dialog)
 {
-    const std::string name = windowText(GetDlgItem(dialog, AddNameId));
+    const std::string name = ConnectionList::trimmed(windowText(GetDlgItem(dialog, AddNameId)));
     if (!ConnectionList::isName(name)) {
         SetDlgItemTextW(dialog, CountNoteId,
                         said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "A connection's name is 1 to 255 characters, none of them a control character.")).c_str());
@@ -244,7 +270,7 @@ void OptionsDialog::addTyped(HWND dialog)
         return;
     }
     const HWND list = GetDlgItem(dialog, ConnectionsId);
-    const auto known = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.name == name; });
+    const auto known = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return sameEntryName(r.name, name); });
     if (known != rows_.end()) {
         ListView_SetCheckState(list, static_cast<int>(known - rows_.begin()), TRUE);
     } else {
@@ -274,6 +300,7 @@ void OptionsDialog::countChanged(HWND dialog)
     EnableWindow(GetDlgItem(dialog, ConnectionsId), only);
     const ConnectionChoice now = checked(dialog);
     const HWND list = GetDlgItem(dialog, ConnectionsId);
+    rowsWalked_ += rows_.size();
     bool anyThere = false;
     for (std::size_t i = 0; i < rows_.size(); ++i)
         anyThere = anyThere || (rows_[i].there && ListView_GetCheckState(list, static_cast<int>(i)));

@@ -30,6 +30,9 @@ public:
     static HWND makeButton(HWND window, HINSTANCE instance, const RECT& pixels);
     // Runs the dialog over `window` until it closes.
     static void ask(HWND window, UsageMeter& meter, const std::string& note);
+    // The rows the count note has looked at in this run: the work a fill of
+    // the list costs, which grows with the rows, not with their square.
+    static std::size_t rowsWalked() { return rowsWalked_; }
 
 private:
     OptionsDialog(const BillingIncrement& increment, bool hangUp, const std::string& note,
@@ -58,4 +61,6 @@ private:
         bool there;
     };
     std::vector<Row> rows_; // beside the list's items
+    bool filling_ = false;  // the rows' own changes are no user's, and are counted once after
+    static inline std::size_t rowsWalked_ = 0;
 };

@@ -132,6 +132,42 @@ void readsExactlyTheTextsReturned()
     }
 }
 
+// An option an administrator wrote as a number reads as that number, and
+// as no text, so that no figure is taken from it.
+void readsNumbersOfTheirOwnKind()
+{
+    struct Row {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+        std::string number;
+    };
+    const auto dword = [](DWORD v) {
+        const auto* at = reinterpret_cast<const BYTE*>(&v);
+        return std::vector<BYTE>(at, at + sizeof v);
+    };
+    const std::wstring one = L"1";
+    const auto* text = reinterpret_cast<const BYTE*>(one.c_str());
+    const Row rows[] = {
+        {"a REG_DWORD 1 is the number 1", REG_DWORD, dword(1), "1"},
+        {"a REG_DWORD 60 is the number 60", REG_DWORD, dword(60), "60"},
+        {"a REG_DWORD of all bits is unsigned", REG_DWORD, dword(0xFFFFFFFF), "4294967295"},
+        {"a REG_SZ is no number", REG_SZ, std::vector<BYTE>(text, text + 4), "(none)"},
+        {"a REG_BINARY of four bytes is no number", REG_BINARY, dword(1), "(none)"},
+        {"a REG_QWORD is no number", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, "(none)"},
+    };
+    for (const Row& row : rows) {
+        clear();
+        plant(L"HangUpAtLimit", row.type, row.data.data(), static_cast<DWORD>(row.data.size()));
+        RegistrySettingsStore store;
+        const auto got = store.GetStoredNumber("Settings", "HangUpAtLimit");
+        check(row.what, got ? std::to_string(*got) : "(none)", row.number);
+    }
+    RegistrySettingsStore store;
+    check("absent is no number", !store.GetStoredNumber("Settings", "NeverWritten"));
+    clear();
+}
+
 // A lasting key cannot be made under a volatile one: every save fails.
 void makeSavesFail()
 {
@@ -285,13 +321,25 @@ void listsRoundTrip()
     const std::wstring text = L"Time SIM";
     plant(L"Connections", REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     check("a text is no list", joined(store.GetList("Settings", "Connections")), "(no list)");
+    check("but one there that does not read", store.lastListUnread());
     const DWORD number = 1;
     plant(L"Connections", REG_DWORD, &number, sizeof number);
     check("a number is no list", joined(store.GetList("Settings", "Connections")), "(no list)");
+    check("and does not read", store.lastListUnread());
+    // Past the list's bound: a few thousand names of 255 characters.
+    std::wstring huge;
+    for (int i = 0; i < 6000; ++i)
+        huge += std::wstring(255, static_cast<wchar_t>(L'A' + i % 26)) + L'\0';
+    huge += L'\0';
+    plant(L"Connections", REG_MULTI_SZ, huge.data(), static_cast<DWORD>(huge.size() * sizeof(wchar_t)));
+    check("a list too large is no list", joined(store.GetList("Settings", "Connections")), "(no list)");
+    check("and does not read", store.lastListUnread());
     const wchar_t cut[] = {L'a', L'\0', L'b'}; // saved without its closing NULs
     plant(L"Connections", REG_MULTI_SZ, cut, sizeof cut);
     check("a list cut short reads as far as it goes", joined(store.GetList("Settings", "Connections")), "[a|b]");
+    check("and reads", !store.lastListUnread());
     check("absent is no list", joined(store.GetList("Settings", "NeverWritten")), "(no list)");
+    check("that is not there to read", !store.lastListUnread());
     check("the figures untouched", store.GetSetting("Settings", "TimeAllowance", ""), "7,5");
     store.tellUser("a note for the user");
     check("a note goes where a failed save's message goes", joined(told), "[a note for the user]");
@@ -306,6 +354,7 @@ int main(int argc, char** argv)
     if (mode == "first") {
         storesTextsAsQtDid();
         readsExactlyTheTextsReturned();
+        readsNumbersOfTheirOwnKind();
         reportsAFailingRunOnce();
         neverWritesOverAnUnreadableKey();
         listsRoundTrip();

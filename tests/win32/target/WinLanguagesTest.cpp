@@ -10,14 +10,18 @@
 #include "FrmMain.h"
 #include "HistoryWindow.h"
 #include "LedgerFakes.h"
+#include "OptionsDialog.h"
 #include "WinCatalogue.h"
 #include "WinText.h"
 #include "WindowLayout.h"
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace WindowLayout;
 
@@ -49,6 +53,34 @@ std::wstring textOf(HWND window)
     return text;
 }
 
+// The rows of the options dialog's connection list, read inside its own
+// modal loop, which then is cancelled.
+std::vector<std::wstring> listRows;
+void CALLBACK readConnections(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM found) -> BOOL {
+        if (IsWindowVisible(w) && GetDlgItem(w, OptionsDialog::ConnectionsId)) {
+            *reinterpret_cast<HWND*>(found) = w;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    const HWND list = GetDlgItem(dialog, OptionsDialog::ConnectionsId);
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t text[300] = L"";
+        LVITEMW item{};
+        item.pszText = text;
+        item.cchTextMax = 300;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        listRows.push_back(text);
+    }
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 struct Room {
     Id id;
     int padding; // as the fitted font counts it
@@ -60,7 +92,9 @@ void speaks(const WinCatalogue::Language* language, const std::string& name)
 {
     WinCatalogue::use(language);
     MemoryStore store;
+    store.lists["Connections"] = {"Gone"};
     ScriptedProbe probe;
+    probe.named = {{"B\xc3\xbcro", "phone-book entry"}};
     HandClock clock;
     RecordingAlerts alerts;
     FrmMain window{store, probe, clock, alerts, ".", GetModuleHandleW(nullptr)};
@@ -100,6 +134,22 @@ void speaks(const WinCatalogue::Language* language, const std::string& name)
     const std::wstring offline = textOf(main);
     check(name + " restored caption \"" + utf8Text(offline) + "\"",
           language ? offline != L"Vadizi Offline" : offline == L"Vadizi Offline");
+
+    // The kinds beside the names in the options dialog's list.
+    SendMessageW(GetDlgItem(main, FrmMain::ControlId + CmdSetup), BM_CLICK, 0, 0);
+    pump();
+    listRows.clear();
+    SetTimer(nullptr, 0, 50, readConnections);
+    SendMessageW(GetDlgItem(main, OptionsDialog::CommandId), BM_CLICK, 0, 0);
+    pump();
+    const std::vector<std::wstring> englishRows{L"B\u00fcro (phone-book entry)", L"Gone (not there now)"};
+    check(name + " options dialog lists two rows", listRows.size() == 2);
+    for (std::size_t i = 0; i < listRows.size() && i < 2; ++i) {
+        const std::string what = name + " list row \"" + utf8Text(listRows[i]) + "\"";
+        check(what + (language ? " is translated" : " is the English"),
+              language ? listRows[i] != englishRows[i] : listRows[i] == englishRows[i]);
+        check(what + " names the connection", listRows[i].find(i == 0 ? L"B\u00fcro" : L"Gone") == 0);
+    }
     SendMessageW(main, WM_CLOSE, 0, 0);
     pump();
 }

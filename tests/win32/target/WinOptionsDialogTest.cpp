@@ -62,6 +62,7 @@ void optionsDialogStoresTheChoice()
 {
     Scene s;
     s.store.values["BillingIncrement"] = "60/0";
+    const int boxesBefore = boxesClosed;
     s.window.show();
     s.restore();
     const HWND button = GetDlgItem(s.main(), OptionsDialog::CommandId);
@@ -71,6 +72,11 @@ void optionsDialogStoresTheChoice()
     check("the options button shows with the panel", IsWindowVisible(button) && IsWindowEnabled(button));
     // The panel's load read the stored increment, which is none.
     check("the options button says there is a note", textOf(button), "!");
+    for (int i = 0; i < 40 && boxesClosed == boxesBefore; ++i) {
+        Sleep(50);
+        pump(s.main());
+    }
+    check("the increment that does not read is told once", std::to_string(boxesClosed - boxesBefore), "1");
     const Rect want = toPixels(WindowLayout::CmdOptions.twips, Scene::dpi(), Scene::dpi());
     RECT r;
     GetWindowRect(button, &r);
@@ -142,7 +148,7 @@ void CALLBACK runConnectionScript(HWND, UINT, UINT_PTR timer, DWORD)
         SendDlgItemMessageW(dialog, OptionsDialog::EveryId, BM_CLICK, 0, 0);
     } else {
         ListView_SetCheckState(list, 1, FALSE);
-        SetDlgItemTextW(dialog, OptionsDialog::AddNameId, L"Hotel, \"Wi-Fi\"");
+        SetDlgItemTextW(dialog, OptionsDialog::AddNameId, L"  Hotel, \"Wi-Fi\" ");
         SendDlgItemMessageW(dialog, OptionsDialog::AddId, BM_CLICK, 0, 0);
     }
     wchar_t text[256] = L"";
@@ -157,13 +163,14 @@ void CALLBACK runConnectionScript(HWND, UINT, UINT_PTR timer, DWORD)
 void optionsDialogChoosesConnections()
 {
     Scene s;
-    s.store.lists["Connections"] = {"Gone", "Time SIM"};
+    // The system takes an entry's name in any case: "time sim" is that entry.
+    s.store.lists["Connections"] = {"Gone", "time sim"};
     s.probe.named = {{"Home DSL", "phone-book entry"}, {"Time SIM", "phone-book entry"}};
     s.window.show();
     s.restore();
     SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
     pump(s.main());
-    check("the stored list reaches the probe", s.probe.choice == ConnectionChoice({"Gone", "Time SIM"}));
+    check("the stored list reaches the probe", s.probe.choice == ConnectionChoice({"Gone", "time sim"}));
     const HWND button = GetDlgItem(s.main(), OptionsDialog::CommandId);
 
     connections = {};
@@ -195,10 +202,40 @@ void optionsDialogChoosesConnections()
     check("only the options and the list saved", keys, "BillingIncrement HangUpAtLimit Connections ");
 }
 
+// Two thousand entries, half of them chosen and as many chosen names not
+// there now, each row checked as it is filled: the fill looks at each row
+// a few times, not once for each row checked before it.
+void optionsDialogFillsALongListOnce()
+{
+    Scene s;
+    for (int i = 0; i < 2000; ++i) {
+        s.probe.named.push_back({"Entry " + std::to_string(i), "phone-book entry"});
+        if (i % 2 == 0)
+            s.store.lists["Connections"].push_back("Entry " + std::to_string(i));
+    }
+    for (int i = 0; i < 1000; ++i)
+        s.store.lists["Connections"].push_back("Gone " + std::to_string(i));
+    s.window.show();
+    s.restore();
+    SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+    pump(s.main());
+    connections = {};
+    connections.every = true;
+    const std::size_t before = OptionsDialog::rowsWalked();
+    SetTimer(nullptr, 0, 50, runConnectionScript);
+    SendMessageW(GetDlgItem(s.main(), OptionsDialog::CommandId), BM_CLICK, 0, 0);
+    pump(s.main());
+    check("the long list was offered", connections.rows.size() == 3000);
+    const std::size_t walked = OptionsDialog::rowsWalked() - before;
+    std::printf("  rows walked for a list of 3000: %zu\n", walked);
+    check("the fill walks the rows a few times, not their square", walked <= 5 * 3000);
+}
+
 } // namespace
 
 void optionsDialogChecks()
 {
     optionsDialogStoresTheChoice();
     optionsDialogChoosesConnections();
+    optionsDialogFillsALongListOnce();
 }

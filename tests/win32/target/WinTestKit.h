@@ -20,6 +20,24 @@ inline void check(const std::string& what, const std::string& got, const std::st
 
 inline void check(const std::string& what, bool ok) { check(what, ok ? "true" : "false", "true"); }
 
+// Closes each message box the window opens, as a user's OK would, and
+// counts it: run from a thread timer, which a box's own loop runs too.
+inline int boxesClosed = 0;
+inline void CALLBACK closeBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM) -> BOOL {
+        wchar_t kind[16] = L"";
+        wchar_t title[16] = L"";
+        GetClassNameW(w, kind, 16);
+        GetWindowTextW(w, title, 16);
+        if (IsWindowVisible(w) && std::wstring(kind) == L"#32770" && std::wstring(title) == L"Vadizi") {
+            ++boxesClosed;
+            SendMessageW(w, WM_COMMAND, IDOK, 0);
+        }
+        return TRUE;
+    }, 0);
+}
+
 // Runs what the message loop would, until nothing is left.
 inline void pump(HWND window)
 {

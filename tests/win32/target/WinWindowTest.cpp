@@ -523,6 +523,8 @@ void optionsDialogChecks(); // WinOptionsDialogTest.cpp
 
 int main()
 {
+    // A box left for the next pump, wherever it comes, is answered too.
+    SetTimer(nullptr, 0, 50, closeBoxes);
     startsMinimizedThenShowsTheCompactStrip();
     elementsSitAtTheirPlaces();
     labelsAlignAsTheLayoutGives();

@@ -345,6 +345,8 @@ int runChosenByName()
         {"noListFirstDecides", {Connected, Authenticating}, {}, false, ConnectionProbe::True, 0},
         {"simChosenConnected", {Connected, Connected}, {"Time SIM"}, true, ConnectionProbe::True, 1},
         {"simChosenDialling", {Connected, Authenticating}, {"Time SIM"}, true, ConnectionProbe::False, 1},
+        // The system names an entry in any case.
+        {"simChosenInAnotherCase", {Connected, Connected}, {"time sim"}, true, ConnectionProbe::True, 1},
         {"dslChosenFirst", {Authenticating, Connected}, {"Time SIM", "Home DSL"}, true, ConnectionProbe::False, 0},
         {"namesNothingListed", {Connected, Connected}, {"Gone"}, true, ConnectionProbe::False, -1},
         {"listOfNoNames", {Connected, Connected}, {}, true, ConnectionProbe::False, -1},
