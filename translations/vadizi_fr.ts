@@ -528,6 +528,14 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Aucune des connexions choisies n’est présente&#x202f;: rien n’est compté tant qu’aucune ne l’est.</translation>
     </message>
+    <message>
+        <source>%1 (phone-book entry)</source>
+        <translation>%1 (entrée de l&apos;annuaire téléphonique)</translation>
+    </message>
+    <message>
+        <source>%1 (connection)</source>
+        <translation>%1 (connexion)</translation>
+    </message>
 </context>
 <context>
     <name>QtSettingsStore</name>
@@ -584,14 +592,6 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
         <translation>Vadizi n’a pas pu enregistrer ses valeurs dans la clé de Registre %1&#x202f;: %2
 
 Il les garde tant qu’il tourne et réessaie toutes les 30 secondes&#x202f;; ce message ne réapparaît qu’après un enregistrement réussi entre-temps.</translation>
-    </message>
-    <message>
-        <source>%1 (phone-book entry)</source>
-        <translation>%1 (entrée de l&apos;annuaire téléphonique)</translation>
-    </message>
-    <message>
-        <source>%1 (connection)</source>
-        <translation>%1 (connexion)</translation>
     </message>
 </context>
 <context>
