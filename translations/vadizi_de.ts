@@ -130,6 +130,22 @@
         <source>&amp;History</source>
         <translation>&amp;Verlauf</translation>
     </message>
+    <message>
+        <source>Monthly time allowance in hours</source>
+        <translation>Monatliches Zeitguthaben in Stunden</translation>
+    </message>
+    <message>
+        <source>Time used in hours</source>
+        <translation>Verbrauchte Zeit in Stunden</translation>
+    </message>
+    <message>
+        <source>Last day of the account month, 1 to 28, or 0 for the month&apos;s end</source>
+        <translation>Letzter Tag des Abrechnungsmonats, 1 bis 28, oder 0 für das Monatsende</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -386,6 +402,10 @@
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -548,6 +568,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
+    </message>
+    <message>
+        <source>The time allowance was not taken: enter 0 or more hours.</source>
+        <translation>Das Zeitguthaben wurde nicht übernommen: Geben Sie 0 oder mehr Stunden ein.</translation>
+    </message>
+    <message>
+        <source>The time used was not taken: enter 0 or more hours.</source>
+        <translation>Die verbrauchte Zeit wurde nicht übernommen: Geben Sie 0 oder mehr Stunden ein.</translation>
+    </message>
+    <message>
+        <source>The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month.</source>
+        <translation>Der Abrechnungstag wurde nicht übernommen: Geben Sie einen Tag von 1 bis 28 ein, oder 0 für das Monatsende.</translation>
     </message>
 </context>
 <context>

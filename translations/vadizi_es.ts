@@ -130,6 +130,22 @@
         <source>&amp;History</source>
         <translation>&amp;Historial</translation>
     </message>
+    <message>
+        <source>Monthly time allowance in hours</source>
+        <translation>Tiempo mensual disponible en horas</translation>
+    </message>
+    <message>
+        <source>Time used in hours</source>
+        <translation>Tiempo usado en horas</translation>
+    </message>
+    <message>
+        <source>Last day of the account month, 1 to 28, or 0 for the month&apos;s end</source>
+        <translation>Último día del mes de facturación, de 1 a 28, o 0 para el fin de mes</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -386,6 +402,10 @@
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -548,6 +568,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 «%2» no es un número de segundos. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
+    </message>
+    <message>
+        <source>The time allowance was not taken: enter 0 or more hours.</source>
+        <translation>No se aceptó el tiempo disponible: introduzca 0 o más horas.</translation>
+    </message>
+    <message>
+        <source>The time used was not taken: enter 0 or more hours.</source>
+        <translation>No se aceptó el tiempo usado: introduzca 0 o más horas.</translation>
+    </message>
+    <message>
+        <source>The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month.</source>
+        <translation>No se aceptó el día de facturación: introduzca un día de 1 a 28, o 0 para el fin de mes.</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,22 @@
         <source>&amp;History</source>
         <translation>&amp;Historique</translation>
     </message>
+    <message>
+        <source>Monthly time allowance in hours</source>
+        <translation>Crédit de temps mensuel en heures</translation>
+    </message>
+    <message>
+        <source>Time used in hours</source>
+        <translation>Temps utilisé en heures</translation>
+    </message>
+    <message>
+        <source>Last day of the account month, 1 to 28, or 0 for the month&apos;s end</source>
+        <translation>Dernier jour du mois de facturation, de 1 à 28, ou 0 pour la fin du mois</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -386,6 +402,10 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -548,6 +568,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi n&apos;a pas pu lire le temps utilisé : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre de secondes. Tant qu&apos;il tourne, il compte le temps utilisé à partir de 0 et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le temps utilisé dans le panneau de réglage.</translation>
+    </message>
+    <message>
+        <source>The time allowance was not taken: enter 0 or more hours.</source>
+        <translation>Le crédit de temps n&apos;a pas été accepté : saisissez 0 heure ou plus.</translation>
+    </message>
+    <message>
+        <source>The time used was not taken: enter 0 or more hours.</source>
+        <translation>Le temps utilisé n&apos;a pas été accepté : saisissez 0 heure ou plus.</translation>
+    </message>
+    <message>
+        <source>The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month.</source>
+        <translation>Le jour de facturation n&apos;a pas été accepté : saisissez un jour de 1 à 28, ou 0 pour la fin du mois.</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,22 @@
         <source>&amp;History</source>
         <translation>&amp;Histórico</translation>
     </message>
+    <message>
+        <source>Monthly time allowance in hours</source>
+        <translation>Franquia mensal de tempo em horas</translation>
+    </message>
+    <message>
+        <source>Time used in hours</source>
+        <translation>Tempo usado em horas</translation>
+    </message>
+    <message>
+        <source>Last day of the account month, 1 to 28, or 0 for the month&apos;s end</source>
+        <translation>Último dia do mês de cobrança, de 1 a 28, ou 0 para o fim do mês</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -386,6 +402,10 @@
         <source>Quit</source>
         <translation>Sair</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -548,6 +568,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
+    </message>
+    <message>
+        <source>The time allowance was not taken: enter 0 or more hours.</source>
+        <translation>A franquia de tempo não foi aceita: digite 0 ou mais horas.</translation>
+    </message>
+    <message>
+        <source>The time used was not taken: enter 0 or more hours.</source>
+        <translation>O tempo usado não foi aceito: digite 0 ou mais horas.</translation>
+    </message>
+    <message>
+        <source>The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month.</source>
+        <translation>O dia de cobrança não foi aceito: digite um dia de 1 a 28, ou 0 para o fim do mês.</translation>
     </message>
 </context>
 <context>

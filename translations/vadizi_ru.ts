@@ -130,6 +130,22 @@
         <source>&amp;History</source>
         <translation>&amp;Журнал</translation>
     </message>
+    <message>
+        <source>Monthly time allowance in hours</source>
+        <translation>Месячный лимит времени в часах</translation>
+    </message>
+    <message>
+        <source>Time used in hours</source>
+        <translation>Использованное время в часах</translation>
+    </message>
+    <message>
+        <source>Last day of the account month, 1 to 28, or 0 for the month&apos;s end</source>
+        <translation>Последний день расчётного месяца, от 1 до 28, или 0 для конца месяца</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Параметры</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -386,6 +402,10 @@
         <source>Quit</source>
         <translation>Выход</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Параметры</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -548,6 +568,18 @@
     <message>
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 «%2» — не число секунд. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
+    </message>
+    <message>
+        <source>The time allowance was not taken: enter 0 or more hours.</source>
+        <translation>Лимит времени не принят: введите 0 или больше часов.</translation>
+    </message>
+    <message>
+        <source>The time used was not taken: enter 0 or more hours.</source>
+        <translation>Использованное время не принято: введите 0 или больше часов.</translation>
+    </message>
+    <message>
+        <source>The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month.</source>
+        <translation>Расчётный день не принят: введите день от 1 до 28 или 0 для конца месяца.</translation>
     </message>
 </context>
 <context>

@@ -230,7 +230,7 @@ QPushButton* OptionsDialog::makeButton(QWidget* window, const QRect& pixels)
     button->setObjectName(fromView(e.name));
     button->setToolTip(QString::fromStdString(WindowLayout::toolTip(e)));
     button->setGeometry(pixels);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     button->raise(); // over the credit line's box
     return button;
 }

@@ -165,7 +165,16 @@ def test():
             for state in ("Normal", "Iconic"):
                 tray.click()
                 wait_for(lambda: p.state() == state, 30, f"the window {state} after a click on the item")
-            check(list(tray.menu()) == ["Open", "Setup", "History", "Quit"], f"menu offline: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "Setup", "History", "Options", "Quit"],
+                  f"menu offline: {list(tray.menu())}")
+            # Options opens the options dialog: the keyboard's way to them from the tray.
+            tray.choose("Options")
+            options = wait_for(lambda: next((w for w in fx.desktop.windows_of(p.pid)
+                                             if fx.desktop.window_facts(w).get("title") == "Vadizi Options"), None),
+                               30, "the options dialog")
+            fx.desktop.x("xdotool", "key", "--window", options, "Escape")
+            wait_for(lambda: all(fx.desktop.window_facts(w).get("title") != "Vadizi Options"
+                                 for w in fx.desktop.windows_of(p.pid)), 30, "the options dialog closed")
             # History opens the history window beside the main one.
             tray.choose("History")
             wait_for(lambda: any(fx.desktop.window_facts(w).get("title") == "Vadizi History"
@@ -186,7 +195,7 @@ def test():
             check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
-            check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "History", "Options", "Quit"], f"menu online: {list(tray.menu())}")
             # Offline, online, the last hour: two changes of the icon, and a
             # tooltip told for each and for the minute 01:00 -> 00:59 at most,
             # and once a minute for the rest (the forecast, say).

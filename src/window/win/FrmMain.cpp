@@ -1,9 +1,11 @@
 #include "FrmMain.h"
 
+#include "AccessibleNames.h"
 #include "FittedFont.h"
 #include "Module1.h"
 #include "OptionsDialog.h"
 #include "Resources.h"
+#include "WinAccessibleNames.h"
 #include "WinText.h"
 #include "WindowOwner.h"
 
@@ -180,6 +182,9 @@ void FrmMain::buildElements()
             stack(id);
     stack(Shape1);
     options_ = OptionsDialog::makeButton(hwnd_, instance_, pixels(WindowLayout::CmdOptions.twips));
+    // The Tab walk reaches the options right after Update.
+    SetWindowPos(options_, element(OptionsFollows), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    WinAccessibleNames::nameMainWindow(elements_, options_);
 
     tips_.create(hwnd_, instance_, elements_);
 
@@ -425,12 +430,14 @@ void FrmMain::command(int id)
         meter_.CmdCancel_Click();
         break;
     case OptionsDialog::CommandId - ControlId:
-        OptionsDialog::ask(hwnd_, meter_, optionsNote_);
+        openOptions();
         break;
     default:
         break;
     }
 }
+
+void FrmMain::openOptions() { OptionsDialog::ask(hwnd_, meter_, optionsNote_); }
 
 void FrmMain::TxtTTime_GotFocus(std::int16_t Index)
 {
@@ -493,8 +500,11 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
             // Enter on a focused button presses it.
             const HWND focus = GetFocus();
             const int id = GetDlgCtrlID(focus) - ControlId;
-            if (GetParent(focus) == hwnd_ && (id == CmdSetup || id == CmdSave || id == CmdCancel))
+            if (GetParent(focus) == hwnd_ && (id == CmdSetup || id == CmdSave || id == CmdCancel || focus == options_))
                 SendMessageW(focus, BM_CLICK, 0, 0);
+        } else if (LOWORD(wParam) == IDCANCEL && outerHeight_ == SetupHeight) {
+            // Escape leaves the panel as Cancel does.
+            meter_.CmdCancel_Click();
         }
         return 0;
     case WM_CTLCOLORSTATIC: {

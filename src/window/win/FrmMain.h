@@ -51,6 +51,8 @@ public:
             openHistory_();
     }
     UsageMeter& meter() { return meter_; }
+    // The options dialog, as the "..." button opens it.
+    void openOptions();
 
     // Shows the window minimized, as it starts.
     void show();
