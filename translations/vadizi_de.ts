@@ -383,6 +383,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Keine der gewählten Verbindungen ist gerade vorhanden: Bis eine da ist, wird nichts gezählt.</translation>
     </message>
+    <message>
+        <source>Connections to count</source>
+        <translation>Zu zählende Verbindungen</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>

@@ -383,6 +383,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
     </message>
+    <message>
+        <source>Connections to count</source>
+        <translation>Conexiones que se cuentan</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>

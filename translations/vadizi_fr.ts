@@ -383,6 +383,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Aucune des connexions choisies n&apos;est présente : rien n&apos;est compté tant qu&apos;aucune ne l&apos;est.</translation>
     </message>
+    <message>
+        <source>Connections to count</source>
+        <translation>Connexions à compter</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>

@@ -383,6 +383,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Nenhuma das conexões escolhidas está presente agora: nada é contado até que uma esteja.</translation>
     </message>
+    <message>
+        <source>Connections to count</source>
+        <translation>Conexões a contar</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>

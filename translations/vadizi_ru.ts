@@ -383,6 +383,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
     </message>
+    <message>
+        <source>Connections to count</source>
+        <translation>Учитываемые подключения</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>

@@ -47,7 +47,11 @@ void Announcer::announce(const QString& text)
     QAccessibleAnnouncementEvent announcement(window(), text);
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&announcement);
+#else
+    // Before Qt's announcements, a notification that comes into view is what
+    // a screen reader speaks (an alert event does not reach AT-SPI): shown
+    // anew with the text as its name, drawn by no one.
+    hide();
+    show();
 #endif
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }

@@ -15,8 +15,8 @@ void installRoles();
 } // namespace Accessibility
 
 // Speaks a text through the screen reader: Qt's announcement where it has
-// one; before it, an alert from a notification object of the window's, whose
-// name is the text. It draws nothing.
+// one; before it, a notification object of the window's, named by the text,
+// coming into view. It draws nothing.
 class Announcer final : public QWidget {
     Q_OBJECT
 public:

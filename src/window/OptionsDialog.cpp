@@ -60,6 +60,7 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     only_->setObjectName(QStringLiteral("CountOnly"));
     connections_ = new QListWidget(this);
     connections_->setObjectName(QStringLiteral("Connections"));
+    connections_->setAccessibleName(tr("Connections to count"));
     for (const NamedConnection& c : named)
         addConnection(QString::fromStdString(c.name),
                       QStringLiteral("%1 (%2)").arg(QString::fromStdString(c.name), QString::fromStdString(c.kind)),
@@ -72,6 +73,8 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     typed_ = new QLineEdit(this);
     typed_->setObjectName(QStringLiteral("AddName"));
     typed_->setPlaceholderText(tr("A connection's name"));
+    // A placeholder is no name: a screen reader would not say it once text is typed.
+    typed_->setAccessibleName(typed_->placeholderText());
     typed_->setMaxLength(255);
     auto* add = new QPushButton(tr("&Add"), this);
     add->setObjectName(QStringLiteral("AddConnection"));
