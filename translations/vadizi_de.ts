@@ -161,6 +161,18 @@
         <source>online each day</source>
         <translation>online pro Tag</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Online time by day</source>
+        <translation>Online-Zeit pro Tag</translation>
+    </message>
+    <message>
+        <source>%1: %2 online, %3 used by the day&apos;s end, against a pace of %4</source>
+        <translation>%1: %2 online, %3 verbraucht bis Tagesende, bei einem Tempo von %4</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -211,6 +223,14 @@
     <message>
         <source>Used in this period: %1</source>
         <translation>In diesem Zeitraum verbraucht: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>Sessions of the period</source>
+        <translation>Sitzungen des Zeitraums</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,18 @@
         <source>online each day</source>
         <translation>conectado cada día</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Online time by day</source>
+        <translation>Tiempo en línea por día</translation>
+    </message>
+    <message>
+        <source>%1: %2 online, %3 used by the day&apos;s end, against a pace of %4</source>
+        <translation>%1: %2 en línea, %3 usadas al final del día, frente a un ritmo de %4</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -211,6 +223,14 @@
     <message>
         <source>Used in this period: %1</source>
         <translation>Usado en este periodo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Periodo:</translation>
+    </message>
+    <message>
+        <source>Sessions of the period</source>
+        <translation>Sesiones del periodo</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,18 @@
         <source>online each day</source>
         <translation>en ligne chaque jour</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Online time by day</source>
+        <translation>Temps en ligne par jour</translation>
+    </message>
+    <message>
+        <source>%1: %2 online, %3 used by the day&apos;s end, against a pace of %4</source>
+        <translation>%1 : %2 en ligne, %3 utilisées à la fin du jour, pour un rythme de %4</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -211,6 +223,14 @@
     <message>
         <source>Used in this period: %1</source>
         <translation>Utilisé sur cette période : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Période :</translation>
+    </message>
+    <message>
+        <source>Sessions of the period</source>
+        <translation>Sessions de la période</translation>
     </message>
 </context>
 <context>

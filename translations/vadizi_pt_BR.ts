@@ -161,6 +161,18 @@
         <source>online each day</source>
         <translation>online por dia</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Online time by day</source>
+        <translation>Tempo on-line por dia</translation>
+    </message>
+    <message>
+        <source>%1: %2 online, %3 used by the day&apos;s end, against a pace of %4</source>
+        <translation>%1: %2 on-line, %3 usadas até o fim do dia, para um ritmo de %4</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -211,6 +223,14 @@
     <message>
         <source>Used in this period: %1</source>
         <translation>Usado neste período: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Período:</translation>
+    </message>
+    <message>
+        <source>Sessions of the period</source>
+        <translation>Sessões do período</translation>
     </message>
 </context>
 <context>

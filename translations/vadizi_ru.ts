@@ -161,6 +161,18 @@
         <source>online each day</source>
         <translation>в сети за день</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 ч</translation>
+    </message>
+    <message>
+        <source>Online time by day</source>
+        <translation>Время в сети по дням</translation>
+    </message>
+    <message>
+        <source>%1: %2 online, %3 used by the day&apos;s end, against a pace of %4</source>
+        <translation>%1: в сети %2, израсходовано к концу дня %3 при темпе %4</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -211,6 +223,14 @@
     <message>
         <source>Used in this period: %1</source>
         <translation>Израсходовано за период: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Период:</translation>
+    </message>
+    <message>
+        <source>Sessions of the period</source>
+        <translation>Сеансы периода</translation>
     </message>
 </context>
 <context>

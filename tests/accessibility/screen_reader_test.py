@@ -192,8 +192,9 @@ def history_row():
                 chart = next((a for a in shown if a.getRoleName() == "chart"), None)
                 check(chart is not None, f"no chart in {sorted(named(reader, history))}")
                 check(chart.name.strip(), "the chart has no name")
-                day = time.strftime("%Y-%m-%d")
-                check(day in chart.description and "pace" in chart.description,
+                # A line a day of this calendar-month period, to today.
+                lines = chart.description.split("\n")
+                check(len(lines) == time.localtime().tm_mday and all("online" in d and "pace" in d for d in lines),
                       f"the chart's description does not read its days: {chart.description!r}")
                 periods = next(a for a in shown if a.getRoleName() == "combo box")
                 check(reader.labelled_by(periods) or periods.name.strip(), "the period choice has no label")
