@@ -34,6 +34,14 @@ HFONT fontOf(LOGFONTW face, double points, double dpiY)
     return CreateFontIndirectW(&face);
 }
 
+LOGFONTW messageFace()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics.lfMessageFont;
+}
+
 SIZE textSize(HWND window, HFONT font, const std::wstring& text)
 {
     SIZE size{0, 0};
@@ -60,6 +68,9 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
         dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
     }
+    // A larger message font enlarges the layout as a higher DPI would.
+    const LONG faceHeight = messageFace().lfHeight;
+    fontScale_ = FittedFont::layoutScale(faceHeight ? std::abs(faceHeight) * 72.0 / dpiY_ : 0);
     icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VADIZI), IMAGE_ICON,
                                           GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
     smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VADIZI), IMAGE_ICON,
@@ -118,7 +129,7 @@ FrmMain::~FrmMain()
 
 RECT FrmMain::pixels(const Rect& twips) const
 {
-    const Rect p = toPixels(twips, dpiX_, dpiY_);
+    const Rect p = toPixels(twips, dpiX_ * fontScale_, dpiY_ * fontScale_);
     return {p.left, p.top, p.right(), p.bottom()};
 }
 
@@ -192,7 +203,7 @@ void FrmMain::buildElements()
     time.lfWeight = FW_NORMAL;
     time.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(time.lfFaceName, wide(TimeFontFace).c_str(), LF_FACESIZE - 1);
-    timeFont_ = fontOf(time, TimeFontPoints, dpiY_);
+    timeFont_ = fontOf(time, TimeFontPoints * fontScale_, dpiY_);
     fitFont();
     for (int id = 0; id < ElementCount; ++id)
         SendMessageW(elements_[id], WM_SETFONT, reinterpret_cast<WPARAM>(id == LabTime ? timeFont_ : font_), FALSE);
@@ -203,10 +214,7 @@ void FrmMain::buildElements()
 void FrmMain::fitFont()
 {
     const auto texts = FittedFont::fixedTexts(VADIZI_VERSION);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const LOGFONTW face = metrics.lfMessageFont;
+    const LOGFONTW face = messageFace();
     // The face's own size, in points at this DPI.
     const double largest = face.lfHeight ? std::abs(face.lfHeight) * 72.0 / dpiY_ : 9;
     const double points = FittedFont::size(largest, [&](double size) {

@@ -123,6 +123,7 @@ private:
     std::string optionsNote_;
     double dpiX_ = 96;
     double dpiY_ = 96;
+    double fontScale_ = 1; // the message font's size over the one the layout was drawn for
     HFONT font_ = nullptr;
     HFONT timeFont_ = nullptr;
     HICON icon_ = nullptr;

@@ -10,7 +10,10 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 using namespace WindowLayout;
@@ -41,10 +44,74 @@ std::string msaaName(HWND control)
     return utf8Text(text);
 }
 
+SIZE outerSize(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+bool textFits(HWND label)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(label, text, 256);
+    RECT r{};
+    GetClientRect(label, &r);
+    HDC dc = GetDC(label);
+    const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+    SelectObject(dc, before);
+    ReleaseDC(label, dc);
+    return size.cx <= r.right - r.left;
+}
+
+int fontPixels(HWND control)
+{
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof face, &face);
+    return std::abs(face.lfHeight);
+}
+
+// An 18-point message font: a larger window, its texts whole and large, not
+// the usual window with its texts fitted back down.
+void largerMessageFontGrowsTheWindow()
+{
+    NONCLIENTMETRICSW usual{};
+    usual.cbSize = sizeof usual;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof usual, &usual, 0);
+    SIZE usualSize{};
+    int usualText = 0;
+    {
+        Scene s;
+        s.window.show();
+        s.restore();
+        usualSize = outerSize(s.main());
+        usualText = fontPixels(s.element(Label6));
+    }
+    NONCLIENTMETRICSW large = usual;
+    large.lfMessageFont.lfHeight = -static_cast<LONG>(std::lround(18 * Scene::dpi() / 72));
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof large, &large, 0);
+    {
+        Scene s;
+        s.window.show();
+        s.restore();
+        const SIZE size = outerSize(s.main());
+        check("an 18-point font widens the window by half or more",
+              size.cx * 2 >= usualSize.cx * 3 && size.cy > usualSize.cy);
+        check("and its texts grow with it", fontPixels(s.element(Label6)) * 2 >= usualText * 3);
+        s.rightClickAt(2100, 480);
+        for (const Id id : {Label3, Label4, Label6, LabState, CmdSave, CmdCancel})
+            check(std::string(Elements[id].name) + " keeps its whole text at 18 points", textFits(s.element(id)));
+    }
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof usual, &usual, 0);
+}
+
 } // namespace
 
 void accessibilityChecks()
 {
+    largerMessageFontGrowsTheWindow();
     CoInitialize(nullptr);
     Scene s;
     s.window.show();
