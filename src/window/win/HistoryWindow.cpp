@@ -4,7 +4,11 @@
 
 #include "Forecast.h"
 #include "WinText.h"
+#include "WinAccessibleNames.h"
+#include "WindowLayout.h"
 #include "WindowOwner.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +70,9 @@ void HistoryWindow::open(HWND owner)
                                     instance_, nullptr);
         if (font_)
             SendMessageW(selector_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        WinAccessibleNames::name(selector_, wideText(WindowLayout::withoutAccessKey(
+                                                UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "&Period:")))));
+        SetWindowSubclass(selector_, closingKeys, 0, reinterpret_cast<DWORD_PTR>(hwnd_));
     }
     reload(false);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -304,6 +311,22 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
         yy += line;
     }
     SelectObject(dc, oldFont);
+}
+
+// Escape and Ctrl+W close the window from the period choice, which has the
+// keyboard; Escape with its list dropped only closes the list.
+LRESULT CALLBACK HistoryWindow::closingKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR window)
+{
+    if (message == WM_KEYDOWN
+        && ((wParam == VK_ESCAPE && !SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            || (wParam == 'W' && (GetKeyState(VK_CONTROL) & 0x8000)))) {
+        PostMessageW(reinterpret_cast<HWND>(window), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, closingKeys, 0);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK HistoryWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,8 @@
 // through MSAA (AccessibleObjectFromWindow, as a reader does), the options
 // reached by Tab and opened by Enter, Escape leaving the setup panel.
 
+#include "HistoryWindow.h"
+#include "LedgerFakes.h"
 #include "OptionsDialog.h"
 #include "WinText.h"
 #include "WinWindowScene.h"
@@ -107,11 +109,38 @@ void largerMessageFontGrowsTheWindow()
     SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof usual, &usual, 0);
 }
 
+// The period choice named for a reader; Escape and Ctrl+W from it close the window.
+void historyWindowByKeyboard()
+{
+    Scene s;
+    MemoryLedgerFile file;
+    HistoryWindow history(file, [] { return HistoryWindow::Now{108000, 60, 0, {10, 7, 2026}}; },
+                          GetModuleHandleW(nullptr));
+    for (const bool control : {false, true}) {
+        history.open(s.main());
+        pump(s.main());
+        const HWND selector = GetDlgItem(history.handle(), HistoryWindow::PeriodsId);
+        check("MSAA name of the period choice", msaaName(selector), "Period:");
+        SetFocus(selector);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(keys);
+        SendMessageW(selector, WM_KEYDOWN, control ? 'W' : VK_ESCAPE, 0);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        pump(s.main());
+        check(control ? "Ctrl+W closes the history" : "Escape closes the history",
+              IsWindowVisible(history.handle()) == FALSE);
+    }
+}
+
 } // namespace
 
 void accessibilityChecks()
 {
     largerMessageFontGrowsTheWindow();
+    historyWindowByKeyboard();
     CoInitialize(nullptr);
     Scene s;
     s.window.show();
