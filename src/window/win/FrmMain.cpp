@@ -380,6 +380,9 @@ void FrmMain::setCmdSetupEnabled(bool enabled)
     const HWND button = element(CmdSetup);
     const bool hadFocus = !enabled && GetFocus() == button;
     EnableWindow(button, enabled);
+    // A session's end gives the focus back to the button, where Space works.
+    if (enabled && GetFocus() == hwnd_)
+        SetFocus(button);
     if (!hadFocus)
         return;
     const HWND next = GetNextDlgTabItem(hwnd_, button, FALSE);

@@ -305,6 +305,11 @@ void disabledCmdSetupPassesTheFocusOn()
         if (std::string(c.focus) == "TxtTTime(0)")
             check(std::string(c.name) + ": its text selected", std::to_string(s.selection(TxtTTime0)),
                   std::to_string(MAKELONG(0, textOf(s.element(TxtTTime0)).size())));
+        // Where nothing has the focus, the button takes it back when enabled again: Space works at once.
+        if (!c.panelOpen) {
+            s.window.setCmdSetupEnabled(true);
+            check(std::string(c.name) + ": enabled again, the focus", nameOf(GetFocus()), "CmdSetup");
+        }
     }
 }
 
