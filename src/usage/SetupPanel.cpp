@@ -65,7 +65,7 @@ void UsageMeter::announceRefusal(int index)
         QT_TRANSLATE_NOOP("Usage", "The time used was not taken: enter 0 or more hours."),
         QT_TRANSLATE_NOOP("Usage", "The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month."),
     };
-    window_.announce(UserText::usage(Refusals[index]));
+    window_.announce(WindowElements::Spoken::Refusal, UserText::usage(Refusals[index]));
 }
 
 void UsageMeter::CmdSetup_Click()

@@ -84,7 +84,7 @@ void UsageMeter::hangUpNow()
     const std::string summary = usage(QT_TRANSLATE_NOOP("Usage", "Online time used up"));
     const std::string body = why + (outlook_.state == Outlook::State::Exceeded ? outlook_.figures() : outlook_.forecast);
     // The crossing this takes the place of is spoken here, once.
-    window_.announce(summary + "\n" + body);
+    window_.announce(WindowElements::Spoken::Warning, summary + "\n" + body);
     if (notifier_)
         notifier_->notify(summary, body, true);
     if (!hangUp_) {

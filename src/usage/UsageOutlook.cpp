@@ -71,7 +71,7 @@ void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
     const int before = std::exchange(warningLevel_, now);
     if (before < 0 || now <= before)
         return;
-    window_.announce(UserText::usage(Summaries[now]) + "\n" + outlook_.figures());
+    window_.announce(WindowElements::Spoken::Warning, UserText::usage(Summaries[now]) + "\n" + outlook_.figures());
     if (notifier_)
         notifier_->notify(UserText::usage(Summaries[now]), outlook_.figures(), now >= LastMinutes);
 }

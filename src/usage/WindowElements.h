@@ -50,6 +50,8 @@ public:
 
     // A change a screen reader is to speak once: a warning's threshold
     // crossed, an entry refused. Nothing is shown; a window without an
-    // accessibility channel, or with another one (balloons), leaves it.
-    virtual void announce(const std::string&) {}
+    // accessibility channel, or with another one for warnings (balloons),
+    // leaves it.
+    enum class Spoken { Warning, Refusal };
+    virtual void announce(Spoken, const std::string&) {}
 };

@@ -412,7 +412,7 @@ void FrmMain::wake()
     Timer1_Timer();
 }
 
-void FrmMain::announce(const std::string& text) { announcer_->announce(fromStd(text)); }
+void FrmMain::announce(Spoken, const std::string& text) { announcer_->announce(fromStd(text)); }
 
 void FrmMain::showOutlook(const Outlook& outlook)
 {

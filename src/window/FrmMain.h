@@ -61,7 +61,7 @@ public:
     void showOutlook(const Outlook& outlook) override;
     void showOptionsNote(const std::string& note) override;
     void reportStoreTrouble(const std::string& text) override;
-    void announce(const std::string& text) override;
+    void announce(Spoken kind, const std::string& text) override;
     const Outlook& shownOutlook() const { return outlook_; }
 
 signals:

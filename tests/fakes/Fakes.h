@@ -175,7 +175,7 @@ struct FakeWindow : WindowElements {
     std::vector<std::string> troubles; // told of stored figures, in order
     void reportStoreTrouble(const std::string& text) override { troubles.push_back(text); }
     std::vector<std::string> announced; // for a screen reader, in order
-    void announce(const std::string& text) override { announced.push_back(text); }
+    void announce(Spoken, const std::string& text) override { announced.push_back(text); }
 };
 
 struct RecordingNotifier : Notifier {

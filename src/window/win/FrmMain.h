@@ -3,6 +3,8 @@
 #include "FieldEvents.h"
 #include "UsageMeter.h"
 #include "WinSetupFields.h"
+#include "WinAnnouncer.h"
+#include "WinText.h"
 #include "WinToolTips.h"
 #include "WindowElements.h"
 #include "WindowLayout.h"
@@ -80,6 +82,12 @@ public:
         SetWindowTextW(options_, note.empty() ? L"..." : L"!");
     }
     void reportStoreTrouble(const std::string& text) override { reportSaveFailure(text); }
+    // The balloons speak the warnings; a refused entry is told to the reader alone.
+    void announce(Spoken kind, const std::string& text) override
+    {
+        if (kind == Spoken::Refusal)
+            WinAnnouncer::announce(hwnd_, wideText(text));
+    }
     // Where the outlook goes beside the window (the notification-area icon):
     // the one shown so far at once, each change after it.
     void setOutlookShown(std::function<void(const Outlook&)> shown)
