@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "SettingsKeys.h"
+#include "UserText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,20 @@ void UsageMeter::refuseFigure(int index)
 {
     fillFigure(index, index == 0 ? s_.Allowance : shownUsed());
     alerts_.beep(1);
+    announceRefusal(index);
     followDate();
+}
+
+// The beep alone tells a user who cannot see the field nothing: which one
+// went back, and what it takes, is spoken, and never shown.
+void UsageMeter::announceRefusal(int index)
+{
+    static constexpr const char* Refusals[] = {
+        QT_TRANSLATE_NOOP("Usage", "The time allowance was not taken: enter 0 or more hours."),
+        QT_TRANSLATE_NOOP("Usage", "The time used was not taken: enter 0 or more hours."),
+        QT_TRANSLATE_NOOP("Usage", "The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month."),
+    };
+    window_.announce(WindowElements::Spoken::Refusal, UserText::usage(Refusals[index]));
 }
 
 void UsageMeter::CmdSetup_Click()
@@ -99,6 +113,7 @@ void UsageMeter::CmdSave_Click()
     if (!(day >= 0 && day <= 28)) {
         window_.setFieldText(2, NumberText::integer(s_.AcctDay));
         alerts_.beep(1);
+        announceRefusal(2);
         followDate();
         return;
     }

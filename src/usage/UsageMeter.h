@@ -155,6 +155,7 @@ private:
     std::int32_t shownUsed() const;
     Figure figure(int index) const;
     void refuseFigure(int index);
+    void announceRefusal(int index);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);
     // A figure whose stored text does not read as a number is the user's

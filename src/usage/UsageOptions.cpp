@@ -124,10 +124,12 @@ void UsageMeter::hangUpNow()
     // notice that the time is used up does not repeat it.
     using UserText::usage;
     const std::string why = usage(QT_TRANSLATE_NOOP("Usage", "Hanging up: the online time allowance is used up.")) + "\n";
+    const std::string summary = usage(QT_TRANSLATE_NOOP("Usage", "Online time used up"));
+    const std::string body = why + (outlook_.state == Outlook::State::Exceeded ? outlook_.figures() : outlook_.forecast);
+    // The crossing this takes the place of is spoken here, once.
+    window_.announce(WindowElements::Spoken::Warning, summary + "\n" + body);
     if (notifier_)
-        notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Online time used up")),
-                          why + (outlook_.state == Outlook::State::Exceeded ? outlook_.figures() : outlook_.forecast),
-                          true);
+        notifier_->notify(summary, body, true);
     if (!hangUp_) {
         if (notifier_)
             notifier_->notify(usage(QT_TRANSLATE_NOOP("Usage", "Cannot hang up")),

@@ -71,9 +71,11 @@ void UsageMeter::watchThresholds(bool exceeded, std::int32_t shown)
 {
     const Level now = levelOf(exceeded, shown);
     const int before = std::exchange(warningLevel_, now);
-    if (before < 0 || now <= before || !notifier_)
+    if (before < 0 || now <= before)
         return;
-    notifier_->notify(UserText::usage(Summaries[now]), outlook_.figures(), now >= LastMinutes);
+    window_.announce(WindowElements::Spoken::Warning, UserText::usage(Summaries[now]) + "\n" + outlook_.figures());
+    if (notifier_)
+        notifier_->notify(UserText::usage(Summaries[now]), outlook_.figures(), now >= LastMinutes);
 }
 
 // The hang-up's notice tells of the allowance used up; the crossing that

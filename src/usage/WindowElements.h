@@ -47,4 +47,11 @@ public:
 
     // Trouble with a stored figure, told where a failed save is told.
     virtual void reportStoreTrouble(const std::string&) {}
+
+    // A change a screen reader is to speak once: a warning's threshold
+    // crossed, an entry refused. Nothing is shown; a window without an
+    // accessibility channel, or with another one for warnings (balloons),
+    // leaves it.
+    enum class Spoken { Warning, Refusal };
+    virtual void announce(Spoken, const std::string&) {}
 };

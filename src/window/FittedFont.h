@@ -36,6 +36,17 @@ inline std::array<Text, 8> fixedTexts(std::string_view version)
 
 inline constexpr double SmallestPoints = 6;
 
+// A common desktop's text size, at which the layout's twips give its sizes.
+inline constexpr double ReferencePoints = 9;
+
+// How much larger than drawn the layout is made for a desktop font of this
+// size, as for a higher DPI: a larger font gets a larger window, never a
+// smaller font in the same one. A smaller or unknown size leaves it as drawn.
+inline double layoutScale(double desktopPoints)
+{
+    return desktopPoints > ReferencePoints ? desktopPoints / ReferencePoints : 1.0;
+}
+
 // The first size, from `largest` down by half points, at which `fits(size)`
 // holds; the smallest tried when none does.
 template <typename Fits>

@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "AccessibleNames.h"
+#include "Accessibility.h"
 #include "FieldLengthLimit.h"
 #include "FittedFont.h"
 #include "Module1.h"
@@ -7,18 +9,15 @@
 #include "SettingsKeys.h"
 #include "TrayItem.h"
 #include "Twips.h"
-#include "TypedKey.h"
 #include "WaylandActivation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,39 +29,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
+#include <vector>
 
 namespace {
 
 using WindowLayout::FieldLimit;
-
-// The code a key types for the key filter, or nothing for a key that is the field's own.
-std::optional<std::int16_t> typedCode(const QKeyEvent& key)
-{
-    TypedKey::Key which = TypedKey::Key::Other;
-    switch (key.key()) {
-    case Qt::Key_Backspace:
-        which = TypedKey::Key::Backspace;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        which = TypedKey::Key::Enter;
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        which = TypedKey::Key::Tab;
-        break;
-    case Qt::Key_Delete:
-        which = TypedKey::Key::Delete;
-        break;
-    default:
-        break;
-    }
-    const QString text = key.text();
-    return TypedKey::code(which, key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier),
-                          std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                              static_cast<std::size_t>(text.size())));
-}
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -93,7 +64,10 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(picture(QStringLiteral("vadizi")));
+    Accessibility::installRoles();
+    fontScale_ = FittedFont::layoutScale(QApplication::font(this).pointSizeF());
     buildElements();
+    announcer_ = new Announcer(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -115,6 +89,12 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
 
     auto* history = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(history, &QShortcut::activated, this, &FrmMain::historyRequested);
+    // Escape leaves the panel as Cancel does; with the panel closed it is no key of ours.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (outerHeight_ == SetupHeight)
+            meter_.CmdCancel_Click();
+    });
 
     meter_.setSessionLog(log);
     Form_Load();
@@ -122,7 +102,11 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
 
 FrmMain::~FrmMain() { probe_.onChange({}); }
 
-QRect FrmMain::pixels(const QRect& twips) const { return Twips::toPixels(twips, logicalDpiX(), logicalDpiY()); }
+// A larger desktop font enlarges the layout as a higher DPI would.
+QRect FrmMain::pixels(const QRect& twips) const
+{
+    return Twips::toPixels(twips, logicalDpiX() * fontScale_, logicalDpiY() * fontScale_);
+}
 
 void FrmMain::buildElements()
 {
@@ -186,7 +170,7 @@ void FrmMain::buildElements()
     timeFont.setFamilies({QString::fromUtf8(TimeFontFace.data(), static_cast<qsizetype>(TimeFontFace.size())),
                           QStringLiteral("Sans Serif")});
     timeFont.setStyleHint(QFont::SansSerif);
-    timeFont.setPointSizeF(TimeFontPoints);
+    timeFont.setPointSizeF(TimeFontPoints * fontScale_);
     timeFont.setWeight(QFont::Normal);
     LabTime->setFont(timeFont);
 
@@ -213,11 +197,35 @@ void FrmMain::buildElements()
     CmdOptions = OptionsDialog::makeButton(this, pixels(QRect(options.left, options.top, options.width, options.height)));
     connect(CmdOptions, &QPushButton::clicked, this, [this] { OptionsDialog::ask(this, meter_, optionsNote_); });
 
-    const std::array<Id, 6> order = focusOrder();
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(elements_[order[i]], elements_[order[i + 1]]);
+    std::vector<QWidget*> chain;
+    for (const Id id : focusOrder()) {
+        chain.push_back(elements_[id]);
+        if (id == OptionsFollows)
+            chain.push_back(CmdOptions);
+    }
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    nameElements();
 
     fitFont();
+}
+
+// The names a screen reader says, the labels tied to their fields, and
+// Enter on a focused button of the panel pressing it, as Space does (the
+// setup button keeps Enter for nothing, so that keys typed at the strip
+// open no panel).
+void FrmMain::nameElements()
+{
+    using namespace WindowLayout;
+    for (int id = 0; id < ElementCount; ++id)
+        if (const std::string name = WindowLayout::accessibleName(static_cast<Id>(id)); !name.empty())
+            elements_[id]->setAccessibleName(fromStd(name));
+    CmdOptions->setAccessibleName(fromStd(optionsAccessibleName()));
+    Label3->setBuddy(TxtTTime[0]);
+    Label4->setBuddy(TxtTTime[1]);
+    Label6->setBuddy(TxtTTime[2]);
+    for (QPushButton* button : {CmdSave, CmdCancel, CmdOptions})
+        button->setAutoDefault(true);
 }
 
 void FrmMain::fitFont()
@@ -293,8 +301,11 @@ void FrmMain::reportStoreTrouble(const std::string& text)
 void FrmMain::setCaption(const std::string& text)
 {
     const QString title = fromStd(text);
-    if (title != windowTitle())
-        setWindowTitle(title);
+    if (title == windowTitle())
+        return;
+    // A minimized window is read by its icon text: the time, as the task bar shows it.
+    setWindowIconText(title);
+    setWindowTitle(title);
 }
 
 // A Wayland client is never told that its window is minimized; it does learn
@@ -351,6 +362,10 @@ void FrmMain::setLabTime(const std::string& text)
 void FrmMain::setCmdSetupEnabled(bool enabled)
 {
     CmdSetup->setEnabled(enabled);
+    // A session took the focus with the button; its end gives it back, so
+    // that Space and Alt+U work without a Tab first.
+    if (enabled && (!focusWidget() || !focusWidget()->isVisible() || !focusWidget()->isEnabled()))
+        CmdSetup->setFocus(Qt::OtherFocusReason);
     if (tray_)
         tray_->setSetupOffered(enabled);
 }
@@ -398,6 +413,8 @@ void FrmMain::wake()
     Timer1_Timer();
 }
 
+void FrmMain::announce(Spoken, const std::string& text) { announcer_->announce(fromStd(text)); }
+
 void FrmMain::showOutlook(const Outlook& outlook)
 {
     // The time changes every second online, the forecast seldom.
@@ -433,6 +450,10 @@ void FrmMain::addTrayItem()
     });
     connect(tray_, &TrayItem::quitRequested, this, &QWidget::close);
     connect(tray_, &TrayItem::historyRequested, this, &FrmMain::historyRequested);
+    connect(tray_, &TrayItem::optionsRequested, this, [this] {
+        restore();
+        OptionsDialog::ask(this, meter_, optionsNote_);
+    });
     tray_->setSetupOffered(CmdSetup->isEnabled());
     tray_->show(outlook_);
 }
@@ -497,83 +518,4 @@ void FrmMain::mouseReleaseEvent(QMouseEvent* event)
         break;
     }
     meter_.Form_MouseUp(Button);
-}
-
-int FrmMain::fieldIndex(const QObject* object) const
-{
-    const auto it = std::find(TxtTTime.begin(), TxtTTime.end(), object);
-    return it == TxtTTime.end() ? -1 : static_cast<int>(it - TxtTTime.begin());
-}
-
-bool FrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    const int index = fieldIndex(watched);
-    if (index < 0)
-        return QWidget::eventFilter(watched, event);
-    const auto Index = static_cast<std::int16_t>(index);
-
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Focus coming back from the field's own context menu is no new arrival.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
-            break;
-        // The field's own handling first: it would select all or place the caret over ours.
-        static_cast<QObject*>(watched)->event(event);
-        TxtTTime_GotFocus(Index);
-        selectOnPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? index : -1;
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-        // The press that gave the focus would move the caret and drop the selection.
-        if (selectOnPress_ == index) {
-            selectOnPress_ = -1;
-            static_cast<QObject*>(watched)->event(event);
-            TxtTTime_GotFocus(Index);
-            return true;
-        }
-        break;
-    case QEvent::KeyPress: {
-        const std::optional<std::int16_t> code = typedCode(*static_cast<QKeyEvent*>(event));
-        if (!code)
-            break;
-        std::int16_t KeyAscii = *code;
-        if (KeyAscii != 0)
-            TxtTTime_KeyPress(Index, KeyAscii);
-        return KeyAscii == 0;
-    }
-    case QEvent::InputMethod: {
-        // Composed characters reach the field without a key press of their own.
-        const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
-        return !text.isEmpty() && !filterTyping(Index, text);
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool FrmMain::filterTyping(std::int16_t index, const QString& text)
-{
-    for (const QChar c : text) {
-        std::int16_t KeyAscii = c.unicode() < 256 ? static_cast<std::int16_t>(c.unicode()) : 0;
-        if (KeyAscii != 0)
-            TxtTTime_KeyPress(index, KeyAscii);
-        if (KeyAscii == 0)
-            return false;
-    }
-    return true;
-}
-
-void FrmMain::TxtTTime_GotFocus(std::int16_t Index)
-{
-    TxtTTime.at(Index)->setSelection(0, 4);
-}
-
-void FrmMain::TxtTTime_KeyPress(std::int16_t Index, std::int16_t& KeyAscii)
-{
-    ChkNumKey(KeyAscii, decimalKey_);
-    if (KeyAscii != 13)
-        return;
-    // Enter walks down the panel and then still reaches the field.
-    elements_.at(WindowLayout::EnterMovesTo.at(static_cast<std::size_t>(Index)))->setFocus(Qt::OtherFocusReason);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Alerts;
+class Announcer;
 class Clock;
 class ConnectionProbe;
 class FieldLengthLimit;
@@ -60,6 +61,7 @@ public:
     void showOutlook(const Outlook& outlook) override;
     void showOptionsNote(const std::string& note) override;
     void reportStoreTrouble(const std::string& text) override;
+    void announce(Spoken kind, const std::string& text) override;
     const Outlook& shownOutlook() const { return outlook_; }
 
 signals:
@@ -80,6 +82,7 @@ protected:
 
 private:
     void buildElements();
+    void nameElements();
     void fitFont();
     void Form_Load();
     void wake();
@@ -113,6 +116,8 @@ private:
     QPushButton* CmdOptions = nullptr;
     std::string optionsNote_;
     QTimer* Timer1 = nullptr;
+    Announcer* announcer_ = nullptr;
+    double fontScale_ = 1; // the desktop font's size over the one the layout was drawn for
     std::array<QWidget*, WindowLayout::ElementCount> elements_{}; // by WindowLayout::Id
     TrayItem* tray_ = nullptr;
     QTimer* newDay_ = nullptr;         // refreshes the forecast at midnight

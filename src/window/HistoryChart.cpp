@@ -1,7 +1,11 @@
 #include "HistoryChart.h"
 
+#include "Accessibility.h"
+#include "ChartColours.h"
 #include "LocaleText.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,12 +21,32 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HistoryChart"));
     setMinimumSize(300, 150);
+    Accessibility::installRoles();
+    setAccessibleName(tr("Online time by day"));
+}
+
+// What the chart draws, as a screen reader reads it: a line a day, to today
+// in the current period, with the day's time online, the used time by its
+// end and the allowance's pace.
+QString HistoryChart::daysText() const
+{
+    const std::size_t n = days_.online.size();
+    const std::size_t shown = today_ >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(today_) + 1, n) : n;
+    QStringList lines;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const CalendarDate d = Ledger::dateOfDay(Ledger::dayNumber(days_.first) + static_cast<std::int64_t>(i));
+        const QString date = QLocale().toString(QDate(d.year, d.month, d.day), QLocale::ShortFormat);
+        lines << tr("%1: %2 online, %3 used by the day's end, against a pace of %4")
+                     .arg(date, hoursText(days_.online[i]), hoursText(days_.usedBy[i]), hoursText(days_.pace[i]));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void HistoryChart::setDays(const LedgerDays& days, int today)
 {
     days_ = days;
     today_ = today;
+    setAccessibleDescription(daysText());
     update();
 }
 
@@ -30,7 +54,8 @@ void HistoryChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), palette().base());
+    const ChartColours::Set colours = ChartColours::of(palette());
+    p.fillRect(rect(), colours.background);
     const std::size_t n = days_.online.size();
     if (n == 0)
         return;
@@ -51,23 +76,24 @@ void HistoryChart::paintEvent(QPaintEvent*)
     };
     const double step = static_cast<double>(plot.width()) / static_cast<double>(n);
 
-    p.setPen(palette().color(QPalette::Mid));
     for (int k = 0; k <= 4; ++k) {
         const std::int64_t s = top * k / 4;
         const double yy = y(s);
+        p.setPen(palette().color(QPalette::Mid)); // the grid only guides the eye
         p.drawLine(QPointF(plot.left(), yy), QPointF(plot.right(), yy));
+        p.setPen(colours.text);
         p.drawText(QRectF(0, yy - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
                    hoursText(s));
     }
 
-    const QColor barColour(0x2b, 0x5f, 0x8a);
+    const QColor barColour = colours.bars;
     for (std::size_t i = 0; i < n; ++i) {
         const double x = plot.left() + step * static_cast<double>(i);
         const double h = plot.bottom() - y(days_.online[i]);
-        QColor c = barColour;
-        if (today_ >= 0 && static_cast<int>(i) == today_)
-            c = c.lighter(130);
-        p.fillRect(QRectF(x + step * 0.15, plot.bottom() - h, step * 0.7, h), c);
+        // Today's bar, still growing, is hatched rather than paler: a paler bar would lose its contrast.
+        const bool today = today_ >= 0 && static_cast<int>(i) == today_;
+        p.fillRect(QRectF(x + step * 0.15, plot.bottom() - h, step * 0.7, h),
+                   today ? QBrush(barColour, Qt::Dense4Pattern) : QBrush(barColour));
         const CalendarDate d = Ledger::dateOfDay(Ledger::dayNumber(days_.first) + static_cast<std::int64_t>(i));
         if (n <= 16 || i % 2 == 0)
             p.drawText(QRectF(x, plot.bottom() + 3, step * 2, fm.height()), Qt::AlignLeft, QString::number(d.day));
@@ -76,7 +102,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
     QPainterPath pace(QPointF(plot.left(), y(0)));
     for (std::size_t i = 0; i < n; ++i)
         pace.lineTo(QPointF(plot.left() + step * static_cast<double>(i + 1), y(days_.pace[i])));
-    p.setPen(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine));
+    p.setPen(QPen(colours.pace, 2, Qt::DashLine));
     p.drawPath(pace);
 
     const std::size_t usedDays = today_ >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(today_) + 1, n) : n;
@@ -84,7 +110,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
     for (std::size_t i = 0; i < usedDays; ++i)
         used.lineTo(QPointF(plot.left() + step * static_cast<double>(i + 1), y(days_.usedBy[i])));
     const bool over = usedDays > 0 && days_.usedBy[usedDays - 1] > days_.pace[usedDays - 1];
-    const QColor usedColour = over ? QColor(0xc2, 0x3b, 0x30) : QColor(0xd9, 0x82, 0x2b);
+    const QColor usedColour = over ? colours.over : colours.used;
     p.setPen(QPen(usedColour, 2));
     p.drawPath(used);
 
@@ -99,11 +125,11 @@ void HistoryChart::paintEvent(QPaintEvent*)
             p.setPen(pen);
             p.drawLine(x0, y0 + h / 2, x0 + 18, y0 + h / 2);
         }
-        p.setPen(palette().color(QPalette::Text));
+        p.setPen(colours.text);
         p.drawText(QPoint(x0 + 24, y0 + fm.ascent()), text);
         y0 += h + 2;
     };
     entry(QPen(usedColour, 2), false, tr("used"));
-    entry(QPen(QColor(0x7d, 0x88, 0x90), 2, Qt::DashLine), false, tr("pace of the allowance"));
+    entry(QPen(colours.pace, 2, Qt::DashLine), false, tr("pace of the allowance"));
     entry(QPen(), true, tr("online each day"));
 }

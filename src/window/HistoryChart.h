@@ -16,6 +16,8 @@ public:
     // whose used line runs to its end.
     void setDays(const LedgerDays& days, int today);
     const LedgerDays& days() const { return days_; }
+    // The days as text, a line each: the chart's accessible description.
+    QString daysText() const;
 
     QSize sizeHint() const override { return {460, 200}; }
 

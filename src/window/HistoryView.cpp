@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -48,6 +49,8 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
 
     periods_ = new QComboBox(this);
     periods_->setObjectName(QStringLiteral("Periods"));
+    auto* periodLabel = new QLabel(tr("&Period:"), this);
+    periodLabel->setBuddy(periods_);
     outlook_ = new QLabel(this);
     outlook_->setObjectName(QStringLiteral("Outlook"));
     chart_ = new HistoryChart(this);
@@ -61,6 +64,7 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     table_->horizontalHeader()->setStretchLastSection(true);
 
     auto* top = new QHBoxLayout;
+    top->addWidget(periodLabel);
     top->addWidget(periods_);
     top->addWidget(outlook_, 1);
     auto* layout = new QVBoxLayout(this);
@@ -68,6 +72,11 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     layout->addWidget(chart_, 3);
     layout->addWidget(table_, 2);
     resize(560, 460);
+
+    table_->setAccessibleName(tr("Sessions of the period"));
+    // A window of its own to read and leave: Escape and Ctrl+W close it.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
     connect(periods_, &QComboBox::currentIndexChanged, this, [this](int index) { showPeriod(index); });
 }

@@ -60,6 +60,7 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     only_->setObjectName(QStringLiteral("CountOnly"));
     connections_ = new QListWidget(this);
     connections_->setObjectName(QStringLiteral("Connections"));
+    connections_->setAccessibleName(tr("Connections to count"));
     for (const NamedConnection& c : named)
         addConnection(QString::fromStdString(c.name),
                       QStringLiteral("%1 (%2)").arg(QString::fromStdString(c.name), QString::fromStdString(c.kind)),
@@ -72,6 +73,8 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     typed_ = new QLineEdit(this);
     typed_->setObjectName(QStringLiteral("AddName"));
     typed_->setPlaceholderText(tr("A connection's name"));
+    // A placeholder is no name: a screen reader would not say it once text is typed.
+    typed_->setAccessibleName(typed_->placeholderText());
     typed_->setMaxLength(255);
     auto* add = new QPushButton(tr("&Add"), this);
     add->setObjectName(QStringLiteral("AddConnection"));
@@ -230,7 +233,7 @@ QPushButton* OptionsDialog::makeButton(QWidget* window, const QRect& pixels)
     button->setObjectName(fromView(e.name));
     button->setToolTip(QString::fromStdString(WindowLayout::toolTip(e)));
     button->setGeometry(pixels);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     button->raise(); // over the credit line's box
     return button;
 }

@@ -87,8 +87,9 @@ inline constexpr std::array<Element, ElementCount> Elements{{
 }};
 
 // Beside the original elements: the way to the options dialog, a small
-// button at the right end of the credit panel, beside the credit line. It is
-// not in the tab order, which the original elements keep.
+// button at the right end of the credit panel, beside the credit line. The
+// original elements keep their tab orders; the windows put it in the focus
+// chain right after Update (AccessibleNames.h).
 inline constexpr Element CmdOptions{"CmdOptions", Kind::Button, {2625, 1950, 300, 315}, "...",
                                     QT_TRANSLATE_NOOP("FrmMain", "Options: billing increment, hang-up at the limit"),
                                     NoTab, true};

@@ -270,7 +270,16 @@ def test():
             unknown = tray._menu().EventGroup([(0, "closed", dbus.Int32(0), dbus.UInt32(0))],
                                               dbus_interface=MENU_IFACE)
             check(list(unknown) == [], f"the menu's root unknown to its own events: {list(unknown)}")
-            check(list(tray.menu()) == ["Open", "Setup", "History", "Quit"], f"menu offline: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "Setup", "History", "Options", "Quit"],
+                  f"menu offline: {list(tray.menu())}")
+            # Options opens the options dialog: the keyboard's way to them from the tray.
+            tray.choose("Options")
+            options = wait_for(lambda: next((w for w in fx.desktop.windows_of(p.pid)
+                                             if fx.desktop.window_facts(w).get("title") == "Vadizi Options"), None),
+                               30, "the options dialog")
+            fx.desktop.x("xdotool", "key", "--window", options, "Escape")
+            wait_for(lambda: all(fx.desktop.window_facts(w).get("title") != "Vadizi Options"
+                                 for w in fx.desktop.windows_of(p.pid)), 30, "the options dialog closed")
             # History opens the history window beside the main one.
             tray.choose("History")
             wait_for(lambda: any(fx.desktop.window_facts(w).get("title") == "Vadizi History"
@@ -293,7 +302,7 @@ def test():
             check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
-            check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "History", "Options", "Quit"], f"menu online: {list(tray.menu())}")
             # Offline, online, the last hour: two changes of the icon, one of
             # the status, and a tool tip told for the connection counted, the
             # minute 01:00 -> 00:59 and each minute after it.

@@ -187,6 +187,8 @@ struct FakeWindow : WindowElements {
     void showOptionsNote(const std::string& note) override { optionsNote = note; }
     std::vector<std::string> troubles; // told of stored figures, in order
     void reportStoreTrouble(const std::string& text) override { troubles.push_back(text); }
+    std::vector<std::string> announced; // for a screen reader, in order
+    void announce(Spoken, const std::string& text) override { announced.push_back(text); }
 };
 
 struct RecordingNotifier : Notifier {

@@ -117,6 +117,14 @@ void TestOutlook::crossings()
     for (int t : ticks)
         s.runAt(t);
     QCOMPARE(s.summaries(), told);
+    // A screen reader hears each crossing once, with what the notice says.
+    QStringList spoken;
+    for (const auto& n : s.notifier.notices)
+        spoken << QString::fromStdString(n.summary + "\n" + n.body);
+    QStringList announced;
+    for (const auto& a : s.rig.window.announced)
+        announced << QString::fromStdString(a);
+    QCOMPARE(announced, spoken);
     if (!told.isEmpty()) {
         QTEST(s.notifier.notices.back().urgent, "urgent");
         // The time and status as that tick's caption has them, then the forecast.
@@ -196,6 +204,9 @@ void TestOutlook::withoutNotifier_theSessionRunsAsBefore()
         s.runAt(t);
     QCOMPARE(s.rig.window.caption, std::string("00:04:58 Online time left"));
     QVERIFY(s.notifier.notices.empty());
+    // Without a notification service the crossing is still spoken.
+    QCOMPARE(s.rig.window.announced.size(), std::size_t{1});
+    QVERIFY(s.rig.window.announced[0].starts_with("Last five minutes of online time\n00:04:59 Online time left"));
 }
 
 void TestOutlook::sessionAcrossTheAccountDay_speaksOfItsOwnPeriod_data()

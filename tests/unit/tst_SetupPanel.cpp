@@ -134,6 +134,10 @@ void TestSetupPanel::rejectedDay_beepsAndKeepsTheOtherSaves()
         p.update("2", "1", day);
         QCOMPARE(p.rig.window.fields[2], std::string("12"));
         QCOMPARE(p.rig.alerts.calls, std::vector<std::string>{"beep 1"});
+        // Which field went back and what it takes, for a screen reader only.
+        QCOMPARE(p.rig.window.announced,
+                 std::vector<std::string>{
+                     "The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month."});
         QCOMPARE(p.rig.store.savedKeys(), (std::vector<std::string>{"TimeAllowance", "TimeEllapsed"}));
         QCOMPARE(p.rig.window.height, int(WindowElements::CompactHeight));
         QCOMPARE(p.meter.state().Allowance, 54000); // no reload
@@ -259,10 +263,13 @@ void TestSetupPanel::negativeFigure_isRefusedAndGivenBack_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("saved"); // the keys saved before the refusal
     QTest::addColumn<QString>("givenBack");
-    QTest::newRow("allowance -5") << 0 << "-5" << QStringList{} << "7.5";
-    QTest::newRow("allowance -.1") << 0 << " -.1" << QStringList{} << "7.5";
-    QTest::newRow("used -1") << 1 << "-1" << QStringList{"TimeAllowance"} << "1.6";
-    QTest::newRow("used -1e3") << 1 << "-1e3" << QStringList{"TimeAllowance"} << "1.6";
+    QTest::addColumn<QString>("spoken");
+    const QString allowance = "The time allowance was not taken: enter 0 or more hours.";
+    const QString used = "The time used was not taken: enter 0 or more hours.";
+    QTest::newRow("allowance -5") << 0 << "-5" << QStringList{} << "7.5" << allowance;
+    QTest::newRow("allowance -.1") << 0 << " -.1" << QStringList{} << "7.5" << allowance;
+    QTest::newRow("used -1") << 1 << "-1" << QStringList{"TimeAllowance"} << "1.6" << used;
+    QTest::newRow("used -1e3") << 1 << "-1e3" << QStringList{"TimeAllowance"} << "1.6" << used;
 }
 
 void TestSetupPanel::negativeFigure_isRefusedAndGivenBack()
@@ -282,6 +289,8 @@ void TestSetupPanel::negativeFigure_isRefusedAndGivenBack()
     QTEST(keys, "saved");
     QCOMPARE(p.rig.alerts.calls, std::vector<std::string>{"beep 1"});
     QTEST(QString::fromStdString(p.rig.window.fields[field]), "givenBack");
+    QCOMPARE(p.rig.window.announced.size(), std::size_t{1});
+    QTEST(QString::fromStdString(p.rig.window.announced[0]), "spoken");
     QCOMPARE(p.rig.window.height, int(WindowElements::CompactHeight));
     QCOMPARE(p.rig.window.time, timeBefore);
     QCOMPARE(p.stored("TimeAllowance"), QStringLiteral("27000"));

@@ -62,7 +62,8 @@ inline std::vector<FieldKeyCase> fieldKeyCases()
         {"points are not counted", {"1", ".", ".", "5"}, "", "1..5", here},
         {"letters", {"a", "Z"}, "", "", here},
         {"minus, comma, space", {"-", ",", " "}, "", "", here},
-        {"Escape", {"1", "<Esc>"}, "", "1", here},
+        // Escape is Cancel: the panel closes and the focus goes to the setup button.
+        {"Escape cancels the panel", {"1", "<Esc>"}, "", "1", "CmdSetup"},
         {"a Latin-1 letter", {"<U+00E9>"}, "", "", here},
         {"beyond Latin-1", {"<U+0416>", "<U+20AC>"}, "", "", here},
         {"Backspace", {"1", "2", "<BS>"}, "", "1", here},

@@ -188,11 +188,13 @@ void TestFrmMain::tabOrderWalksThePanel()
     QVERIFY(rig.restoreActive());
     rig.field(0)->setFocus();
     QStringList walk;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         walk << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walk, (Keys{"TxtTTime(0)", "TxtTTime(1)", "TxtTTime(2)", "CmdCancel", "CmdSave", "CmdSetup"}));
+    // The options button right after Update: the keyboard reaches the options.
+    QCOMPARE(walk,
+             (Keys{"TxtTTime(0)", "TxtTTime(1)", "TxtTTime(2)", "CmdCancel", "CmdSave", "CmdOptions", "CmdSetup"}));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TxtTTime(0)"));
 }
 

@@ -41,7 +41,7 @@ NO_CONNECTION = ""
 # What a program built for every Windows since XP may import: libraries
 # that come with the system, never a compiler's runtime beside the program.
 SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
-               "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
+               "msvcrt.dll", "oleacc.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
                "uxtheme.dll", "version.dll", "winmm.dll"}
 
 

@@ -76,6 +76,12 @@ NotifyIcon::Actions trayActions(std::function<FrmMain*()> window)
             frm->meter().CmdSetup_Click();
         }
     };
+    actions.options = [window] {
+        if (FrmMain* frm = window()) {
+            restore(frm->handle());
+            frm->openOptions();
+        }
+    };
     actions.history = [window] {
         if (FrmMain* frm = window())
             frm->openHistory();

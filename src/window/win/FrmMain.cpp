@@ -1,9 +1,11 @@
 #include "FrmMain.h"
 
+#include "AccessibleNames.h"
 #include "FittedFont.h"
 #include "Module1.h"
 #include "OptionsDialog.h"
 #include "Resources.h"
+#include "WinAccessibleNames.h"
 #include "WinText.h"
 #include "WindowOwner.h"
 
@@ -32,6 +34,14 @@ HFONT fontOf(LOGFONTW face, double points, double dpiY)
     return CreateFontIndirectW(&face);
 }
 
+LOGFONTW messageFace()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics.lfMessageFont;
+}
+
 SIZE textSize(HWND window, HFONT font, const std::wstring& text)
 {
     SIZE size{0, 0};
@@ -58,6 +68,9 @@ FrmMain::FrmMain(SettingsStore& store, ConnectionProbe& probe, Clock& clock, Ale
         dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
     }
+    // A larger message font enlarges the layout as a higher DPI would.
+    const LONG faceHeight = messageFace().lfHeight;
+    fontScale_ = FittedFont::layoutScale(faceHeight ? std::abs(faceHeight) * 72.0 / dpiY_ : 0);
     icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VADIZI), IMAGE_ICON,
                                           GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
     smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VADIZI), IMAGE_ICON,
@@ -116,7 +129,7 @@ FrmMain::~FrmMain()
 
 RECT FrmMain::pixels(const Rect& twips) const
 {
-    const Rect p = toPixels(twips, dpiX_, dpiY_);
+    const Rect p = toPixels(twips, dpiX_ * fontScale_, dpiY_ * fontScale_);
     return {p.left, p.top, p.right(), p.bottom()};
 }
 
@@ -180,6 +193,9 @@ void FrmMain::buildElements()
             stack(id);
     stack(Shape1);
     options_ = OptionsDialog::makeButton(hwnd_, instance_, pixels(WindowLayout::CmdOptions.twips));
+    // The Tab walk reaches the options right after Update.
+    SetWindowPos(options_, element(OptionsFollows), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    WinAccessibleNames::nameMainWindow(elements_, options_);
 
     tips_.create(hwnd_, instance_, elements_);
 
@@ -187,7 +203,7 @@ void FrmMain::buildElements()
     time.lfWeight = FW_NORMAL;
     time.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(time.lfFaceName, wide(TimeFontFace).c_str(), LF_FACESIZE - 1);
-    timeFont_ = fontOf(time, TimeFontPoints, dpiY_);
+    timeFont_ = fontOf(time, TimeFontPoints * fontScale_, dpiY_);
     fitFont();
     for (int id = 0; id < ElementCount; ++id)
         SendMessageW(elements_[id], WM_SETFONT, reinterpret_cast<WPARAM>(id == LabTime ? timeFont_ : font_), FALSE);
@@ -198,10 +214,7 @@ void FrmMain::buildElements()
 void FrmMain::fitFont()
 {
     const auto texts = FittedFont::fixedTexts(VADIZI_VERSION);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const LOGFONTW face = metrics.lfMessageFont;
+    const LOGFONTW face = messageFace();
     // The face's own size, in points at this DPI.
     const double largest = face.lfHeight ? std::abs(face.lfHeight) * 72.0 / dpiY_ : 9;
     const double points = FittedFont::size(largest, [&](double size) {
@@ -367,6 +380,9 @@ void FrmMain::setCmdSetupEnabled(bool enabled)
     const HWND button = element(CmdSetup);
     const bool hadFocus = !enabled && GetFocus() == button;
     EnableWindow(button, enabled);
+    // A session's end gives the focus back to the button, where Space works.
+    if (enabled && GetFocus() == hwnd_)
+        SetFocus(button);
     if (!hadFocus)
         return;
     const HWND next = GetNextDlgTabItem(hwnd_, button, FALSE);
@@ -425,12 +441,14 @@ void FrmMain::command(int id)
         meter_.CmdCancel_Click();
         break;
     case OptionsDialog::CommandId - ControlId:
-        OptionsDialog::ask(hwnd_, meter_, optionsNote_);
+        openOptions();
         break;
     default:
         break;
     }
 }
+
+void FrmMain::openOptions() { OptionsDialog::ask(hwnd_, meter_, optionsNote_); }
 
 void FrmMain::TxtTTime_GotFocus(std::int16_t Index)
 {
@@ -498,8 +516,11 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
             // Enter on a focused button presses it.
             const HWND focus = GetFocus();
             const int id = GetDlgCtrlID(focus) - ControlId;
-            if (GetParent(focus) == hwnd_ && (id == CmdSetup || id == CmdSave || id == CmdCancel))
+            if (GetParent(focus) == hwnd_ && (id == CmdSetup || id == CmdSave || id == CmdCancel || focus == options_))
                 SendMessageW(focus, BM_CLICK, 0, 0);
+        } else if (LOWORD(wParam) == IDCANCEL && outerHeight_ == SetupHeight) {
+            // Escape leaves the panel as Cancel does.
+            meter_.CmdCancel_Click();
         }
         return 0;
     case WM_CTLCOLORSTATIC: {

@@ -3,6 +3,8 @@
 #include "FieldEvents.h"
 #include "UsageMeter.h"
 #include "WinSetupFields.h"
+#include "WinAnnouncer.h"
+#include "WinText.h"
 #include "WinToolTips.h"
 #include "WindowElements.h"
 #include "WindowLayout.h"
@@ -59,6 +61,8 @@ public:
             openHistory_();
     }
     UsageMeter& meter() { return meter_; }
+    // The options dialog, as the "..." button opens it.
+    void openOptions();
 
     // Shows the window minimized, as it starts.
     void show();
@@ -86,6 +90,12 @@ public:
         SetWindowTextW(options_, note.empty() ? L"..." : L"!");
     }
     void reportStoreTrouble(const std::string& text) override { reportSaveFailure(text); }
+    // The balloons speak the warnings; a refused entry is told to the reader alone.
+    void announce(Spoken kind, const std::string& text) override
+    {
+        if (kind == Spoken::Refusal)
+            WinAnnouncer::announce(hwnd_, wideText(text));
+    }
     // Where the outlook goes beside the window (the notification-area icon):
     // the one shown so far at once, each change after it.
     void setOutlookShown(std::function<void(const Outlook&)> shown)
@@ -129,6 +139,7 @@ private:
     std::string optionsNote_;
     double dpiX_ = 96;
     double dpiY_ = 96;
+    double fontScale_ = 1; // the message font's size over the one the layout was drawn for
     HFONT font_ = nullptr;
     HFONT timeFont_ = nullptr;
     HICON icon_ = nullptr;

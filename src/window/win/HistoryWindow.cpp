@@ -2,18 +2,32 @@
 
 #include "Said.h"
 
+#include "Contrast.h"
 #include "Forecast.h"
 #include "WinLocaleText.h"
 #include "WinText.h"
+#include "WinAccessibleNames.h"
+#include "WindowLayout.h"
 #include "WindowOwner.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+Contrast::Rgb rgbOf(COLORREF c) { return {GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0}; }
+
+COLORREF colorOf(const Contrast::Rgb& c)
+{
+    const auto byte = [](double v) { return static_cast<BYTE>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return RGB(byte(c.r), byte(c.g), byte(c.b));
+}
 
 std::wstring duration(std::int64_t seconds)
 {
@@ -70,6 +84,9 @@ void HistoryWindow::open(HWND owner)
                                     instance_, nullptr);
         if (font_)
             SendMessageW(selector_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        WinAccessibleNames::name(selector_, wideText(WindowLayout::withoutAccessKey(
+                                                UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "&Period:")))));
+        SetWindowSubclass(selector_, closingKeys, 0, reinterpret_cast<DWORD_PTR>(hwnd_));
     }
     reload(false);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -309,7 +326,10 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
         const double step = static_cast<double>(plot.right - plot.left) / static_cast<double>(n);
         const auto x = [&](std::size_t i) { return plot.left + static_cast<int>(step * static_cast<double>(i)); };
 
-        const HPEN grid = CreatePen(PS_SOLID, 1, RGB(0xd0, 0xd0, 0xd0));
+        // The system's colours, each made to stand out from the window's by 3:1.
+        const Contrast::Rgb background = rgbOf(GetSysColor(COLOR_WINDOW));
+        const auto stand = [&](Contrast::Rgb wanted) { return colorOf(Contrast::against(wanted, background)); };
+        const HPEN grid = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
         HGDIOBJ oldPen = SelectObject(dc, grid);
         for (int k = 0; k <= 4; ++k) {
             const int yy = y(top * k / 4);
@@ -319,7 +339,7 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
             RECT r{area.left, yy - line / 2, plot.left - 4, yy + line / 2};
             DrawTextW(dc, label.c_str(), -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
         }
-        const HBRUSH bar = CreateSolidBrush(RGB(0x2b, 0x5f, 0x8a));
+        const HBRUSH bar = CreateSolidBrush(stand(rgbOf(GetSysColor(COLOR_HIGHLIGHT))));
         for (std::size_t i = 0; i < n; ++i) {
             const int w = std::max(1, static_cast<int>(step * 0.7));
             const RECT r{x(i) + static_cast<int>(step * 0.15), y(days_.online[i]), x(i) + static_cast<int>(step * 0.15) + w,
@@ -333,14 +353,14 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
         }
         DeleteObject(bar);
 
-        const HPEN pace = CreatePen(PS_DASH, 1, RGB(0x7d, 0x88, 0x90));
+        const HPEN pace = CreatePen(PS_DASH, 1, stand(rgbOf(GetSysColor(COLOR_GRAYTEXT))));
         SelectObject(dc, pace);
         MoveToEx(dc, plot.left, y(0), nullptr);
         for (std::size_t i = 0; i < n; ++i)
             LineTo(dc, x(i + 1), y(days_.pace[i]));
         const std::size_t usedDays = today_ >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(today_) + 1, n) : n;
         const bool over = usedDays > 0 && days_.usedBy[usedDays - 1] > days_.pace[usedDays - 1];
-        const HPEN used = CreatePen(PS_SOLID, 2, over ? RGB(0xc2, 0x3b, 0x30) : RGB(0xd9, 0x82, 0x2b));
+        const HPEN used = CreatePen(PS_SOLID, 2, stand(over ? Contrast::OverPace : rgbOf(GetSysColor(COLOR_HOTLIGHT))));
         SelectObject(dc, used);
         MoveToEx(dc, plot.left, y(days_.usedBefore), nullptr);
         for (std::size_t i = 0; i < usedDays; ++i)
@@ -368,6 +388,22 @@ void HistoryWindow::paint(HDC dc, const RECT& area)
         yy += line;
     }
     SelectObject(dc, oldFont);
+}
+
+// Escape and Ctrl+W close the window from the period choice, which has the
+// keyboard; Escape with its list dropped only closes the list.
+LRESULT CALLBACK HistoryWindow::closingKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR window)
+{
+    if (message == WM_KEYDOWN
+        && ((wParam == VK_ESCAPE && !SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            || (wParam == 'W' && (GetKeyState(VK_CONTROL) & 0x8000)))) {
+        PostMessageW(reinterpret_cast<HWND>(window), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, closingKeys, 0);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK HistoryWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -56,6 +56,7 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK closingKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR window);
     static constexpr UINT ChangedMessage = WM_APP + 1;
     void reload(bool keepPlace);
     void scrollTo(std::ptrdiff_t row);

@@ -195,6 +195,8 @@ void NotifyIcon::openMenu(POINT at)
         AppendMenuW(menu, MF_STRING, Setup, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Setup")).c_str());
     if (actions_.history)
         AppendMenuW(menu, MF_STRING, History, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "History")).c_str());
+    if (actions_.options)
+        AppendMenuW(menu, MF_STRING, Options, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Options")).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, Quit, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Quit")).c_str());
     // The menu closes when the user clicks elsewhere only if its owner is
@@ -220,6 +222,9 @@ void NotifyIcon::openMenu(POINT at)
         break;
     case History:
         run(actions_.history);
+        break;
+    case Options:
+        run(actions_.options);
         break;
     case Quit:
         run(actions_.quit);

@@ -23,6 +23,7 @@ public:
     struct Actions {
         std::function<void()> toggle;       // a click on the icon
         std::function<void()> open;
+        std::function<void()> options;     // the options dialog, by keyboard as by mouse
         std::function<bool()> setupOffered; // asked each time the menu opens
         std::function<void()> setup;
         std::function<void()> history;
@@ -58,7 +59,7 @@ public:
     static std::wstring tipText(const std::string& text);
 
 private:
-    enum Command : UINT { Open = 1, Setup, History, Quit };
+    enum Command : UINT { Open = 1, Setup, History, Quit, Options };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -99,11 +99,11 @@ std::string windowText(HWND control)
 HWND OptionsDialog::makeButton(HWND window, HINSTANCE instance, const RECT& pixels)
 {
     const WindowLayout::Element& e = WindowLayout::CmdOptions;
-    const HWND button = CreateWindowExW(0, L"BUTTON", fromView(e.text).c_str(), WS_CHILD | BS_PUSHBUTTON,
+    const HWND button = CreateWindowExW(0, L"BUTTON", fromView(e.text).c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON,
                                         pixels.left, pixels.top, pixels.right - pixels.left,
                                         pixels.bottom - pixels.top, window,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId)), instance, nullptr);
-    // Above the credit panel it lies on, and out of the tab walk the original elements keep.
+    // Above the credit panel it lies on; the window gives it its place in the Tab walk.
     SetWindowPos(button, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return button;
 }

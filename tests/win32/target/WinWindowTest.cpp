@@ -5,6 +5,7 @@
 #include "BothWindows.h"
 #include "HistoryWindow.h"
 #include "LedgerFakes.h"
+#include "OptionsDialog.h"
 #include "WinText.h"
 #include "WinWindowScene.h"
 #include "WindowLayout.h"
@@ -228,13 +229,14 @@ void setupPanelOpensFocusedAndWalksWithEnter()
 
     std::vector<std::string> tabs;
     HWND at = s.element(TxtTTime0);
-    for (int i = 0; i < 6; ++i) {
-        tabs.push_back(nameOf(at));
+    for (int i = 0; i < 7; ++i) {
+        tabs.push_back(GetDlgCtrlID(at) == OptionsDialog::CommandId ? "CmdOptions" : nameOf(at));
         at = GetNextDlgTabItem(s.main(), at, FALSE);
     }
+    // The options right after Update: the keyboard reaches them.
     check("the tab order",
-          tabs[0] + " " + tabs[1] + " " + tabs[2] + " " + tabs[3] + " " + tabs[4] + " " + tabs[5],
-          "TxtTTime(0) TxtTTime(1) TxtTTime(2) CmdCancel CmdSave CmdSetup");
+          tabs[0] + " " + tabs[1] + " " + tabs[2] + " " + tabs[3] + " " + tabs[4] + " " + tabs[5] + " " + tabs[6],
+          "TxtTTime(0) TxtTTime(1) TxtTTime(2) CmdCancel CmdSave CmdOptions CmdSetup");
     check("the tab order comes round", nameOf(at), "TxtTTime(0)");
 
     // Tab reaches a field the way focus does: the first four characters selected, not all.
@@ -303,6 +305,11 @@ void disabledCmdSetupPassesTheFocusOn()
         if (std::string(c.focus) == "TxtTTime(0)")
             check(std::string(c.name) + ": its text selected", std::to_string(s.selection(TxtTTime0)),
                   std::to_string(MAKELONG(0, textOf(s.element(TxtTTime0)).size())));
+        // Where nothing has the focus, the button takes it back when enabled again: Space works at once.
+        if (!c.panelOpen) {
+            s.window.setCmdSetupEnabled(true);
+            check(std::string(c.name) + ": enabled again, the focus", nameOf(GetFocus()), "CmdSetup");
+        }
     }
 }
 
@@ -520,6 +527,7 @@ void historyFromTheSystemMenu()
 
 int historyWindowFailures();
 void optionsDialogChecks(); // WinOptionsDialogTest.cpp
+void accessibilityChecks();  // WinAccessibilityTest.cpp
 
 int main()
 {
@@ -538,6 +546,7 @@ int main()
     timeTextsToolTipIsTheForecast();
     timeTipIsSizedToItsText();
     optionsDialogChecks();
+    accessibilityChecks();
     historyFromTheSystemMenu();
     setupFiguresInTheRegistry();
     failures += historyWindowFailures();
