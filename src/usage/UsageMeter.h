@@ -152,7 +152,7 @@ private:
     };
     void fillFigure(int index, std::int32_t seconds);
     std::int32_t shownUsed() const;
-    Figure figure(int index) const;
+    Figure figure(int index, std::int64_t untouched) const;
     void refuseFigure(int index);
     std::string read(const char* key, const char* defaultText);
     void save(const char* key, const std::string& text);

@@ -16,6 +16,8 @@ private slots:
     void setupOpenedInANewPeriod_rollsOverBeforeTheEntry();
     void setupSavedDuringASession_keepsThePeriodsSum_data();
     void setupSavedDuringASession_keepsThePeriodsSum();
+    void setupSavedAfterASession_keepsWhatTheCountHolds_data();
+    void setupSavedAfterASession_keepsWhatTheCountHolds();
     void desktopSessionEnd_endsTheSessionAsALogOut();
 };
 
@@ -207,6 +209,47 @@ void TestSessionLedger::setupSavedDuringASession_keepsThePeriodsSum()
     Run next(store, &file);
     QCOMPARE(rowsOf(file).rows.size(), rows);
     QVERIFY(rowsOf(file).rows.back().kind != LedgerRow::Kind::Correction);
+}
+
+void TestSessionLedger::setupSavedAfterASession_keepsWhatTheCountHolds_data()
+{
+    QTest::addColumn<QString>("entered"); // the used-time field at Update; empty: as it was filled
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("setupRows");
+    QTest::newRow("untouched keeps the session") << QString() << 639 << 0;
+    QTest::newRow("typed over, the entry wins") << "1.0" << 3600 << 1;
+    QTest::newRow("emptied, the time is cleared") << "0" << 0 << 1;
+}
+
+// The panel opened offline at 600 s, a session of 39 s ran and dropped while
+// it stood open, then Update: a field the user left as it was filled means
+// the used time the count holds now, not the figure it was filled from.
+void TestSessionLedger::setupSavedAfterASession_keepsWhatTheCountHolds()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, stored);
+    QFETCH(int, setupRows);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "600"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.meter->CmdSetup_Click();
+    QCOMPARE(run.window.fields[1], std::string("0.2"));
+    run.online(39);
+    run.drop();
+    QCOMPARE(::stored(store), std::int64_t{639});
+    if (!entered.isNull())
+        run.window.fields[1] = entered.toStdString();
+    run.meter->CmdSave_Click();
+    QCOMPARE(::stored(store), std::int64_t{stored});
+    run.close();
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    int setups = 0;
+    for (const LedgerRow& r : read.rows)
+        setups += r.kind == LedgerRow::Kind::Setup;
+    QCOMPARE(setups, setupRows);
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{stored});
 }
 
 void TestSessionLedger::desktopSessionEnd_endsTheSessionAsALogOut()
