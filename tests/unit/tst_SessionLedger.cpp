@@ -19,6 +19,8 @@ private slots:
     void setupSavedAfterASession_keepsWhatTheCountHolds_data();
     void setupSavedAfterASession_keepsWhatTheCountHolds();
     void desktopSessionEnd_endsTheSessionAsALogOut();
+    void sessionAcrossASleep_endsWhereItsSecondsEnd_data();
+    void sessionAcrossASleep_endsWhereItsSecondsEnd();
 };
 
 void TestSessionLedger::sessionsAndCorrections_addUpToTheStoredUsedTime()
@@ -250,6 +252,48 @@ void TestSessionLedger::setupSavedAfterASession_keepsWhatTheCountHolds()
         setups += r.kind == LedgerRow::Kind::Setup;
     QCOMPARE(setups, setupRows);
     QCOMPARE(lastPeriodUsed(file), std::int64_t{stored});
+}
+
+void TestSessionLedger::sessionAcrossASleep_endsWhereItsSecondsEnd_data()
+{
+    QTest::addColumn<int>("upAfterWake"); // running ticks after the wake that see the link up
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("seconds");
+    // Up at 10:00:00; asleep at 10:00:06 for an hour.
+    QTest::newRow("gone at the wake: ends at the sleep") << 0 << "T10:00:06" << 5;
+    QTest::newRow("seen up after the wake: ends at its drop") << 3 << "T11:00:09" << 8;
+}
+
+void TestSessionLedger::sessionAcrossASleep_endsWhereItsSecondsEnd()
+{
+    QFETCH(int, upAfterWake);
+    QFETCH(QString, end);
+    QFETCH(int, seconds);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "0"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.wall.seconds = 36000;
+    run.online(4);
+    run.wall.seconds = 36006;
+    run.clock.ms += 1000;
+    run.meter->machineSleeps();
+    run.wall.seconds += 3600;
+    run.clock.ms += 3'600'000;
+    run.meter->machineWakes();
+    for (int s = 0; s < upAfterWake; ++s) {
+        run.clock.ms += 1000;
+        run.wall.seconds += 1;
+        run.tick({T::True, T::True, T::True});
+    }
+    run.drop();
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    QCOMPARE(read.rows.size(), std::size_t{1});
+    QCOMPARE(read.rows[0].start, std::string("2026-06-15T10:00:00+02:00"));
+    QCOMPARE(read.rows[0].end, "2026-06-15" + end.toStdString() + "+02:00");
+    QCOMPARE(read.rows[0].seconds, std::int64_t{seconds});
+    QVERIFY(read.rows[0].ended == LedgerRow::End::Dropped);
 }
 
 void TestSessionLedger::desktopSessionEnd_endsTheSessionAsALogOut()
