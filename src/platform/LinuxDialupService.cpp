@@ -226,19 +226,28 @@ DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::
                 if (interface == link.name)
                     link.dialerNames.push_back(dialerName);
     }
-    // The lowest index not in the manager's hands that the choice keeps decides.
+    // Of the links not in the manager's hands that the choice keeps, the
+    // lowest index that is up decides: a link that is down (not dialed, or
+    // a pppd waiting on demand or to dial again) is no active connection.
+    // With none up, the lowest kept one is named.
+    constexpr unsigned connected = IFF_UP | IFF_RUNNING;
     const PppLink* first = nullptr;
+    const PppLink* firstUp = nullptr;
     for (const PppLink& link : *lastDump_) {
-        if ((first && link.index >= first->index)
-            || std::find(managed.begin(), managed.end(), link.name) != managed.end())
+        if (std::find(managed.begin(), managed.end(), link.name) != managed.end())
             continue;
         std::vector<std::string> known{link.name};
         known.insert(known.end(), link.dialerNames.begin(), link.dialerNames.end());
-        if (choice.counts(true, known))
+        if (!choice.counts(true, known))
+            continue;
+        if (!first || link.index < first->index)
             first = &link;
+        if ((link.flags & connected) == connected && (!firstUp || link.index < firstUp->index))
+            firstUp = &link;
     }
-    constexpr unsigned connected = IFF_UP | IFF_RUNNING;
-    const bool up = first && (first->flags & connected) == connected;
+    const bool up = firstUp != nullptr;
+    if (firstUp)
+        first = firstUp;
     firstName_ = first ? first->name : std::string();
     if (watch_ < 0)
         lastDump_.reset(); // without a listener nothing tells when it goes stale

@@ -11,7 +11,8 @@
 
 // Dial-up connections as the Linux kernel knows them: the network links of
 // type PPP, lowest interface index first, read with an rtnetlink link dump.
-// "Connected" means administratively up and running.
+// "Connected" means administratively up and running; the first of them
+// connected decides.
 //
 // A dump costs a socket and several system calls; asked four times a second
 // all day, that was most of the program's CPU time. So the service also

@@ -230,5 +230,6 @@ private:
     // The session was timed at the sleep and no tick since the wake has seen
     // its link up: a drop now happened asleep.
     bool endsAtSleep_ = false;
+    std::string sessionLink_; // the probe's link of the running session
     std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

@@ -59,6 +59,13 @@ void UsageMeter::Timer1_Timer()
         return;
     }
     if (probe_.ChkOnline() == ConnectionProbe::True && Online == 1) {
+        // Another link up in place of the session's: the session ended with
+        // its link, and the next tick starts that one's.
+        const std::string link = probe_.sessionLink();
+        if (!sessionLink_.empty() && !link.empty() && link != sessionLink_)
+            return disconnectStep();
+        if (sessionLink_.empty())
+            sessionLink_ = link;
         runningStep();
         return;
     }
@@ -103,6 +110,7 @@ void UsageMeter::connectStep()
     StartTick = static_cast<std::int32_t>(sessionTick() + 1000u);
     checkpointAt_ = 0;
     endsAtSleep_ = false;
+    sessionLink_ = probe_.sessionLink();
     warningLevel_ = -1;
     ++sessionNo_;
     hangUpTried_ = false;

@@ -79,12 +79,14 @@ void TestKernelDialupLinks::answer_data()
     QTest::newRow("no dial-up link") << "" << 0;
     QTest::newRow("ppp up and running") << "ppp:up" << -1;
     QTest::newRow("ppp down") << "ppp:down" << 0;
-    QTest::newRow("only the second ppp up") << "ppp:down ppp:up" << 0;
+    // A link that is down is no active connection: the first one up decides.
+    QTest::newRow("only the second ppp up") << "ppp:down ppp:up" << -1;
     QTest::newRow("only the first ppp up") << "ppp:up ppp:down" << -1;
     QTest::newRow("plain tun up, no ppp") << "tun:up" << 0;
     QTest::newRow("plain tun up before ppp up") << "tun:up ppp:up" << -1;
     QTest::newRow("ppp without carrier") << "ppp:nocarrier" << 0;
-    QTest::newRow("ppp without carrier before ppp up") << "ppp:nocarrier ppp:up" << 0;
+    QTest::newRow("ppp without carrier before ppp up") << "ppp:nocarrier ppp:up" << -1;
+    QTest::newRow("two down before one up") << "ppp:down ppp:nocarrier ppp:up" << -1;
 }
 
 void TestKernelDialupLinks::answer()
@@ -151,6 +153,7 @@ void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst_data()
     QTest::newRow("ppp0 listed first and up, ppp1 up") << QStringList{"ppp0:up", "ppp1:up"} << "ppp1" << -1;
     QTest::newRow("ppp1 listed first and up, ppp0 up") << QStringList{"ppp1:up", "ppp0:up"} << "ppp1" << -1;
     QTest::newRow("ppp1 listed first and down, ppp0 up") << QStringList{"ppp1:down", "ppp0:up"} << "ppp1" << 0;
+    QTest::newRow("both chosen, the first down, the second up") << QStringList{"ppp0:down", "ppp1:up"} << "ppp0, ppp1" << -1;
     // pppd's link name, from a pid file of pppd's own making.
     QTest::newRow("by pppd's link name") << QStringList{"ppp0:up", "ppp1:up"} << "Time SIM" << -1;
     QTest::newRow("by a link name of no link") << QStringList{"ppp0:up", "ppp1:up"} << "Other" << 0;
@@ -183,13 +186,17 @@ void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst()
                                [runPath] { return PppdHangUp({runPath, "/proc"}).linkNames(); });
     RecordingDialog dialog;
     DialupProbe probe(service, dialog);
-    probe.setChoice(ConnectionChoice({chosen.toStdString()}));
+    std::vector<std::string> names;
+    for (const QString& name : chosen.split(QStringLiteral(", ")))
+        names.push_back(name.toStdString());
+    probe.setChoice(ConnectionChoice(names));
     QCOMPARE(int(probe.ChkOnline()), expected);
     if (expected)
         QCOMPARE(probe.connectionName(), std::string("ppp1"));
-    // The same without a list: the lowest index decides, as ever.
+    // The same without a list: the lowest index of those up decides.
     probe.setChoice(ConnectionChoice());
-    QCOMPARE(int(probe.ChkOnline()), int(made.front().name() == "ppp1" ? expected : ConnectionProbe::True));
+    QCOMPARE(int(probe.ChkOnline()), int(links.filter(QStringLiteral(":up")).isEmpty() ? ConnectionProbe::False
+                                                                                     : ConnectionProbe::True));
 }
 
 void TestKernelDialupLinks::followsOneLinkThroughItsLife()

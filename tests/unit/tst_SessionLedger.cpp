@@ -21,6 +21,7 @@ private slots:
     void desktopSessionEnd_endsTheSessionAsALogOut();
     void sessionAcrossASleep_endsWhereItsSecondsEnd_data();
     void sessionAcrossASleep_endsWhereItsSecondsEnd();
+    void anotherLinkInItsPlace_isASessionOfItsOwn();
 };
 
 void TestSessionLedger::sessionsAndCorrections_addUpToTheStoredUsedTime()
@@ -294,6 +295,35 @@ void TestSessionLedger::sessionAcrossASleep_endsWhereItsSecondsEnd()
     QCOMPARE(read.rows[0].end, "2026-06-15" + end.toStdString() + "+02:00");
     QCOMPARE(read.rows[0].seconds, std::int64_t{seconds});
     QVERIFY(read.rows[0].ended == LedgerRow::End::Dropped);
+}
+
+// Two chosen links up; the first drops while the second stays: the first's
+// session ends at that tick, and the second is counted from the next one as
+// a session of its own, its row naming it.
+void TestSessionLedger::anotherLinkInItsPlace_isASessionOfItsOwn()
+{
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "100"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.probe.name = run.probe.link = "ppp0";
+    run.online(10);
+    run.probe.name = run.probe.link = "ppp1";
+    run.clock.ms += 1000;
+    run.tick({T::True, T::True, T::True});
+    QCOMPARE(run.meter->online(), std::int16_t{0});
+    QCOMPARE(::stored(store), std::int64_t{110});
+    run.online(5);
+    run.drop();
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    std::vector<std::string> sessions;
+    for (const LedgerRow& r : read.rows)
+        if (r.kind == LedgerRow::Kind::Session)
+            sessions.push_back(r.connection + " " + std::to_string(r.seconds) + " " + Ledger::endName(r.ended));
+    QCOMPARE(sessions, (std::vector<std::string>{"ppp0 10 dropped", "ppp1 5 dropped"}));
+    QCOMPARE(::stored(store), std::int64_t{115});
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{115});
 }
 
 void TestSessionLedger::desktopSessionEnd_endsTheSessionAsALogOut()
