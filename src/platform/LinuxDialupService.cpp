@@ -139,9 +139,9 @@ LinuxDialupService::LinuxDialupService(SocketFactory openSocket, SocketFactory o
 {
 }
 
-std::vector<std::pair<std::string, std::string>> LinuxDialupService::pppdLinkNames()
+std::vector<std::pair<std::string, std::string>> LinuxDialupService::pppdLinkNames(const std::vector<std::string>& chosen)
 {
-    return PppdHangUp().linkNames();
+    return PppdHangUp().linkNames(chosen);
 }
 
 std::vector<std::string> LinuxDialupService::linkNames() const
@@ -220,7 +220,7 @@ DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::
     // dump after pppd has written them.
     if (choice.listed() && !dialerNamesRead_ && namer_) {
         dialerNamesRead_ = true;
-        const auto named = namer_();
+        const auto named = namer_(choice.names());
         for (PppLink& link : *lastDump_)
             for (const auto& [interface, dialerName] : named)
                 if (interface == link.name)

@@ -29,9 +29,10 @@ public:
         std::vector<std::string> dialerNames; // pppd's link names for it, read only while a choice needs them
     };
 
-    // pppd's link names, each with its interface.
-    using LinkNamer = std::function<std::vector<std::pair<std::string, std::string>>()>;
-    static std::vector<std::pair<std::string, std::string>> pppdLinkNames();
+    // pppd's link names, each with its interface; the chosen names' first.
+    using LinkNamer =
+        std::function<std::vector<std::pair<std::string, std::string>>(const std::vector<std::string>& chosen)>;
+    static std::vector<std::pair<std::string, std::string>> pppdLinkNames(const std::vector<std::string>& chosen);
 
     // Hands out a socket, or -1 with errno set. Tests hand in sockets that
     // fail or answer wrongly.

@@ -183,7 +183,9 @@ void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst()
     pidFile.close();
     const std::string runPath = run.path().toStdString();
     LinuxDialupService service(LinuxDialupService::openRouteSocket, LinuxDialupService::openLinkWatch,
-                               [runPath] { return PppdHangUp({runPath, "/proc"}).linkNames(); });
+                               [runPath](const std::vector<std::string>& chosen) {
+                                   return PppdHangUp({runPath, "/proc"}).linkNames(chosen);
+                               });
     RecordingDialog dialog;
     DialupProbe probe(service, dialog);
     std::vector<std::string> names;
