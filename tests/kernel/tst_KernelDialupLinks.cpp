@@ -53,6 +53,7 @@ private slots:
     void chosenLink_countsWhicheverTheKernelListsFirst_data();
     void chosenLink_countsWhicheverTheKernelListsFirst();
     void followsOneLinkThroughItsLife();
+    void anotherLinkUp_takesTheDroppedOnesPlace();
     void overrunListener_stillFollowsTheLink();
 };
 
@@ -199,6 +200,40 @@ void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst()
     probe.setChoice(ConnectionChoice());
     QCOMPARE(int(probe.ChkOnline()), int(links.filter(QStringLiteral(":up")).isEmpty() ? ConnectionProbe::False
                                                                                      : ConnectionProbe::True));
+}
+
+// Two links up, the first goes down while the second stays: the answer
+// stays True, and the link it is about (which begins a session of its own
+// in the rules) is the second.
+void TestKernelDialupLinks::anotherLinkUp_takesTheDroppedOnesPlace()
+{
+    std::vector<TunLink> made;
+    try {
+        made = makeLinks(QStringLiteral("ppp:up ppp:up"));
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    RecordingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    QCOMPARE(int(probe->ChkOnline()), int(ConnectionProbe::True));
+    QCOMPARE(probe->sessionLink(), made[0].name());
+    try {
+        made[0].setUp(false);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(int(probe->ChkOnline()), int(ConnectionProbe::True));
+    QCOMPARE(probe->sessionLink(), made[1].name());
+    QCOMPARE(probe->connectionName(), made[1].name());
+    try {
+        made[1].setUp(false);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(int(probe->ChkOnline()), int(ConnectionProbe::False));
+    QCOMPARE(int(dialog.shown.size()), 0);
 }
 
 void TestKernelDialupLinks::followsOneLinkThroughItsLife()
