@@ -256,6 +256,25 @@
     </message>
 </context>
 <context>
+    <name>InstanceLock</name>
+    <message>
+        <source>%1: the folder is missing</source>
+        <translation>%1: Der Ordner fehlt</translation>
+    </message>
+    <message>
+        <source>%1: permission denied</source>
+        <translation>%1: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>%1: it is not a plain file</source>
+        <translation>%1: Das ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1: it cannot be made</source>
+        <translation>%1: Die Datei lässt sich nicht anlegen</translation>
+    </message>
+</context>
+<context>
     <name>Ledger</name>
     <message>
         <source>session</source>

@@ -256,6 +256,25 @@
     </message>
 </context>
 <context>
+    <name>InstanceLock</name>
+    <message>
+        <source>%1: the folder is missing</source>
+        <translation>%1: la carpeta no existe</translation>
+    </message>
+    <message>
+        <source>%1: permission denied</source>
+        <translation>%1: permiso denegado</translation>
+    </message>
+    <message>
+        <source>%1: it is not a plain file</source>
+        <translation>%1: no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1: it cannot be made</source>
+        <translation>%1: no se puede crear</translation>
+    </message>
+</context>
+<context>
     <name>Ledger</name>
     <message>
         <source>session</source>

@@ -256,6 +256,25 @@
     </message>
 </context>
 <context>
+    <name>InstanceLock</name>
+    <message>
+        <source>%1: the folder is missing</source>
+        <translation>%1 : le dossier n’existe pas</translation>
+    </message>
+    <message>
+        <source>%1: permission denied</source>
+        <translation>%1 : permission refusée</translation>
+    </message>
+    <message>
+        <source>%1: it is not a plain file</source>
+        <translation>%1 : ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1: it cannot be made</source>
+        <translation>%1 : impossible de le créer</translation>
+    </message>
+</context>
+<context>
     <name>Ledger</name>
     <message>
         <source>session</source>

@@ -256,6 +256,25 @@
     </message>
 </context>
 <context>
+    <name>InstanceLock</name>
+    <message>
+        <source>%1: the folder is missing</source>
+        <translation>%1: a pasta não existe</translation>
+    </message>
+    <message>
+        <source>%1: permission denied</source>
+        <translation>%1: permissão negada</translation>
+    </message>
+    <message>
+        <source>%1: it is not a plain file</source>
+        <translation>%1: não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>%1: it cannot be made</source>
+        <translation>%1: não é possível criá-lo</translation>
+    </message>
+</context>
+<context>
     <name>Ledger</name>
     <message>
         <source>session</source>

@@ -256,6 +256,25 @@
     </message>
 </context>
 <context>
+    <name>InstanceLock</name>
+    <message>
+        <source>%1: the folder is missing</source>
+        <translation>%1: папка отсутствует</translation>
+    </message>
+    <message>
+        <source>%1: permission denied</source>
+        <translation>%1: доступ запрещён</translation>
+    </message>
+    <message>
+        <source>%1: it is not a plain file</source>
+        <translation>%1: это не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1: it cannot be made</source>
+        <translation>%1: его невозможно создать</translation>
+    </message>
+</context>
+<context>
     <name>Ledger</name>
     <message>
         <source>session</source>

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -111,11 +110,7 @@ std::optional<PanelFile::Read> fromRunningWindow()
     for (const QString& lockPath : InstanceLock::paths()) {
         if (!lockHeld(lockPath))
             continue;
-        qint64 holder = 0;
-        QString host;
-        QString app;
-        const QLockFile lock(lockPath);
-        if (lock.getLockInfo(&holder, &host, &app) && holder == read->pid)
+        if (InstanceLock::holder(lockPath) == read->pid)
             return read;
     }
     return std::nullopt;

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +87,11 @@ public:
         const auto slash = store.lastIndexOf('/');
         storeFolder_ = store.left(slash < 0 ? 0 : slash);
         storeName_ = store.mid(slash + 1);
+        const auto folderSlash = folder_.lastIndexOf('/');
+        if (folderSlash > 0) {
+            parent_ = folder_.left(folderSlash);
+            folderName_ = folder_.mid(folderSlash + 1);
+        }
         follow();
     }
     ~Watch()
@@ -120,6 +126,13 @@ public:
                 continue;
             }
             if (lineDue && due(*lineDue, now)) {
+                // Unwatched, the runtime folder tells of no session's end:
+                // each second is read, not worked out from facts that may
+                // no longer hold.
+                if (folderWatch_ < 0 && facts_.session) {
+                    facts_ = reader_.facts();
+                    today_ = reader_.today();
+                }
                 lineDue = show();
                 if (!writing_)
                     return 1;
@@ -159,15 +172,28 @@ private:
 
     // The folders are watched, not the files: an atomic save replaces the
     // file, and a watch on it would go with the old one. Either folder may
-    // be made later, so a missing one is looked for again at each date check.
+    // be made later, so a missing one is looked for again at each date check;
+    // the runtime folder (removed at a log-out, made again at the next
+    // log-in) also as soon as its parent tells of it, for a folder removed
+    // while something holds it open tells nothing of its own going.
     void follow()
     {
         if (notify_ < 0)
             return;
         constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY
                                           | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
-        if (folderWatch_ < 0 && !folder_.isEmpty())
-            folderWatch_ = ::inotify_add_watch(notify_, folder_.constData(), changes);
+        const auto watchFolder = [&] {
+            if (folderWatch_ >= 0 || folder_.isEmpty())
+                return;
+            folderWatch_ = ::inotify_add_watch(notify_, folder_.constData(), changes | IN_ONLYDIR);
+            struct stat st {};
+            folderInode_ = folderWatch_ >= 0 && ::stat(folder_.constData(), &st) == 0 ? st.st_ino : 0;
+        };
+        // The parent first: a folder made between the two is then told.
+        if (parentWatch_ < 0 && !parent_.isEmpty())
+            parentWatch_ = ::inotify_add_watch(notify_, parent_.constData(),
+                                               IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+        watchFolder();
         if (storeWatch_ < 0 && !storeFolder_.isEmpty())
             storeWatch_ = storeFolder_ == folder_ ? folderWatch_ : ::inotify_add_watch(notify_, storeFolder_.constData(), changes);
     }
@@ -195,7 +221,14 @@ private:
                         folderWatch_ = -1;
                     if (event->wd == storeWatch_)
                         storeWatch_ = -1;
+                    if (event->wd == parentWatch_)
+                        parentWatch_ = -1;
                     news = true;
+                    continue;
+                }
+                if (event->wd == parentWatch_) {
+                    if (event->len > 0 && folderName_ == event->name)
+                        news = true;
                     continue;
                 }
                 if (event->mask & IN_Q_OVERFLOW)
@@ -205,7 +238,24 @@ private:
                 else if (event->wd == storeWatch_ && event->len > 0 && storeName_ == event->name)
                     news = true;
             }
+            // A folder removed while something still holds it open tells of
+            // its files' going, not of its own: the name is looked at.
+            if (folderWatch_ >= 0 && news && !sameFolder()) {
+                if (storeWatch_ == folderWatch_)
+                    storeWatch_ = -1;
+                ::inotify_rm_watch(notify_, folderWatch_);
+                folderWatch_ = -1;
+            }
+            // Watched again at once where it came back.
+            if (folderWatch_ < 0 || storeWatch_ < 0)
+                follow();
         }
+    }
+
+    bool sameFolder() const
+    {
+        struct stat st {};
+        return ::stat(folder_.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_ino == folderInode_;
     }
 
     // Writes the line if it changed; the moment of the next one while a
@@ -234,6 +284,10 @@ private:
     int notify_;
     int folderWatch_ = -1;
     int storeWatch_ = -1;
+    ino_t folderInode_ = 0;
+    int parentWatch_ = -1; // tells of the runtime folder's going and coming
+    QByteArray parent_;
+    QByteArray folderName_;
     std::uint32_t readAt_ = 0;
     PanelFile::Read facts_;
     CalendarDate today_{};

@@ -164,7 +164,7 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     // The session so far is stored before the machine sleeps, and the time
     // asleep is not counted.
     const LogindSleepWatch sleepWatch([&window] { window.meter().machineSleeps(); },
-                                      [&window] { window.meter().machineWakes(); });
+                                      [&window] { window.machineWakes(); });
 
     window.showMinimized();
     return app.exec();

@@ -20,6 +20,10 @@ public:
     // The name of the connection the last True answer was about, for the
     // session history; empty where none is known.
     virtual std::string connectionName() const { return {}; }
+    // The link the last True answer was about, where another one taking its
+    // place while online is a session of its own; empty where the platform
+    // keeps one session across such a change.
+    virtual std::string sessionLink() const { return {}; }
 
     // Which connections count from now on; a change that alters the answer
     // is told through `changed` (below) like any other.

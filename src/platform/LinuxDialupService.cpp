@@ -139,9 +139,9 @@ LinuxDialupService::LinuxDialupService(SocketFactory openSocket, SocketFactory o
 {
 }
 
-std::vector<std::pair<std::string, std::string>> LinuxDialupService::pppdLinkNames()
+std::vector<std::pair<std::string, std::string>> LinuxDialupService::pppdLinkNames(const std::vector<std::string>& chosen)
 {
-    return PppdHangUp().linkNames();
+    return PppdHangUp().linkNames(chosen);
 }
 
 std::vector<std::string> LinuxDialupService::linkNames() const
@@ -220,25 +220,34 @@ DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::
     // dump after pppd has written them.
     if (choice.listed() && !dialerNamesRead_ && namer_) {
         dialerNamesRead_ = true;
-        const auto named = namer_();
+        const auto named = namer_(choice.names());
         for (PppLink& link : *lastDump_)
             for (const auto& [interface, dialerName] : named)
                 if (interface == link.name)
                     link.dialerNames.push_back(dialerName);
     }
-    // The lowest index not in the manager's hands that the choice keeps decides.
+    // Of the links not in the manager's hands that the choice keeps, the
+    // lowest index that is up decides: a link that is down (not dialed, or
+    // a pppd waiting on demand or to dial again) is no active connection.
+    // With none up, the lowest kept one is named.
+    constexpr unsigned connected = IFF_UP | IFF_RUNNING;
     const PppLink* first = nullptr;
+    const PppLink* firstUp = nullptr;
     for (const PppLink& link : *lastDump_) {
-        if ((first && link.index >= first->index)
-            || std::find(managed.begin(), managed.end(), link.name) != managed.end())
+        if (std::find(managed.begin(), managed.end(), link.name) != managed.end())
             continue;
         std::vector<std::string> known{link.name};
         known.insert(known.end(), link.dialerNames.begin(), link.dialerNames.end());
-        if (choice.counts(true, known))
+        if (!choice.counts(true, known))
+            continue;
+        if (!first || link.index < first->index)
             first = &link;
+        if ((link.flags & connected) == connected && (!firstUp || link.index < firstUp->index))
+            firstUp = &link;
     }
-    constexpr unsigned connected = IFF_UP | IFF_RUNNING;
-    const bool up = first && (first->flags & connected) == connected;
+    const bool up = firstUp != nullptr;
+    if (firstUp)
+        first = firstUp;
     firstName_ = first ? first->name : std::string();
     if (watch_ < 0)
         lastDump_.reset(); // without a listener nothing tells when it goes stale

@@ -11,7 +11,8 @@
 
 // Dial-up connections as the Linux kernel knows them: the network links of
 // type PPP, lowest interface index first, read with an rtnetlink link dump.
-// "Connected" means administratively up and running.
+// "Connected" means administratively up and running; the first of them
+// connected decides.
 //
 // A dump costs a socket and several system calls; asked four times a second
 // all day, that was most of the program's CPU time. So the service also
@@ -28,9 +29,10 @@ public:
         std::vector<std::string> dialerNames; // pppd's link names for it, read only while a choice needs them
     };
 
-    // pppd's link names, each with its interface.
-    using LinkNamer = std::function<std::vector<std::pair<std::string, std::string>>()>;
-    static std::vector<std::pair<std::string, std::string>> pppdLinkNames();
+    // pppd's link names, each with its interface; the chosen names' first.
+    using LinkNamer =
+        std::function<std::vector<std::pair<std::string, std::string>>(const std::vector<std::string>& chosen)>;
+    static std::vector<std::pair<std::string, std::string>> pppdLinkNames(const std::vector<std::string>& chosen);
 
     // Hands out a socket, or -1 with errno set. Tests hand in sockets that
     // fail or answer wrongly.

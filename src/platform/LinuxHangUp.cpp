@@ -39,7 +39,7 @@ void LinuxHangUp::hangUp(std::function<void(const Outcome&)> done)
         decider.kind == MergedDialupService::Decider::Managed ? manager_.pathAt(decider.index) : QString();
     if (active.isEmpty()) {
         if (decider.kind == MergedDialupService::Decider::Kernel)
-            finish(done, kernel_.hangUp(decider.link));
+            finish(done, kernel_.hangUp(decider.link, counted_.choice().names()));
         else
             finish(done, {false, QCoreApplication::translate("LinuxHangUp", "Vadizi cannot hang up: no connection that counts is up.")
                                      .toStdString()});

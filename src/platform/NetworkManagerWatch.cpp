@@ -121,7 +121,11 @@ void NetworkManagerWatch::forget()
     active_.clear();
     devices_.clear();
     savedOrder_.clear();
+    savedPaths_.clear();
     profiles_.clear();
+    profileQueue_.clear();
+    profilesQueued_.clear();
+    profileReads_ = 0;
     rebuild();
     rebuildSaved();
 }
@@ -315,8 +319,9 @@ void NetworkManagerWatch::readSaved()
         if (value.metaType() == QMetaType::fromType<QDBusArgument>())
             paths = toPaths(value);
         savedOrder_ = paths;
+        savedPaths_ = QSet<QString>(paths.cbegin(), paths.cend());
         for (auto it = profiles_.begin(); it != profiles_.end();)
-            it = paths.contains(it.key()) ? std::next(it) : profiles_.erase(it);
+            it = savedPaths_.contains(it.key()) ? std::next(it) : profiles_.erase(it);
         for (const QString& path : std::as_const(paths))
             if (!profiles_.contains(path))
                 readProfile(path);
@@ -326,21 +331,52 @@ void NetworkManagerWatch::readSaved()
 
 void NetworkManagerWatch::readProfile(const QString& path)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, ProfileInterface, QStringLiteral("GetSettings"));
-    send(call, QStringLiteral("a{sa{sv}}"), [this, path](const QVariant& value) {
-        if (!savedOrder_.contains(path))
-            return;
-        const QVariantMap group = connectionGroup(value);
-        profiles_.insert(path, {toText(group.value(QStringLiteral("id"))).toStdString(),
-                                toText(group.value(QStringLiteral("type"))).toStdString()});
-        rebuildSaved();
-    });
+    if (!profilesQueued_.contains(path)) {
+        profilesQueued_.insert(path);
+        profileQueue_ << path;
+    }
+    readProfiles();
+}
+
+// A bus lets one connection wait for a bounded number of replies (128 by
+// default) and refuses calls past it: with hundreds of profiles saved, only
+// a few reads are out at a time, the next sent as each answer comes. The
+// list is made again once a batch is read, not at every answer.
+void NetworkManagerWatch::readProfiles()
+{
+    while (profileReads_ < MostProfileReads && !profileQueue_.isEmpty()) {
+        const QString path = profileQueue_.takeFirst();
+        profilesQueued_.remove(path);
+        ++profileReads_;
+        const QDBusMessage call =
+            QDBusMessage::createMethodCall(Service, path, ProfileInterface, QStringLiteral("GetSettings"));
+        auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+        connect(pending, &QDBusPendingCallWatcher::finished, this,
+                [this, generation = generation_, path](QDBusPendingCallWatcher* done) {
+                    done->deleteLater();
+                    if (generation != generation_)
+                        return;
+                    --profileReads_;
+                    const QDBusMessage reply = done->reply();
+                    // A profile deleted meanwhile answers with an error, and
+                    // leaves the list; one of another shape holds nothing.
+                    if (reply.type() == QDBusMessage::ReplyMessage && savedPaths_.contains(path)) {
+                        const QVariantMap group = connectionGroup(
+                            reply.signature() == QLatin1String("a{sa{sv}}") ? reply.arguments().constFirst() : QVariant());
+                        profiles_.insert(path, {toText(group.value(QStringLiteral("id"))).toStdString(),
+                                                toText(group.value(QStringLiteral("type"))).toStdString()});
+                    }
+                    readProfiles();
+                    if (profileReads_ == 0 && profileQueue_.isEmpty())
+                        rebuildSaved();
+                });
+    }
 }
 
 void NetworkManagerWatch::settingsChanged(const QDBusMessage& message)
 {
     if (message.interface() == ProfileInterface) {
-        if (savedOrder_.contains(message.path()))
+        if (savedPaths_.contains(message.path()))
             readProfile(message.path());
         return;
     }

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -78,7 +79,10 @@ private:
     // The saved profiles (Settings.ListConnections), each one's id and type.
     void readSaved();
     void readProfile(const QString& path);
+    void readProfiles();
     void rebuildSaved();
+    // Profile reads out at once, well under the bus's limit of pending replies.
+    static constexpr int MostProfileReads = 16;
 
     QDBusConnection bus_;
     QDBusServiceWatcher* watcher_ = nullptr;
@@ -91,7 +95,11 @@ private:
     std::vector<std::string> ids_; // beside connections_
     QStringList paths_;            // beside connections_
     QStringList savedOrder_;
+    QSet<QString> savedPaths_; // savedOrder_'s, to look up
     QHash<QString, NamedConnection> profiles_;
+    QStringList profileQueue_; // profiles still to read, in the order asked
+    QSet<QString> profilesQueued_;
+    int profileReads_ = 0; // profile reads out
     std::vector<NamedConnection> saved_;
     std::function<void()> changed_;
 };

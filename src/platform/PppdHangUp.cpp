@@ -93,6 +93,18 @@ bool safeName(const std::string& interface)
            && interface != "." && interface != "..";
 }
 
+// A link name pppd puts in a file name of its own: ppp-<name>.pid.
+bool safeLinkName(const std::string& name)
+{
+    return !name.empty() && name.size() < MostRead && name.find('/') == std::string::npos && name.find('\0') == std::string::npos
+           && name != "." && name != "..";
+}
+
+bool isLinkNameFile(const std::string& name)
+{
+    return name.size() > 8 && name.compare(0, 4, "ppp-") == 0 && name.compare(name.size() - 4, 4, ".pid") == 0;
+}
+
 } // namespace
 
 PppdHangUp::PppdHangUp() : places_() {}
@@ -175,7 +187,8 @@ bool PppdHangUp::ownsLink(pid_t pid, const std::string& interface, std::string& 
     return false;
 }
 
-std::optional<pid_t> PppdHangUp::owner(const std::string& interface, std::string& why) const
+std::optional<pid_t> PppdHangUp::owner(const std::string& interface, std::string& why,
+                                       const std::vector<std::string>& linkNames) const
 {
     if (!safeName(interface)) {
         why = "no interface";
@@ -184,7 +197,12 @@ std::optional<pid_t> PppdHangUp::owner(const std::string& interface, std::string
     if (const auto pid = pidFrom(places_.run + "/" + interface + ".pid", interface, false, why))
         return pid;
     // With the linkname option pppd names the file for the link and puts the
-    // interface on its second line.
+    // interface on its second line: a known name's file is opened by its
+    // path, however crowded the folder; only the search for others is bounded.
+    for (const std::string& linkName : linkNames)
+        if (safeLinkName(linkName))
+            if (const auto pid = pidFrom(places_.run + "/ppp-" + linkName + ".pid", interface, true, why))
+                return pid;
     const std::unique_ptr<DIR, DirCloser> run(::opendir(places_.run.c_str()));
     if (!run)
         return std::nullopt;
@@ -193,16 +211,34 @@ std::optional<pid_t> PppdHangUp::owner(const std::string& interface, std::string
         if (++seen > MostEntries)
             break;
         const std::string name = e->d_name;
-        if (name.size() > 8 && name.compare(0, 4, "ppp-") == 0 && name.compare(name.size() - 4, 4, ".pid") == 0)
+        if (isLinkNameFile(name))
             if (const auto pid = pidFrom(places_.run + "/" + name, interface, true, why))
                 return pid;
     }
     return std::nullopt;
 }
 
-std::vector<std::pair<std::string, std::string>> PppdHangUp::linkNames() const
+std::vector<std::pair<std::string, std::string>> PppdHangUp::linkNames(const std::vector<std::string>& chosen) const
 {
     std::vector<std::pair<std::string, std::string>> found;
+    // The interface a pid file `name` names, where it is pppd's.
+    const auto add = [&](const std::string& name) {
+        if (std::any_of(found.begin(), found.end(), [&](const auto& f) { return "ppp-" + f.second + ".pid" == name; }))
+            return;
+        struct stat status {};
+        const auto text = readSmall(places_.run + "/" + name, &status);
+        if (!text || !S_ISREG(status.st_mode) || (status.st_uid != 0 && status.st_uid != ::geteuid())
+            || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return;
+        const std::vector<std::string> got = lines(*text);
+        if (got.size() >= 2 && safeName(got[1]))
+            found.emplace_back(got[1], name.substr(4, name.size() - 8));
+    };
+    // A chosen name's file has a known path; only the others are searched
+    // for, within bounds.
+    for (const std::string& linkName : chosen)
+        if (safeLinkName(linkName))
+            add("ppp-" + linkName + ".pid");
     const std::unique_ptr<DIR, DirCloser> run(::opendir(places_.run.c_str()));
     if (!run)
         return found;
@@ -211,24 +247,16 @@ std::vector<std::pair<std::string, std::string>> PppdHangUp::linkNames() const
         if (++seen > MostEntries)
             break;
         const std::string name = e->d_name;
-        if (name.size() <= 8 || name.compare(0, 4, "ppp-") != 0 || name.compare(name.size() - 4, 4, ".pid") != 0)
-            continue;
-        struct stat status {};
-        const auto text = readSmall(places_.run + "/" + name, &status);
-        if (!text || !S_ISREG(status.st_mode) || (status.st_uid != 0 && status.st_uid != ::geteuid())
-            || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            continue;
-        const std::vector<std::string> got = lines(*text);
-        if (got.size() >= 2 && safeName(got[1]))
-            found.emplace_back(got[1], name.substr(4, name.size() - 8));
+        if (isLinkNameFile(name))
+            add(name);
     }
     return found;
 }
 
-LinkHangUp::Outcome PppdHangUp::hangUp(const std::string& interface) const
+LinkHangUp::Outcome PppdHangUp::hangUp(const std::string& interface, const std::vector<std::string>& linkNames) const
 {
     std::string why;
-    const auto pid = owner(interface, why);
+    const auto pid = owner(interface, why, linkNames);
     if (!pid)
         return {false, "Vadizi cannot hang up " + interface + ": no pppd that owns it was found under " + places_.run
                            + (why.empty() ? std::string() : " (" + why + ")") + "."};

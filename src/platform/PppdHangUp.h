@@ -25,14 +25,18 @@ public:
     explicit PppdHangUp(Places places) : places_(std::move(places)) {}
 
     // SIGTERM to the owner of `interface`; the message says why not.
-    LinkHangUp::Outcome hangUp(const std::string& interface) const;
+    // `linkNames` are link names it may run by, whose pid files are opened
+    // by their paths before any search.
+    LinkHangUp::Outcome hangUp(const std::string& interface, const std::vector<std::string>& linkNames = {}) const;
 
     // The link names pppd was given (its linkname option), each with the
-    // interface it runs, from the pid files of the system's.
-    std::vector<std::pair<std::string, std::string>> linkNames() const;
+    // interface it runs, from the pid files of the system's: those of the
+    // `chosen` names by their paths, the rest as a bounded walk finds them.
+    std::vector<std::pair<std::string, std::string>> linkNames(const std::vector<std::string>& chosen = {}) const;
 
     // The pid of the pppd that owns `interface`, or why none was found.
-    std::optional<pid_t> owner(const std::string& interface, std::string& why) const;
+    std::optional<pid_t> owner(const std::string& interface, std::string& why,
+                               const std::vector<std::string>& linkNames = {}) const;
 
 private:
     std::optional<pid_t> pidFrom(const std::string& file, const std::string& interface, bool nameInFile,

@@ -30,10 +30,16 @@ public:
     {
         last_ = probe_.ChkOnline();
         followListener();
+        if (last_ == True) {
+            const MergedDialupService::Decider& decider = merged_.decider();
+            sessionLink_ = decider.kind == MergedDialupService::Decider::Kernel ? decider.link : std::string();
+        }
         return last_;
     }
 
     std::string connectionName() const override { return probe_.connectionName(); }
+    // A kernel link is one session: another PPP link up in its place begins its own.
+    std::string sessionLink() const override { return sessionLink_; }
 
     void setChoice(const ConnectionChoice& choice) override
     {
@@ -88,6 +94,7 @@ private:
     DialupProbe probe_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::int16_t last_ = False;
+    std::string sessionLink_;
     std::function<void()> changed_;
 };
 

@@ -231,10 +231,13 @@ void SessionLedger::sessionEnded(std::int32_t secs, SessionEnd how)
 {
     if (!enabled_ || !session_)
         return;
-    session_->end = clock_.localTime();
+    // The sleep's checkpoint left its time as the session's end: the seconds
+    // counted are those up to the sleep, and so is the row.
+    if (how != SessionEnd::DroppedAsleep)
+        session_->end = clock_.localTime();
     session_->seconds = secs;
     session_->usedAfter = session_->usedBefore + secs;
-    session_->ended = how == SessionEnd::Dropped ? LedgerRow::End::Dropped
+    session_->ended = how != SessionEnd::Closed ? LedgerRow::End::Dropped
                       : loggingOut_                ? LedgerRow::End::LoggedOut
                                                    : LedgerRow::End::Closed;
     writeSession();

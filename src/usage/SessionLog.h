@@ -6,7 +6,9 @@
 // it does or fails to do reaches the count.
 class SessionLog {
 public:
-    enum class SessionEnd { Dropped, Closed };
+    // DroppedAsleep: the link was found gone at the wake, or while the
+    // machine got ready to sleep; the session ended at the sleep.
+    enum class SessionEnd { Dropped, Closed, DroppedAsleep };
 
     virtual ~SessionLog() = default;
 

@@ -36,13 +36,15 @@ std::int32_t UsageMeter::shownUsed() const
     return NumberText::clampToInt32(used);
 }
 
-// A field the user left as it was filled means the seconds it was filled
-// from; its tenths would move the figure by up to three minutes.
-UsageMeter::Figure UsageMeter::figure(int index) const
+// A field the user left as it was filled keeps `untouched`, the seconds the
+// count holds for it now: its tenths would move the figure by up to three
+// minutes, and a session that ended while the panel stood open has moved
+// the count past the figure it was filled from.
+UsageMeter::Figure UsageMeter::figure(int index, std::int64_t untouched) const
 {
     const std::string text = window_.fieldText(index);
     if (const auto& f = filled_[index]; f && f->text == text)
-        return {f->seconds == 0, false, NumberText::integer(f->seconds)};
+        return {untouched == 0, false, NumberText::integer(untouched)};
     const double hours = NumberText::readField(text, decimal_);
     return {hours == 0, hours < 0, secondsText(hours)};
 }
@@ -91,13 +93,13 @@ void UsageMeter::CmdSave_Click()
     // store is not part of what the entry changes.
     const std::int64_t usedBefore = storedUsed() - (storeHoldsCheckpoint_ ? checkpointAt_ : 0);
 
-    const Figure allowance = figure(0);
+    const Figure allowance = figure(0, filled_[0] ? filled_[0]->seconds : 0);
     if (allowance.negative)
         return refuseFigure(0);
     if (!allowance.zero)
         save(TimeAllowance, allowance.text);
 
-    const Figure used = figure(1);
+    const Figure used = figure(1, s_.Elapsed);
     if (used.negative)
         return refuseFigure(1);
     if (used.zero) {

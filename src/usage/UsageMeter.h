@@ -108,8 +108,8 @@ public:
     // changes nothing.
     void machineSleeps();
     // The machine is awake again: a session timed before the sleep goes on
-    // as the same session with the time asleep left out. A wake without a
-    // sleep changes nothing.
+    // as the same session with the time asleep left out; offline, the date
+    // is looked at again. A wake without a sleep changes nothing.
     void machineWakes();
     bool asleep() const { return asleep_; }
 
@@ -153,7 +153,7 @@ private:
     };
     void fillFigure(int index, std::int32_t seconds);
     std::int32_t shownUsed() const;
-    Figure figure(int index) const;
+    Figure figure(int index, std::int64_t untouched) const;
     void refuseFigure(int index);
     void announceRefusal(int index);
     std::string read(const char* key, const char* defaultText);
@@ -237,5 +237,9 @@ private:
     bool resting_ = false;
     bool asleep_ = false;
     std::uint32_t sleptAt_ = 0;       // counter reading of the sleep
+    // The session was timed at the sleep and no tick since the wake has seen
+    // its link up: a drop now happened asleep.
+    bool endsAtSleep_ = false;
+    std::string sessionLink_; // the probe's link of the running session
     std::uint32_t restFrom_ = 0;      // counter reading of the last tick counted
 };

@@ -28,6 +28,7 @@ void UsageMeter::machineSleeps()
     asleep_ = true;
     if (Online != 1)
         return;
+    endsAtSleep_ = true;
     // The seconds since the last running tick count too: a machine that
     // never wakes (a flat battery) keeps all of the session up to here.
     s_.SessionSecs = std::max(s_.SessionSecs, increment_.charge(sessionMs() / 1000));
@@ -39,8 +40,13 @@ void UsageMeter::machineWakes()
     if (!asleep_)
         return;
     asleep_ = false;
-    if (Online != 1)
+    if (Online != 1) {
+        // The timers stood still asleep: the date may have moved on past
+        // midnight, the month's end or the account day meanwhile.
+        followDate();
+        refreshOutlook();
         return;
+    }
     // Moved on by the time asleep, modulo 2^32 as the counter is, the start
     // leaves that time out of every later reading.
     StartTick = static_cast<std::int32_t>(static_cast<std::uint32_t>(StartTick) + (clock_.tickCount() - sleptAt_));

@@ -59,6 +59,13 @@ void UsageMeter::Timer1_Timer()
         return;
     }
     if (probe_.ChkOnline() == ConnectionProbe::True && Online == 1) {
+        // Another link up in place of the session's: the session ended with
+        // its link, and the next tick starts that one's.
+        const std::string link = probe_.sessionLink();
+        if (!sessionLink_.empty() && !link.empty() && link != sessionLink_)
+            return disconnectStep();
+        if (sessionLink_.empty())
+            sessionLink_ = link;
         runningStep();
         return;
     }
@@ -102,6 +109,8 @@ void UsageMeter::connectStep()
     // The counter is taken modulo 2^32, so the sum wraps like the counter does.
     StartTick = static_cast<std::int32_t>(sessionTick() + 1000u);
     checkpointAt_ = 0;
+    endsAtSleep_ = false;
+    sessionLink_ = probe_.sessionLink();
     warningLevel_ = -1;
     ++sessionNo_;
     hangUpTried_ = false;
@@ -123,6 +132,9 @@ void UsageMeter::runningStep()
     // A session's seconds are formed here and at a sleep alone: charged as
     // billed, so the caption, the warnings, the forecast and every save agree.
     s_.SessionSecs = increment_.charge(sessionMs() / 1000);
+    // Seen up after the wake: a drop from here on ends when it is seen.
+    if (!asleep_)
+        endsAtSleep_ = false;
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
     // The same figure a panel works out from what the window published.
@@ -161,7 +173,8 @@ void UsageMeter::disconnectStep()
     if (!saveFigure(SettingsKeys::TimeEllapsed, usedSoFar()))
         s_.Elapsed = NumberText::clampToInt32(std::int64_t{s_.Elapsed} + s_.SessionSecs);
     seenOffline_ = true;
-    logSessionEnd(SessionLog::SessionEnd::Dropped);
+    logSessionEnd(endsAtSleep_ ? SessionLog::SessionEnd::DroppedAsleep : SessionLog::SessionEnd::Dropped);
+    endsAtSleep_ = false;
     s_.SessionSecs = 0;
     Online = 0;
     StartTick = 0;

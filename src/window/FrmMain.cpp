@@ -460,8 +460,14 @@ void FrmMain::addTrayItem()
 
 void FrmMain::restore() { WaylandActivation::bringForward(*this, tray_ ? tray_->takeActivationToken() : QString()); }
 
+void FrmMain::machineWakes()
+{
+    meter_.machineWakes();
+    scheduleNewDay();
+}
+
 // The days left in the forecast move on at midnight even while nothing else
-// does; a timer late after a suspend is met by the next load or session.
+// does; a timer late after a suspend is set anew at the wake.
 void FrmMain::scheduleNewDay()
 {
     const QDateTime now = QDateTime::currentDateTime();

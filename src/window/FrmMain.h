@@ -38,6 +38,9 @@ public:
     ~FrmMain() override;
 
     UsageMeter& meter() { return meter_; }
+    // The machine woke: the rules look at the date again, and the midnight
+    // timer, which stood still asleep, is set anew.
+    void machineWakes();
 
     // Adds the tray item, where the desktop has a tray; the window works the
     // same without one.

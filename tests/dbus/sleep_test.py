@@ -4,7 +4,12 @@ program runs under Xvfb and openbox in a network namespace of the test's own
 with a kernel PPP link, and its clocks run under libfaketime from a file, so
 that a night asleep is a jump of the frozen program's clocks.
 
-    sleep_test.py <vadizi> night|logind-restarts|refused
+    sleep_test.py <vadizi> night|logind-restarts|refused|month-end|gone-asleep
+
+month-end: offline across the month's end, asleep, with only the wall clock
+moved on (a suspended machine's monotonic clock stands still): the wake
+starts the new period. gone-asleep: the link dies while the machine sleeps;
+the session's row ends at the sleep, not at the wake.
 """
 
 import csv
@@ -35,6 +40,9 @@ HOLD = 3  # seconds in which a count that must stand still would have moved on t
 # The program's wall clock, fixed so that no run meets a new month; the night moves it on an hour.
 EVENING = "@2025-06-10 20:00:00"
 MORNING = "@2025-06-10 21:00:00"
+# An evening an hour before the month's end, and the next month's morning.
+MONTH_END = "@2025-06-30 23:00:00"
+JULY = "@2025-07-01 08:00:00"
 
 
 class Logind:
@@ -82,14 +90,17 @@ def check_faketime_moves_monotonic(env, path):
 class Run:
     """One program run on USED seconds used, on the test's system bus."""
 
-    def __init__(self, fx, bus, name="user", faked=True):
+    def __init__(self, fx, bus, name="user", faked=True, wall_only=False):
         self.fx = fx
         self.dirs = fx.dirs(name)
         self.dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": USED, "LastDay": 0,
                                                 "DayFlag": 0, "CurrentMonth": 6 if faked else time.localtime().tm_mon}))
         self.clocks = os.path.join(fx.workdir, f"{name}.faketime")
         env = dict(bus.env())
-        if faked:
+        if wall_only:
+            set_clocks(self.clocks, MONTH_END)
+            env.update(faketime_from(self.clocks), FAKETIME_DONT_FAKE_MONOTONIC="1")
+        elif faked:
             env.update(faketime_from(self.clocks))
             check_faketime_moves_monotonic(env, self.clocks)
         self.program = fx.start(self.dirs, env)
@@ -119,13 +130,15 @@ class Run:
         time.sleep(HOLD)
         check(self.program.title() == title, f"{what}: the caption went from {title!r} to {self.program.title()!r}")
 
-    def history_sessions(self):
+    def history(self):
         env = dict(self.dirs.env(), PATH=os.environ.get("PATH", "/usr/bin:/bin"))
         done = subprocess.run([self.fx.binary, "--history"], env=env, stdin=subprocess.DEVNULL, capture_output=True,
                               text=True, timeout=30)
         check(done.returncode == 0, f"--history ended with {done.returncode}: {done.stderr}")
-        return [(int(r["seconds"]), r["ended"]) for r in csv.DictReader(io.StringIO(done.stdout))
-                if r["kind"] == "session"]
+        return list(csv.DictReader(io.StringIO(done.stdout)))
+
+    def history_sessions(self):
+        return [(int(r["seconds"]), r["ended"]) for r in self.history() if r["kind"] == "session"]
 
     def close(self):
         self.program.close_politely()
@@ -226,7 +239,61 @@ def refused(fx, bus):
         logind.stop()
 
 
-CASES = {"night": night, "logind-restarts": logind_restarts, "refused": refused}
+def month_end(fx, bus):
+    logind = Logind(bus, fx.workdir)
+    try:
+        run = Run(fx, bus, wall_only=True)
+        logind.wait_locked("while it runs")
+        june = f"{(ALLOWANCE - USED) // 3600}:{(ALLOWANCE - USED) // 60 % 60:02d}:00 Online time left"
+        check(run.program.title() == june, f"before the sleep the caption is {run.program.title()!r}")
+        logind.prepare_for_sleep(True)
+        wait_for(lambda: logind.our_locks() == [] or None, 30, "the lock released at the sleep")
+        run.program.signal(signal.SIGSTOP)
+        set_clocks(run.clocks, JULY)
+        run.program.signal(signal.SIGCONT)
+        logind.prepare_for_sleep(False)
+        logind.wait_locked("after the wake")
+        run.program.wait_title(lambda t: t == "15:00:00 Online time left", 30, "July's period at the wake")
+        check(run.used() == 0, f"July's period stores {run.used()} s used")
+        rollovers = [r for r in run.history() if r["kind"] == "rollover"]
+        check(len(rollovers) == 1 and rollovers[0]["period"] == "2025-07-01", f"the history's new periods: {rollovers}")
+        log(f"woken in July: caption {run.program.title()!r}, the new period in the history")
+        run.close()
+    finally:
+        logind.stop()
+
+
+def gone_asleep(fx, bus):
+    logind = Logind(bus, fx.workdir)
+    try:
+        run = Run(fx, bus)
+        logind.wait_locked("while it runs")
+        fx.link.set_up(True)
+        run.wait_counting("the evening")
+        logind.prepare_for_sleep(True)
+        wait_for(lambda: logind.our_locks() == [] or None, 30, "the lock released at the sleep")
+        stored = run.used() - USED
+        slept = [r for r in run.history() if r["kind"] == "session"]
+        check(len(slept) == 1 and slept[0]["ended"] == "open", f"the history at the sleep: {slept}")
+        run.wait_shows_stored()
+        run.program.signal(signal.SIGSTOP)
+        set_clocks(run.clocks, MORNING)
+        fx.link.set_up(False)
+        run.program.signal(signal.SIGCONT)
+        logind.prepare_for_sleep(False)
+        logind.wait_locked("after the wake")
+        wait_for(lambda: run.history_sessions() == [(stored, "dropped")] or None, 30, "the session ended by the drop")
+        row = [r for r in run.history() if r["kind"] == "session"][0]
+        check(row["end"] == slept[0]["end"], f"the row ends at {row['end']}, the sleep was at {slept[0]['end']}")
+        check(run.used() - USED == stored, f"{run.used() - USED} s stored, the sleep stored {stored}")
+        log(f"gone asleep: the row {row['start']} .. {row['end']}, {stored} s")
+        run.close()
+    finally:
+        logind.stop()
+
+
+CASES = {"night": night, "logind-restarts": logind_restarts, "refused": refused, "month-end": month_end,
+         "gone-asleep": gone_asleep}
 
 
 def main():

@@ -20,6 +20,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void savedConnections_offeredByIdAndType();
+    void manyProfiles_everyOneRead();
 
 private:
     // A profile added through the manager's own Settings.AddConnection; its path.
@@ -49,6 +50,9 @@ void TestNetworkManagerWatch::initTestCase()
     env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
     service.setProcessEnvironment(env);
+    // The mock logs every call; unread, its pipe would fill and stop it.
+    service.setStandardOutputFile(QProcess::nullDevice());
+    service.setStandardErrorFile(folder.filePath(QStringLiteral("networkmanager.log")));
     service.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("dbusmock"),
                                                        QStringLiteral("--system"), QStringLiteral("--template"),
                                                        QStringLiteral("networkmanager")});
@@ -84,6 +88,8 @@ QString TestNetworkManagerWatch::addProfile(const QString& id, const QString& ty
         QStringLiteral("org.freedesktop.NetworkManager.Settings"), QStringLiteral("AddConnection"));
     call << QVariant::fromValue(settings);
     const QDBusMessage reply = QDBusConnection(QStringLiteral("nm")).call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qWarning("%s", qPrintable(reply.errorMessage()));
     return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).value<QDBusObjectPath>().path()
                                                       : QString();
 }
@@ -108,6 +114,37 @@ void TestNetworkManagerWatch::savedConnections_offeredByIdAndType()
                  (std::vector<NamedConnection>{{"Time SIM", "gsm"}, {"Hotel Wi-Fi, 2 h", "802-11-wireless"}}));
     deleteProfile(sim);
     QTRY_COMPARE(watch.savedConnections(), (std::vector<NamedConnection>{{"Hotel Wi-Fi, 2 h", "802-11-wireless"}}));
+}
+
+// Far more profiles than the bus lets one connection wait for replies at
+// once (128 by default): every one is read, and the list the options offer
+// goes from what it was to all of them in one step.
+void TestNetworkManagerWatch::manyProfiles_everyOneRead()
+{
+    constexpr int Profiles = 200;
+    std::vector<NamedConnection> expected;
+    {
+        NetworkManagerWatch before(QDBusConnection(QStringLiteral("nm")));
+        QTRY_VERIFY(!before.savedConnections().empty());
+        expected = before.savedConnections();
+    }
+    for (int i = 0; i < Profiles; ++i) {
+        const QString id = QStringLiteral("Profile %1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY2(!addProfile(id, QStringLiteral("gsm")).isEmpty(), qPrintable(id));
+        expected.push_back({id.toStdString(), "gsm"});
+    }
+    NetworkManagerWatch watch(QDBusConnection(QStringLiteral("nm")));
+    std::vector<std::size_t> sizes;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 const std::size_t now = watch.savedConnections().size();
+                                 if (sizes.empty() || sizes.back() != now)
+                                     sizes.push_back(now);
+                                 return now >= expected.size();
+                             }()),
+                             60000);
+    QCOMPARE(watch.savedConnections(), expected);
+    QCOMPARE(sizes.back(), expected.size());
+    QVERIFY2(sizes.size() <= 2, qPrintable(QStringLiteral("the list was built %1 times").arg(sizes.size())));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkManagerWatch)

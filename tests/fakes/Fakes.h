@@ -101,6 +101,8 @@ struct ScriptedProbe : ConnectionProbe {
     ConnectionChoice choice; // as last set
     std::string name;        // of the connection answered for
     std::string connectionName() const override { return name; }
+    std::string link; // the link answered for, where a change of it is a session of its own
+    std::string sessionLink() const override { return link; }
     std::vector<NamedConnection> named; // what the platform can name now
     std::vector<NamedConnection> namedConnections() const override { return named; }
     void setChoice(const ConnectionChoice& c) override { choice = c; }

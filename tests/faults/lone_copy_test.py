@@ -6,12 +6,18 @@ another user's: the lock goes beside the settings file, so a second copy
 is still refused; with no folder at all to take the lock, the program says
 so and does not start.
 
+places: a FIFO or a folder where the runtime folder's lock goes is an
+unusable place, met at once: the lock goes beside the settings file and a
+second copy is refused; and a runtime folder removed and made again under a
+running copy (a log-out of another session of the same user) still leaves
+a second copy refused.
+
 renamed: a copy of the program named `work` keeps its own settings file,
 and so its own history, panel line and lock beside them: a session of it
 goes into no other copy's history, and `--history` of each sums to its own
 store.
 
-    lone_copy_test.py <vadizi> lock|renamed
+    lone_copy_test.py <vadizi> lock|places|renamed
 """
 
 import csv
@@ -87,6 +93,68 @@ def lock():
         check(dirs.read_settings() == before, "the copy that did not start touched the store")
         log(f"no folder at all: ended with {code}: {said[0]}")
 
+        # The reasons are the user's language too.
+        locpath = os.path.join(fx.workdir, "locales")
+        os.makedirs(locpath, mode=0o755)
+        try:
+            subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(locpath, "de_DE.UTF-8")],
+                           check=True, capture_output=True, timeout=120)
+        except FileNotFoundError:
+            raise Skip("localedef is missing (the locales package, tools/deps test)") from None
+        german = fx.start(dirs, dict(env, LANG="de_DE.UTF-8", LOCPATH=locpath), user=user)
+        code = ended_or_told(fx, german)
+        told = german.stderr()
+        check(code != 0 and f"{beside}: Zugriff verweigert" in told and "permission denied" not in told,
+              f"in German, with no folder for the lock it ended with {code}:\n{told}")
+        log("no folder at all, in German: the reason is told in German")
+
+
+def refused_beside(fx, dirs, first, what):
+    """A second start beside the running `first` ends without touching the store."""
+    before = dirs.read_settings()
+    second = fx.start(dirs)
+    code = ended_or_told(fx, second)
+    check(code != 0 and "already running" in second.stderr(),
+          f"{what}: a second copy ended with {code}:\n{second.stderr()}")
+    check(dirs.read_settings() == before, f"{what}: the second copy touched the store")
+    check(first.alive(), f"{what}: the first copy died")
+
+
+def places():
+    with Fixture(sys.argv[1], link=False) as fx:
+        for what, make in (("a FIFO", os.mkfifo), ("a folder", os.mkdir)):
+            dirs = fx.dirs(what.split()[-1])
+            dirs.write_settings(settings_text({"TimeAllowance": 54000, "TimeEllapsed": USED,
+                                               "CurrentMonth": time.localtime().tm_mon}))
+            make(dirs.lock)
+            first = fx.start(dirs)
+            first.wait_window()
+            beside = os.path.join(dirs.config, "vadizi.lock")
+            check(os.path.isfile(beside), f"{what} at the lock: none beside the settings file:\n{first.stderr()}")
+            refused_beside(fx, dirs, first, what)
+            first.close_politely()
+            check(first.wait_exit() == 0, f"{what} at the lock: the copy ended with {first.exit_code}")
+            check(not os.path.exists(beside), f"{what} at the lock: the lock beside the settings outlived its copy")
+            check(os.path.exists(dirs.lock) and not os.path.isfile(dirs.lock), f"{what} at the lock was replaced")
+            log(f"{what} where the lock goes: the lock went beside the settings file, a second copy was refused")
+
+        dirs = fx.dirs("removed")
+        dirs.write_settings(settings_text({"TimeAllowance": 54000, "TimeEllapsed": USED,
+                                           "CurrentMonth": time.localtime().tm_mon}))
+        first = fx.start(dirs)
+        first.wait_window()
+        shutil.rmtree(dirs.runtime)
+        refused_beside(fx, dirs, first, "runtime folder removed")
+        os.makedirs(dirs.runtime, 0o700, exist_ok=True)
+        refused_beside(fx, dirs, first, "runtime folder made again")
+        first.close_politely()
+        check(first.wait_exit() == 0, f"the copy whose runtime folder went ended with {first.exit_code}")
+        again = fx.start(dirs)
+        again.wait_window()
+        again.close_politely()
+        check(again.wait_exit() == 0, f"the start after it ended with {again.exit_code}:\n{again.stderr()}")
+        log("runtime folder removed and made again: a second copy was refused both times, the next start ran")
+
 
 def history_of(dirs, name):
     return os.path.join(dirs.home, ".local", "state", name, "history.csv")
@@ -147,4 +215,4 @@ def renamed():
 
 
 if __name__ == "__main__":
-    run_main({"lock": lock, "renamed": renamed}[sys.argv[2]])
+    run_main({"lock": lock, "places": places, "renamed": renamed}[sys.argv[2]])

@@ -53,6 +53,7 @@ private slots:
     void chosenLink_countsWhicheverTheKernelListsFirst_data();
     void chosenLink_countsWhicheverTheKernelListsFirst();
     void followsOneLinkThroughItsLife();
+    void anotherLinkUp_takesTheDroppedOnesPlace();
     void overrunListener_stillFollowsTheLink();
 };
 
@@ -79,12 +80,14 @@ void TestKernelDialupLinks::answer_data()
     QTest::newRow("no dial-up link") << "" << 0;
     QTest::newRow("ppp up and running") << "ppp:up" << -1;
     QTest::newRow("ppp down") << "ppp:down" << 0;
-    QTest::newRow("only the second ppp up") << "ppp:down ppp:up" << 0;
+    // A link that is down is no active connection: the first one up decides.
+    QTest::newRow("only the second ppp up") << "ppp:down ppp:up" << -1;
     QTest::newRow("only the first ppp up") << "ppp:up ppp:down" << -1;
     QTest::newRow("plain tun up, no ppp") << "tun:up" << 0;
     QTest::newRow("plain tun up before ppp up") << "tun:up ppp:up" << -1;
     QTest::newRow("ppp without carrier") << "ppp:nocarrier" << 0;
-    QTest::newRow("ppp without carrier before ppp up") << "ppp:nocarrier ppp:up" << 0;
+    QTest::newRow("ppp without carrier before ppp up") << "ppp:nocarrier ppp:up" << -1;
+    QTest::newRow("two down before one up") << "ppp:down ppp:nocarrier ppp:up" << -1;
 }
 
 void TestKernelDialupLinks::answer()
@@ -151,6 +154,7 @@ void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst_data()
     QTest::newRow("ppp0 listed first and up, ppp1 up") << QStringList{"ppp0:up", "ppp1:up"} << "ppp1" << -1;
     QTest::newRow("ppp1 listed first and up, ppp0 up") << QStringList{"ppp1:up", "ppp0:up"} << "ppp1" << -1;
     QTest::newRow("ppp1 listed first and down, ppp0 up") << QStringList{"ppp1:down", "ppp0:up"} << "ppp1" << 0;
+    QTest::newRow("both chosen, the first down, the second up") << QStringList{"ppp0:down", "ppp1:up"} << "ppp0, ppp1" << -1;
     // pppd's link name, from a pid file of pppd's own making.
     QTest::newRow("by pppd's link name") << QStringList{"ppp0:up", "ppp1:up"} << "Time SIM" << -1;
     QTest::newRow("by a link name of no link") << QStringList{"ppp0:up", "ppp1:up"} << "Other" << 0;
@@ -180,16 +184,56 @@ void TestKernelDialupLinks::chosenLink_countsWhicheverTheKernelListsFirst()
     pidFile.close();
     const std::string runPath = run.path().toStdString();
     LinuxDialupService service(LinuxDialupService::openRouteSocket, LinuxDialupService::openLinkWatch,
-                               [runPath] { return PppdHangUp({runPath, "/proc"}).linkNames(); });
+                               [runPath](const std::vector<std::string>& chosen) {
+                                   return PppdHangUp({runPath, "/proc"}).linkNames(chosen);
+                               });
     RecordingDialog dialog;
     DialupProbe probe(service, dialog);
-    probe.setChoice(ConnectionChoice({chosen.toStdString()}));
+    std::vector<std::string> names;
+    for (const QString& name : chosen.split(QStringLiteral(", ")))
+        names.push_back(name.toStdString());
+    probe.setChoice(ConnectionChoice(names));
     QCOMPARE(int(probe.ChkOnline()), expected);
     if (expected)
         QCOMPARE(probe.connectionName(), std::string("ppp1"));
-    // The same without a list: the lowest index decides, as ever.
+    // The same without a list: the lowest index of those up decides.
     probe.setChoice(ConnectionChoice());
-    QCOMPARE(int(probe.ChkOnline()), int(made.front().name() == "ppp1" ? expected : ConnectionProbe::True));
+    QCOMPARE(int(probe.ChkOnline()), int(links.filter(QStringLiteral(":up")).isEmpty() ? ConnectionProbe::False
+                                                                                     : ConnectionProbe::True));
+}
+
+// Two links up, the first goes down while the second stays: the answer
+// stays True, and the link it is about (which begins a session of its own
+// in the rules) is the second.
+void TestKernelDialupLinks::anotherLinkUp_takesTheDroppedOnesPlace()
+{
+    std::vector<TunLink> made;
+    try {
+        made = makeLinks(QStringLiteral("ppp:up ppp:up"));
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    RecordingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    QCOMPARE(int(probe->ChkOnline()), int(ConnectionProbe::True));
+    QCOMPARE(probe->sessionLink(), made[0].name());
+    try {
+        made[0].setUp(false);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(int(probe->ChkOnline()), int(ConnectionProbe::True));
+    QCOMPARE(probe->sessionLink(), made[1].name());
+    QCOMPARE(probe->connectionName(), made[1].name());
+    try {
+        made[1].setUp(false);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(int(probe->ChkOnline()), int(ConnectionProbe::False));
+    QCOMPARE(int(dialog.shown.size()), 0);
 }
 
 void TestKernelDialupLinks::followsOneLinkThroughItsLife()

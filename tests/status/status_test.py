@@ -10,6 +10,7 @@ taken. The command runs with no display at all.
 import json
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -228,12 +229,53 @@ def watch_beside_a_killed_window(fx):
     log(f"a killed window's session left by --watch after {took:.1f} s: {seen}")
 
 
+def watch_after_the_runtime_folder_is_made_again(fx):
+    """The runtime folder removed under a running window and --watch, and
+    made again (a log-out of another session, then a log-in): --watch hears
+    the next session the window publishes there, and leaves it when it ends,
+    printing no second of it after the store holds it."""
+    dirs = fx.dirs("runtime-again")
+    dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": 600, "LastDay": 0,
+                                       "DayFlag": 0, "CurrentMonth": this_month()}))
+    program = fx.start(dirs)
+    program.wait_window()
+    watch = subprocess.Popen([fx.binary, "--status", "--watch"], env=status_env(fx, dirs),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        check(read_line(watch, 30) == "14:50:00 Online time left", "--watch's first line")
+        shutil.rmtree(dirs.runtime)
+        os.makedirs(dirs.runtime, 0o700)
+        fx.link.set_up(True)
+        program.wait_title(lambda t: t != "14:50:00 Online time left", 30, "the session on the caption")
+        counting = [read_line(watch, 10) for _ in range(3)]
+        check(all(time_left(line) < 14 * 3600 + 50 * 60 for line in counting), f"no session in {counting}")
+        fx.link.set_up(False)
+        wait_for(lambda: int(parse_whole(dirs.read_settings())["TimeEllapsed"]) > 600 or None, 30, "the drop's save")
+        expected = status(fx, dirs, "--status")[1]
+        # The last running line may already be the stored figure's.
+        seen = [counting[-1]]
+        while seen[-1] != expected:
+            seen.append(read_line(watch, 10))
+        check(time_left(seen[-1]) <= min(time_left(line) for line in counting + seen),
+              f"--watch printed {seen} after the session ended at {expected!r}")
+        check(not select.select([watch.stdout], [], [], 1.5)[0], f"--watch went on counting after {seen}")
+        check(watch.poll() is None, f"--watch ended with {watch.returncode}")
+    finally:
+        fx.link.set_up(False)
+        watch.send_signal(signal.SIGTERM)
+        watch.wait(10)
+    program.close_politely()
+    program.wait_exit()
+    log(f"runtime folder made again: --watch followed the next session, {counting}, and left it: {seen}")
+
+
 def panel_status():
     with Fixture(sys.argv[1]) as fx:
         from_store(fx)
         beside_a_window(fx)
         killed_window(fx)
         watch_beside_a_killed_window(fx)
+        watch_after_the_runtime_folder_is_made_again(fx)
 
 
 if __name__ == "__main__":

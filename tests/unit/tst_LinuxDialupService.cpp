@@ -196,14 +196,15 @@ void TestLinuxDialupService::reply_data()
         << QList<QByteArray>{link(1, ARPHRD_LOOPBACK, UpRunning) + link(2, ARPHRD_ETHER, UpRunning)
                              + link(3, ARPHRD_NONE, UpRunning) + link(4, ARPHRD_PPP + 1, UpRunning) + done()}
         << ok << false;
+    // A link that is down is no active connection: the lowest of those up decides.
     QTest::newRow("lowest ppp listed last, down")
         << QList<QByteArray>{link(7, ARPHRD_PPP, UpRunning) + link(5, ARPHRD_PPP, IFF_UP) + done()}
-        << ok << false;
+        << ok << true;
     QTest::newRow("lowest ppp listed last, up")
         << QList<QByteArray>{link(7, ARPHRD_PPP, IFF_UP) + link(5, ARPHRD_PPP, UpRunning) + done()}
         << ok << true;
     QTest::newRow("second ppp up, first down")
-        << QList<QByteArray>{link(4, ARPHRD_PPP, 0) + link(6, ARPHRD_PPP, UpRunning) + done()} << ok << false;
+        << QList<QByteArray>{link(4, ARPHRD_PPP, 0) + link(6, ARPHRD_PPP, UpRunning) + done()} << ok << true;
     QTest::newRow("over several datagrams")
         << QList<QByteArray>{link(1, ARPHRD_LOOPBACK, UpRunning) + message(NLMSG_NOOP, {}),
                              link(9, ARPHRD_PPP, IFF_UP), link(8, ARPHRD_PPP, UpRunning), done()}
@@ -414,9 +415,9 @@ void TestLinuxDialupService::managedLinks_leftOut_data()
     QTest::addColumn<bool>("connected");
 
     const QByteArray downThenUp = link(3, ARPHRD_PPP, IFF_UP) + link(5, ARPHRD_PPP, UpRunning) + done();
-    QTest::newRow("nothing managed: the lowest decides") << downThenUp << QStringList{} << false;
+    QTest::newRow("nothing managed: the lowest up decides") << downThenUp << QStringList{} << true;
     QTest::newRow("the lowest managed: the next decides") << downThenUp << QStringList{"link3"} << true;
-    QTest::newRow("the higher managed: the lowest still decides") << downThenUp << QStringList{"link5"} << false;
+    QTest::newRow("the one up managed: none of the rest is up") << downThenUp << QStringList{"link5"} << false;
     QTest::newRow("both managed") << downThenUp << QStringList{"link5", "link3"} << false;
     QTest::newRow("a managed name of another type changes nothing")
         << link(2, ARPHRD_ETHER, UpRunning) + link(4, ARPHRD_PPP, UpRunning) + done() << QStringList{"link2"} << true;

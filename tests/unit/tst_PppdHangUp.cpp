@@ -145,6 +145,15 @@ void TestPppdHangUp::manyStrayFiles_areWalkedWithinBounds()
     QCOMPARE(t.dialer().owner("ppp1", why).value_or(0), 0);
     // A name that would lead out of the run folder is no interface.
     QCOMPARE(t.dialer().owner("../run/ppp-isp", why).value_or(0), 0);
+
+    // A chosen link name's file is opened by its path, wherever the walk
+    // would have stopped: its pppd is counted and can be hung up.
+    const std::string farName = far->substr(4, far->size() - 8);
+    QCOMPARE(t.dialer().owner("ppp2", why, {"no such name", farName}).value_or(0), 4242);
+    const auto named = t.dialer().linkNames({farName});
+    QVERIFY(std::count(named.begin(), named.end(), std::make_pair(std::string("ppp2"), farName)) == 1);
+    const auto walked = t.dialer().linkNames();
+    QVERIFY(std::none_of(walked.begin(), walked.end(), [](const auto& n) { return n.first == "ppp2"; }));
 }
 
 QTEST_APPLESS_MAIN(TestPppdHangUp)

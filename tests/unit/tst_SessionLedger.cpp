@@ -16,7 +16,12 @@ private slots:
     void setupOpenedInANewPeriod_rollsOverBeforeTheEntry();
     void setupSavedDuringASession_keepsThePeriodsSum_data();
     void setupSavedDuringASession_keepsThePeriodsSum();
+    void setupSavedAfterASession_keepsWhatTheCountHolds_data();
+    void setupSavedAfterASession_keepsWhatTheCountHolds();
     void desktopSessionEnd_endsTheSessionAsALogOut();
+    void sessionAcrossASleep_endsWhereItsSecondsEnd_data();
+    void sessionAcrossASleep_endsWhereItsSecondsEnd();
+    void anotherLinkInItsPlace_isASessionOfItsOwn();
 };
 
 void TestSessionLedger::sessionsAndCorrections_addUpToTheStoredUsedTime()
@@ -207,6 +212,118 @@ void TestSessionLedger::setupSavedDuringASession_keepsThePeriodsSum()
     Run next(store, &file);
     QCOMPARE(rowsOf(file).rows.size(), rows);
     QVERIFY(rowsOf(file).rows.back().kind != LedgerRow::Kind::Correction);
+}
+
+void TestSessionLedger::setupSavedAfterASession_keepsWhatTheCountHolds_data()
+{
+    QTest::addColumn<QString>("entered"); // the used-time field at Update; empty: as it was filled
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("setupRows");
+    QTest::newRow("untouched keeps the session") << QString() << 639 << 0;
+    QTest::newRow("typed over, the entry wins") << "1.0" << 3600 << 1;
+    QTest::newRow("emptied, the time is cleared") << "0" << 0 << 1;
+}
+
+// The panel opened offline at 600 s, a session of 39 s ran and dropped while
+// it stood open, then Update: a field the user left as it was filled means
+// the used time the count holds now, not the figure it was filled from.
+void TestSessionLedger::setupSavedAfterASession_keepsWhatTheCountHolds()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, stored);
+    QFETCH(int, setupRows);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "600"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.meter->CmdSetup_Click();
+    QCOMPARE(run.window.fields[1], std::string("0.2"));
+    run.online(39);
+    run.drop();
+    QCOMPARE(::stored(store), std::int64_t{639});
+    if (!entered.isNull())
+        run.window.fields[1] = entered.toStdString();
+    run.meter->CmdSave_Click();
+    QCOMPARE(::stored(store), std::int64_t{stored});
+    run.close();
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    int setups = 0;
+    for (const LedgerRow& r : read.rows)
+        setups += r.kind == LedgerRow::Kind::Setup;
+    QCOMPARE(setups, setupRows);
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{stored});
+}
+
+void TestSessionLedger::sessionAcrossASleep_endsWhereItsSecondsEnd_data()
+{
+    QTest::addColumn<int>("upAfterWake"); // running ticks after the wake that see the link up
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("seconds");
+    // Up at 10:00:00; asleep at 10:00:06 for an hour.
+    QTest::newRow("gone at the wake: ends at the sleep") << 0 << "T10:00:06" << 5;
+    QTest::newRow("seen up after the wake: ends at its drop") << 3 << "T11:00:09" << 8;
+}
+
+void TestSessionLedger::sessionAcrossASleep_endsWhereItsSecondsEnd()
+{
+    QFETCH(int, upAfterWake);
+    QFETCH(QString, end);
+    QFETCH(int, seconds);
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "0"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.wall.seconds = 36000;
+    run.online(4);
+    run.wall.seconds = 36006;
+    run.clock.ms += 1000;
+    run.meter->machineSleeps();
+    run.wall.seconds += 3600;
+    run.clock.ms += 3'600'000;
+    run.meter->machineWakes();
+    for (int s = 0; s < upAfterWake; ++s) {
+        run.clock.ms += 1000;
+        run.wall.seconds += 1;
+        run.tick({T::True, T::True, T::True});
+    }
+    run.drop();
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    QCOMPARE(read.rows.size(), std::size_t{1});
+    QCOMPARE(read.rows[0].start, std::string("2026-06-15T10:00:00+02:00"));
+    QCOMPARE(read.rows[0].end, "2026-06-15" + end.toStdString() + "+02:00");
+    QCOMPARE(read.rows[0].seconds, std::int64_t{seconds});
+    QVERIFY(read.rows[0].ended == LedgerRow::End::Dropped);
+}
+
+// Two chosen links up; the first drops while the second stays: the first's
+// session ends at that tick, and the second is counted from the next one as
+// a session of its own, its row naming it.
+void TestSessionLedger::anotherLinkInItsPlace_isASessionOfItsOwn()
+{
+    MemoryStore store;
+    store.values = {{"TimeEllapsed", "100"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    Run run(store, &file);
+    run.probe.name = run.probe.link = "ppp0";
+    run.online(10);
+    run.probe.name = run.probe.link = "ppp1";
+    run.clock.ms += 1000;
+    run.tick({T::True, T::True, T::True});
+    QCOMPARE(run.meter->online(), std::int16_t{0});
+    QCOMPARE(::stored(store), std::int64_t{110});
+    run.online(5);
+    run.drop();
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    std::vector<std::string> sessions;
+    for (const LedgerRow& r : read.rows)
+        if (r.kind == LedgerRow::Kind::Session)
+            sessions.push_back(r.connection + " " + std::to_string(r.seconds) + " " + Ledger::endName(r.ended));
+    QCOMPARE(sessions, (std::vector<std::string>{"ppp0 10 dropped", "ppp1 5 dropped"}));
+    QCOMPARE(::stored(store), std::int64_t{115});
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{115});
 }
 
 void TestSessionLedger::desktopSessionEnd_endsTheSessionAsALogOut()

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -21,6 +22,8 @@ private slots:
     void hangUpAtTheLimit_acrossASleep_comesAtTheOnlineSecond();
     void sleepDuringTheSetupPanel_keepsTheEntries_data();
     void sleepDuringTheSetupPanel_keepsTheEntries();
+    void wakeOffline_looksAtTheDateAgain_data();
+    void wakeOffline_looksAtTheDateAgain();
 };
 
 namespace {
@@ -31,7 +34,8 @@ struct RecordingLog : SessionLog {
     void sessionCheckpoint(std::int32_t secs) override { told.push_back("checkpoint " + std::to_string(secs)); }
     void sessionEnded(std::int32_t secs, SessionEnd how) override
     {
-        told.push_back("end " + std::to_string(secs) + (how == SessionEnd::Dropped ? " dropped" : " closed"));
+        told.push_back("end " + std::to_string(secs) +
+                       (how == SessionEnd::Dropped ? " dropped" : how == SessionEnd::Closed ? " closed" : " dropped asleep"));
     }
     void usedTimeSet(std::int64_t before, std::int64_t after) override
     {
@@ -137,14 +141,18 @@ void TestSleep::script_data()
     QTest::newRow("a night asleep is left out")
         << at << second << "c r5 S z36000 W r6 d" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1010 end 10 dropped";
     QTest::newRow("the seconds since the last tick are stored at the sleep")
-        << at << second << "c r5 m1500 S z3600 W d" << "c: start 1000 | S: =1005 checkpoint 5 | d: =1005 end 5 dropped";
+        << at << second << "c r5 m1500 S z3600 W d" << "c: start 1000 | S: =1005 checkpoint 5 | d: =1005 end 5 dropped asleep";
     QTest::newRow("ticks between the sleep and the wake count nothing")
         << at << second << "c r5 S r20 z3600 r3 W r6 d"
         << "c: start 1000 | S: =1004 checkpoint 4 | d: =1010 end 10 dropped";
     QTest::newRow("dropped while asleep: ends at the sleep")
-        << at << second << "c r5 S r2 z3600 d W o" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1004 end 4 dropped";
+        << at << second << "c r5 S r2 z3600 d W o" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1004 end 4 dropped asleep";
     QTest::newRow("dropped as it wakes: ends with the seconds up to the sleep")
-        << at << second << "c r5 S z3600 W d" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1004 end 4 dropped";
+        << at << second << "c r5 S z3600 W d" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1004 end 4 dropped asleep";
+    QTest::newRow("seen up after the wake, then dropped: ends at the drop")
+        << at << second << "c r5 S z3600 W r1 d" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1005 end 5 dropped";
+    QTest::newRow("a connect while asleep, dropped at the wake: not the last session's sleep")
+        << at << second << "c r5 S z60 d c z3600 W d" << "c: start 1000 | S: =1004 checkpoint 4 | d: =1004 end 4 dropped asleep | c: start 1004 | d: =1004 end 0 dropped";
     QTest::newRow("found dead a minute after the wake: that minute counts")
         << at << second << "c r5 S z3600 W r60 d" << "c: start 1000 | S: =1004 checkpoint 4 | r60: =1034 =1064 checkpoint 34 checkpoint 64 | d: =1064 end 64 dropped";
     QTest::newRow("a sleep while offline does nothing")
@@ -277,3 +285,41 @@ void TestSleep::sleepDuringTheSetupPanel_keepsTheEntries()
 
 QTEST_APPLESS_MAIN(TestSleep)
 #include "tst_Sleep.moc"
+
+void TestSleep::wakeOffline_looksAtTheDateAgain_data()
+{
+    QTest::addColumn<QString>("accountDay");
+    QTest::addColumn<int>("wokeDay");
+    QTest::addColumn<int>("wokeMonth");
+    QTest::addColumn<QString>("used"); // stored after the wake
+    QTest::newRow("across the month's end") << "0" << 1 << 7 << "0";
+    QTest::newRow("across the account day") << "10" << 11 << 6 << "0";
+    QTest::newRow("across a midnight within the period") << "0" << 11 << 6 << "1000";
+    QTest::newRow("the same day") << "0" << 10 << 6 << "1000";
+}
+
+// Offline on the 10th of June, asleep, woken on another day: the timers
+// stood still asleep, so the wake itself starts a period that began meanwhile.
+void TestSleep::wakeOffline_looksAtTheDateAgain()
+{
+    QFETCH(QString, accountDay);
+    QFETCH(int, wokeDay);
+    QFETCH(int, wokeMonth);
+    auto figures = Figures;
+    figures["LastDay"] = accountDay.toStdString();
+    figures["DayFlag"] = "0";
+    Machine m(5000, figures);
+    m.rig.clock.date = {10, 6};
+    m.meter.ChkDayMonth();
+    m.meter.GetSettings();
+    m.offline();
+    QCOMPARE(m.rig.store.values.at("TimeEllapsed"), std::string("1000"));
+    m.meter.machineSleeps();
+    m.rig.clock.date = {static_cast<std::int16_t>(wokeDay), static_cast<std::int16_t>(wokeMonth)};
+    m.meter.machineWakes();
+    QFETCH(QString, used);
+    QCOMPARE(QString::fromStdString(m.rig.store.values.at("TimeEllapsed")), used);
+    const bool newPeriod = used == "0";
+    QCOMPARE(std::count(m.log.told.begin(), m.log.told.end(), "period"), newPeriod ? 1 : 0);
+    QCOMPARE(m.rig.window.time, std::string(newPeriod ? "15:00:00" : "14:43:20"));
+}

@@ -16,6 +16,7 @@ private slots:
     void cleanup();
     void untouchedUpdateKeepsEveryFigure_data();
     void untouchedUpdateKeepsEveryFigure();
+    void untouchedUpdateAfterASession_keepsTheSession();
     void negativeFigureIsRefused_data();
     void negativeFigureIsRefused();
     void hangUpChosenDuringASession_holdsAtOnce_data();
@@ -102,6 +103,25 @@ void TestSetupFigures::untouchedUpdateKeepsEveryFigure()
     QTest::mouseClick(rig.element("CmdSetup"), Qt::LeftButton);
     QTest::mouseClick(rig.element("CmdSave"), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(WindowRig::stored("TimeEllapsed").value_or("")), used);
+}
+
+// Offline at 600 s the panel opens (0.2), a session of 40 s runs and drops
+// while it stands open (the window minimizes with it), the window is
+// restored and Update pressed untouched: the session stays in the store.
+void TestSetupFigures::untouchedUpdateAfterASession_keepsTheSession()
+{
+    openPanel({{"TimeAllowance", "54000"}, {"TimeEllapsed", "600"}, {"CurrentMonth", "6"}, {"LastDay", "0"},
+               {"DayFlag", "0"}});
+    QCOMPARE(rig.field(1)->text(), QStringLiteral("0.2"));
+    runTo(40);
+    rig.probe.steady = ConnectionProbe::False;
+    rig.window->Timer1_Timer();
+    QCOMPARE(WindowRig::stored("TimeEllapsed"), std::optional<std::string>("640"));
+    QVERIFY(rig.restoreActive());
+    QVERIFY(rig.element("CmdSave")->isVisible());
+    QCOMPARE(rig.field(1)->text(), QStringLiteral("0.2"));
+    QTest::mouseClick(rig.element("CmdSave"), Qt::LeftButton);
+    QCOMPARE(WindowRig::stored("TimeEllapsed"), std::optional<std::string>("640"));
 }
 
 void TestSetupFigures::negativeFigureIsRefused_data()
