@@ -292,22 +292,24 @@ std::string jsonLine(const LedgerRow& row)
     return out;
 }
 
-ReadResult read(std::string_view text)
+namespace {
+
+// The lines of `text` from `at` on, the `lineNo`th of the file before them,
+// into `result`; false, with the error in `result`, at the first broken one.
+bool readLines(std::string_view text, std::size_t at, std::size_t lineNo, ReadResult& result)
 {
-    ReadResult result;
     const auto fail = [&result](std::size_t line, const std::string& what) {
         result.ok = false;
         result.error = "line " + std::to_string(line) + ": " + what;
         result.rows.clear();
-        return result;
+        return false;
     };
-    if (text.size() > MaxFileBytes)
-        return fail(0, "larger than " + std::to_string(MaxFileBytes) + " bytes");
-
-    // A spreadsheet that saved the file may have put a byte-order mark first.
-    std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    std::size_t lineNo = 0;
     std::size_t lastSession = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = result.rows.size(); i-- > 0;)
+        if (result.rows[i].kind == LedgerRow::Kind::Session) {
+            lastSession = i;
+            break;
+        }
     std::array<std::string, FieldCount> fields;
     while (at < text.size()) {
         const std::size_t newline = text.find('\n', at);
@@ -347,11 +349,40 @@ ReadResult read(std::string_view text)
         }
         result.rows.push_back(std::move(row));
     }
-    if (lineNo == 0 && !result.tornTail && at < text.size())
-        return fail(1, "no header");
-    if (lineNo == 0 && result.tornTail)
-        result.goodBytes = 0;
+    return true;
+}
+
+} // namespace
+
+ReadResult read(std::string_view text)
+{
+    ReadResult result;
+    if (text.size() > MaxFileBytes) {
+        result.ok = false;
+        result.error = "line 0: larger than " + std::to_string(MaxFileBytes) + " bytes";
+        return result;
+    }
+    // A spreadsheet that saved the file may have put a byte-order mark first.
+    const std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (!readLines(text, at, 0, result))
+        return result;
+    if (result.goodBytes == 0 && !result.tornTail && at < text.size()) {
+        result.ok = false;
+        result.error = "line 1: no header";
+        result.rows.clear();
+    }
     return result;
+}
+
+bool readMore(std::string_view more, ReadResult& into)
+{
+    into.tornTail = false;
+    const std::size_t before = into.goodBytes;
+    into.goodBytes = 0;
+    // Past the header: the line numbers count the data lines only.
+    const bool ok = readLines(more, 0, into.lines + 1, into);
+    into.goodBytes += before;
+    return ok;
 }
 
 std::vector<Period> periods(const std::vector<LedgerRow>& rows)

@@ -75,6 +75,10 @@ struct ReadResult {
 // Reads a whole file's text. A last line without its newline is a write that
 // a kill cut short: it is left out and reported in `tornTail`, not an error.
 ReadResult read(std::string_view text);
+// The text a file gained after `into` was read from it, from `into.goodBytes`
+// on, read into it as read() would have read the whole; false, `into`
+// emptied and its error set, where a line is broken.
+bool readMore(std::string_view more, ReadResult& into);
 
 struct Period {
     std::size_t first = 0; // index of its first row
