@@ -22,6 +22,8 @@ struct Forecast {
 
     // Plain lines for a tool tip or a notification.
     std::string text() const;
+
+    bool operator==(const Forecast&) const = default;
 };
 
 // `used` counts the session being timed.

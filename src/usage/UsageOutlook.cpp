@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "UserText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,8 +41,17 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     outlook.status = status;
     if (Online != 0)
         outlook.connection = probe_.connectionName();
-    outlook.forecast
-        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay()).text();
+    Forecast forecast = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
+    // `left` moves every second online; the text says only what follows from it.
+    forecast.left = std::max<std::int64_t>(forecast.left, 0);
+    if (forecast.left > 0)
+        forecast.left = 1;
+    if (forecastMade_ != forecast) {
+        outlook.forecast = forecast.text();
+        forecastMade_ = forecast;
+    } else {
+        outlook.forecast = outlook_.forecast;
+    }
     if (outlook == outlook_)
         return;
     outlook_ = std::move(outlook);
