@@ -1,4 +1,4 @@
-// Usage: bench_History [REPEATS]
+// Usage: bench_History [REPEATS] | bench_History --write ROWS PATH
 // The history window over a file of 0, 1 000, 10 000 and 40 000 rows in the
 // current period, offscreen: the time from show() to its first whole paint,
 // the heap it holds per row, and what following one checkpoint of a running
@@ -78,6 +78,20 @@ std::string fileOf(std::size_t rows, const std::string& period, const std::strin
 
 int main(int argc, char* argv[])
 {
+    // bench_History --write ROWS PATH: only the file, for a start to read.
+    if (argc == 4 && std::string(argv[1]) == "--write") {
+        const QDate today = QDate::currentDate();
+        const std::string period = QDate(today.year(), today.month(), 1).toString(Qt::ISODate).toStdString();
+        PosixLedgerFile file(argv[3]);
+        std::string error;
+        const std::string text = fileOf(static_cast<std::size_t>(std::atol(argv[2])), period,
+                                        today.toString(Qt::ISODate).toStdString());
+        if (!file.append(text.substr(text.find('\n') + 1), std::string(Ledger::Header) + "\n", error)) {
+            std::fprintf(stderr, "bench_History: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

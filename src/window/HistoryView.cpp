@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 #include <cstdlib>
 
 namespace {
@@ -73,6 +76,7 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     table_->verticalHeader()->hide();
     // Rows of one height: the table places a long period's rows without asking each.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setResizeContentsPrecision(0);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -160,6 +164,8 @@ void HistoryView::readWhole()
         Ledger::ReadResult read = Ledger::read(text);
         if (read.ok) {
             rows_ = std::move(read.rows);
+            // What the reader's growth left spare is a third of a long period's rows.
+            rows_.shrink_to_fit();
             readBytes_ = read.goodBytes;
             readLines_ = read.lines;
             readOn_ = read.goodBytes > 0;
@@ -251,5 +257,16 @@ void HistoryView::present(int index, bool grown)
         return;
     }
     model_->showRows(period.first, period.count);
+    // The times and figures are alike in every row: the rows in view size
+    // them. Only the connections' names differ, and few names recur.
     table_->resizeColumnsToContents();
+    std::set<std::string_view> names;
+    for (std::size_t i = period.first; i < period.first + period.count; ++i)
+        names.insert(rows_[i].connection);
+    int widest = table_->columnWidth(3);
+    const QFontMetrics metrics(table_->font());
+    for (const std::string_view name : names)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                                      + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
+    table_->setColumnWidth(3, widest);
 }
