@@ -29,6 +29,8 @@
 #include <cstdlib>
 #include <span>
 
+#include <malloc.h>
+
 namespace {
 
 void preferX11(int argc, char* argv[])
@@ -95,6 +97,9 @@ int vadiziRunWindow(int argc, char* argv[])
     const DesktopServices desktop = desktopServices();
     window.meter().setNotifier(desktop.notifier.get());
     history.attach(window, desktop.notifier.get());
+    // The start's read of a long history freed all it took, but the allocator
+    // keeps such memory for the process unless told to give it back.
+    malloc_trim(0);
     if (desktop.trayWanted && TrayItem::trayAvailable())
         window.addTrayItem();
 
