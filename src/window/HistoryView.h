@@ -9,9 +9,9 @@
 #include <vector>
 
 class HistoryChart;
+class HistoryRowsModel;
 class LedgerFile;
 class QComboBox;
-class HistoryRowsModel;
 class QLabel;
 class QTableView;
 
