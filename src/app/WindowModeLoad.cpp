@@ -14,7 +14,11 @@ Run load(std::string& error)
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     std::string folder = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
     folder = folder.substr(0, folder.find_last_of('/') + 1);
-    const std::string places[] = {folder + "vadizi-window.so", folder + VADIZI_WINDOW_MODULE_DIR "/vadizi-window.so"};
+    // Beside the program, or where the install puts it from there; a copy of
+    // the program on its own elsewhere (renamed, say) finds the installed
+    // module, or the one it was built with.
+    const std::string places[] = {folder + "vadizi-window.so", folder + VADIZI_WINDOW_MODULE_DIR "/vadizi-window.so",
+                                  VADIZI_WINDOW_MODULE_INSTALLED, VADIZI_WINDOW_MODULE_BUILT};
     error.clear();
     for (const std::string& path : places) {
         void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
