@@ -1,6 +1,6 @@
 // Run: build/release/bench/bench_ChkOnline --benchmark_repetitions=10
 //      --benchmark_report_aggregates_only=true
-// Each case runs with 1, 4 and 64 PPP links up, besides loopback, in a
+// Each case runs with 2, 100 and 1000 PPP links up, besides loopback, in a
 // network namespace of its own.
 
 #include "BareDump.h"
@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -144,17 +145,51 @@ void ChkOnlineAfterChange(benchmark::State& state)
     state.counters["links"] = double(links.size());
 }
 
+// The call after a burst of changes (a plain tun link flapped `range(1)`
+// times), heard in one turn of the event loop: one dump answers for all.
+void ChkOnlineAfterBurst(benchmark::State& state)
+{
+    if (!haveLinks(state))
+        return;
+    RecordingDialog dialog;
+    const auto probe = makeSystemProbe(dialog);
+    probe->ChkOnline();
+    try {
+        TunLink spare("spare", std::nullopt);
+        bool up = false;
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (std::int64_t k = 0; k < state.range(1); ++k) {
+                up = !up;
+                spare.setUp(up);
+            }
+            state.ResumeTiming();
+            QCoreApplication::processEvents();
+            if (probe->ChkOnline() != ConnectionProbe::True) {
+                state.SkipWithError("the first PPP link does not read as connected");
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    if (!dialog.shown.empty())
+        state.SkipWithError("the listing failed during the run");
+    state.counters["links"] = double(links.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int status = runBenchmarks(argc, argv, "bench_ChkOnline", [] {
-        for (const int n : {1, 4, 64}) {
+        for (const int n : {2, 100, 1000}) {
             benchmark::RegisterBenchmark("BareDump", BareDump)->Arg(n);
             benchmark::RegisterBenchmark("ChkOnline", ChkOnline)->Arg(n);
             benchmark::RegisterBenchmark("BareDumpAfterChange", BareDumpAfterChange)->Arg(n)->Iterations(400);
             benchmark::RegisterBenchmark("ChkOnlineAfterChange", ChkOnlineAfterChange)->Arg(n)->Iterations(400);
             benchmark::RegisterBenchmark("DumpOnKeptSocket", DumpOnKeptSocket)->Arg(n);
+            benchmark::RegisterBenchmark("ChkOnlineAfterBurst", ChkOnlineAfterBurst)->Args({n, 200})->Iterations(100);
         }
     });
     links.clear();

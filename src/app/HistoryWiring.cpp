@@ -18,7 +18,7 @@ HistoryWiring::HistoryWiring(ConnectionProbe& probe)
 {
     writes_.onWritten([this] {
         if (view_)
-            view_->followLedger();
+            view_->followLedger(writes_.lastWriteAppended());
     });
 }
 
@@ -62,8 +62,8 @@ void HistoryWiring::showView()
         }, window_);
         view_->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // A view not shown yet reads the file as it shows; one shown follows it.
     view_->show();
-    view_->reload();
     view_->raise();
     view_->activateWindow();
 }

@@ -19,6 +19,20 @@ public:
     // The whole text; a file longer than `limit` bytes, or one that is no
     // plain file, fails.
     virtual Read readAll(std::string& text, std::size_t limit, std::string& error) = 0;
+    // The text from byte `offset` on, for a reader that holds what comes
+    // before; a file now shorter than that fails. By default read whole and cut.
+    virtual Read readFrom(std::size_t offset, std::string& text, std::size_t limit, std::string& error)
+    {
+        const Read got = readAll(text, limit, error);
+        if (got != Read::Ok)
+            return got;
+        if (text.size() < offset) {
+            error = path() + " is shorter than it was";
+            return Read::Failed;
+        }
+        text.erase(0, offset);
+        return got;
+    }
     // Appends whole lines and makes them durable; `header` goes first into a
     // file that is empty or new. A write cut short is taken back, so the file
     // always ends with a whole line.
@@ -43,18 +57,31 @@ public:
     {
         return file_.readAll(text, limit, error);
     }
+    Read readFrom(std::size_t offset, std::string& text, std::size_t limit, std::string& error) override
+    {
+        return file_.readFrom(offset, text, limit, error);
+    }
     bool append(std::string_view lines, std::string_view header, std::string& error) override
     {
+        appended_ = true;
         return told(file_.append(lines, header, error));
     }
     bool appendBeganTheFile() const override { return file_.appendBeganTheFile(); }
-    bool replace(std::string_view text, std::string& error) override { return told(file_.replace(text, error)); }
+    bool replace(std::string_view text, std::string& error) override
+    {
+        appended_ = false;
+        return told(file_.replace(text, error));
+    }
     std::string setAside(std::string& error) override
     {
+        appended_ = false;
         std::string aside = file_.setAside(error);
         told(!aside.empty());
         return aside;
     }
+    // Whether the write just told only added lines at the end, so that a
+    // reader may read on from where it stopped.
+    bool lastWriteAppended() const { return appended_; }
     std::string path() const override { return file_.path(); }
 
 private:
@@ -67,6 +94,7 @@ private:
 
     LedgerFile& file_;
     std::function<void()> written_;
+    bool appended_ = false;
 };
 
 // Local wall-clock time as the rows hold it: YYYY-MM-DDTHH:MM:SS+HH:MM.

@@ -181,9 +181,10 @@ bool LinuxDialupService::linksUnchanged()
     if (watched_ && !readable_)
         return true;
     readable_ = false;
-    // A flood of notifications is not read to its end each second: a dump
-    // follows anyway, and what is left over makes the next call dump again.
-    constexpr int MostReads = 64;
+    // A burst is read to its end, so that one dump answers for all of it;
+    // only a flood longer than any queue the kernel keeps for a listener is
+    // left over, for the next call to dump again.
+    constexpr int MostReads = 1 << 16;
     bool quiet = true;
     for (int reads = 0; reads < MostReads; ++reads) {
         unsigned char discard[64];

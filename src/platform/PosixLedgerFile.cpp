@@ -83,6 +83,11 @@ std::string PosixLedgerFile::defaultPath(const std::string& name)
 
 LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, std::string& error)
 {
+    return readFrom(0, text, limit, error);
+}
+
+LedgerFile::Read PosixLedgerFile::readFrom(std::size_t offset, std::string& text, std::size_t limit, std::string& error)
+{
     text.clear();
     // Non-blocking, so that a pipe put in the file's place cannot hold the program.
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -106,10 +111,15 @@ LedgerFile::Read PosixLedgerFile::readAll(std::string& text, std::size_t limit, 
         ::close(fd);
         return Read::Failed;
     }
-    text.resize(static_cast<std::size_t>(st.st_size));
+    if (static_cast<unsigned long long>(st.st_size) < offset) {
+        error = path_ + " is shorter than it was";
+        ::close(fd);
+        return Read::Failed;
+    }
+    text.resize(static_cast<std::size_t>(st.st_size) - offset);
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -17,6 +17,7 @@ public:
     static std::string defaultPath(const std::string& name);
 
     Read readAll(std::string& text, std::size_t limit, std::string& error) override;
+    Read readFrom(std::size_t offset, std::string& text, std::size_t limit, std::string& error) override;
     bool append(std::string_view lines, std::string_view header, std::string& error) override;
     bool appendBeganTheFile() const override { return began_; }
     bool replace(std::string_view text, std::string& error) override;

@@ -26,6 +26,8 @@ struct Forecast {
     std::string text(Figures figures = Figures::ToSecond) const;
     // The daily budget as text() writes it to the second (00:47:19), for a view beside it.
     std::string dailyBudgetText() const;
+
+    bool operator==(const Forecast&) const = default;
 };
 
 // `used` counts the session being timed.

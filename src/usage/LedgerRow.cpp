@@ -293,24 +293,26 @@ std::string jsonLine(const LedgerRow& row)
     return out;
 }
 
-ReadResult read(std::string_view text)
+namespace {
+
+// The lines of `text` from `at` on, the `lineNo`th of the file before them,
+// into `result`; false, with the error in `result`, at the first broken one.
+bool readLines(std::string_view text, std::size_t at, std::size_t lineNo, ReadResult& result)
 {
-    ReadResult result;
     // `what` is a catalogue text with `first` as its %1, `second` as its %2.
     const auto fail = [&result](std::size_t first, const char* what, std::size_t second = 0) {
         result.ok = false;
         result.error = UserText::args(UserText::translated("Ledger", what),
                                       {std::to_string(first), std::to_string(second)});
         result.rows.clear();
-        return result;
+        return false;
     };
-    if (text.size() > MaxFileBytes)
-        return fail(MaxFileBytes, QT_TRANSLATE_NOOP("Ledger", "larger than %1 bytes"));
-
-    // A spreadsheet that saved the file may have put a byte-order mark first.
-    std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    std::size_t lineNo = 0;
     std::size_t lastSession = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = result.rows.size(); i-- > 0;)
+        if (result.rows[i].kind == LedgerRow::Kind::Session) {
+            lastSession = i;
+            break;
+        }
     std::array<std::string, FieldCount> fields;
     while (at < text.size()) {
         const std::size_t newline = text.find('\n', at);
@@ -350,11 +352,41 @@ ReadResult read(std::string_view text)
         }
         result.rows.push_back(std::move(row));
     }
-    if (lineNo == 0 && !result.tornTail && at < text.size())
-        return fail(1, QT_TRANSLATE_NOOP("Ledger", "line %1: no header"));
-    if (lineNo == 0 && result.tornTail)
-        result.goodBytes = 0;
+    return true;
+}
+
+} // namespace
+
+ReadResult read(std::string_view text)
+{
+    ReadResult result;
+    if (text.size() > MaxFileBytes) {
+        result.ok = false;
+        result.error = UserText::args(UserText::translated("Ledger", QT_TRANSLATE_NOOP("Ledger", "larger than %1 bytes")),
+                                      {std::to_string(MaxFileBytes)});
+        return result;
+    }
+    // A spreadsheet that saved the file may have put a byte-order mark first.
+    const std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (!readLines(text, at, 0, result))
+        return result;
+    if (result.goodBytes == 0 && !result.tornTail && at < text.size()) {
+        result.ok = false;
+        result.error = UserText::args(UserText::translated("Ledger", QT_TRANSLATE_NOOP("Ledger", "line %1: no header")), {"1"});
+        result.rows.clear();
+    }
     return result;
+}
+
+bool readMore(std::string_view more, ReadResult& into)
+{
+    into.tornTail = false;
+    const std::size_t before = into.goodBytes;
+    into.goodBytes = 0;
+    // Past the header: the line numbers count the data lines only.
+    const bool ok = readLines(more, 0, into.lines + 1, into);
+    into.goodBytes += before;
+    return ok;
 }
 
 std::vector<Period> periods(const std::vector<LedgerRow>& rows)
@@ -370,73 +402,107 @@ std::vector<Period> periods(const std::vector<LedgerRow>& rows)
     return out;
 }
 
-std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept)
-{
-    const std::vector<Period> all = periods(rows);
-    if (all.size() <= kept)
-        return rows;
-    std::vector<LedgerRow> out;
-    const std::size_t folded = all.size() - kept;
-    for (std::size_t p = 0; p < folded; ++p) {
-        const Period& period = all[p];
-        const LedgerRow& first = rows[period.first];
-        if (first.kind == LedgerRow::Kind::Summary && period.count == 1) {
-            out.push_back(first);
-            continue;
-        }
-        LedgerRow summary;
-        summary.period = first.period;
-        summary.kind = LedgerRow::Kind::Summary;
-        summary.start = first.start;
-        summary.end = rows[period.first + period.count - 1].end;
-        // Only a hand-made file sums beyond every figure; the summary holds
-        // the largest one a row may, so the file stays readable.
-        summary.seconds = std::clamp(period.used, -MaxFigure, MaxFigure);
-        summary.usedAfter = summary.seconds;
-        out.push_back(std::move(summary));
-    }
-    out.insert(out.end(), rows.begin() + static_cast<std::ptrdiff_t>(all[folded].first), rows.end());
-    return out;
-}
-
 namespace {
 
-std::size_t textBytes(const std::vector<LedgerRow>& rows)
+// One summary row for `count` rows from `first` on, in place of them.
+LedgerRow summaryOf(const std::vector<LedgerRow>& rows, std::size_t first, std::size_t count)
 {
-    std::size_t bytes = std::char_traits<char>::length(Header) + 1;
-    for (const LedgerRow& row : rows)
-        bytes += csvLine(row).size();
-    return bytes;
+    std::int64_t used = 0;
+    for (std::size_t i = first; i < first + count; ++i)
+        used += rows[i].seconds;
+    LedgerRow summary;
+    summary.period = rows[first].period;
+    summary.kind = LedgerRow::Kind::Summary;
+    summary.start = rows[first].start;
+    summary.end = rows[first + count - 1].end;
+    // Only a hand-made file sums beyond every figure; the summary holds
+    // the largest one a row may, so the file stays readable.
+    summary.seconds = std::clamp(used, -MaxFigure, MaxFigure);
+    summary.usedAfter = summary.seconds;
+    return summary;
+}
+
+// The oldest `folded` of `all` become one summary row each, in place.
+void foldPeriods(std::vector<LedgerRow>& rows, const std::vector<Period>& all, std::size_t folded)
+{
+    for (std::size_t p = 0; p < folded; ++p) {
+        const Period& period = all[p];
+        if (rows[period.first].kind != LedgerRow::Kind::Summary || period.count != 1)
+            rows[p] = summaryOf(rows, period.first, period.count);
+        else if (p != period.first)
+            rows[p] = std::move(rows[period.first]);
+    }
+    const std::size_t kept = folded < all.size() ? all[folded].first : rows.size();
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(folded), rows.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 } // namespace
 
-std::vector<LedgerRow> compact(const std::vector<LedgerRow>& rows, std::size_t maxBytes)
+std::vector<LedgerRow> fold(std::vector<LedgerRow> rows, std::size_t kept)
 {
-    std::vector<LedgerRow> out = fold(rows);
-    for (std::size_t kept = KeptPeriods / 2; kept >= 1 && textBytes(out) > maxBytes; kept /= 2)
-        out = fold(out, kept);
-    while (textBytes(out) > maxBytes) {
-        const Period last = periods(out).back();
-        if (last.count < 4)
+    const std::vector<Period> all = periods(rows);
+    if (all.size() > kept)
+        foldPeriods(rows, all, all.size() - kept);
+    return rows;
+}
+
+// Each row's line is measured once; a fold only subtracts the lines it takes
+// away and adds its summary's. Whole periods go first, oldest first, then
+// the oldest rows of the last period, each time only as many as bring the
+// text within `maxBytes`, so no more detail is lost than the bound asks.
+std::vector<LedgerRow> compact(std::vector<LedgerRow> rows, std::size_t maxBytes)
+{
+    rows = fold(std::move(rows));
+    std::vector<std::size_t> lineBytes(rows.size());
+    std::size_t total = std::char_traits<char>::length(Header) + 1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        total += lineBytes[i] = csvLine(rows[i]).size();
+    if (total <= maxBytes)
+        return rows;
+
+    // Whole periods, oldest first, while even the whole of one is not enough.
+    const std::vector<Period> all = periods(rows);
+    std::size_t folded = 0;
+    std::vector<std::size_t> summaryBytes;
+    while (folded + 1 < all.size()) {
+        const Period& period = all[folded];
+        std::size_t lines = 0;
+        for (std::size_t i = period.first; i < period.first + period.count; ++i)
+            lines += lineBytes[i];
+        const std::size_t summary = rows[period.first].kind == LedgerRow::Kind::Summary && period.count == 1
+                                        ? lines
+                                        : csvLine(summaryOf(rows, period.first, period.count)).size();
+        if (total - lines + summary <= maxBytes)
             break;
-        const std::size_t first = last.first;
-        const std::size_t half = last.count / 2;
-        std::int64_t used = 0;
-        for (std::size_t i = first; i < first + half; ++i)
-            used += out[i].seconds;
-        LedgerRow summary;
-        summary.period = out[first].period;
-        summary.kind = LedgerRow::Kind::Summary;
-        summary.start = out[first].start;
-        summary.end = out[first + half - 1].end;
-        summary.seconds = std::clamp(used, -MaxFigure, MaxFigure);
-        summary.usedAfter = summary.seconds;
-        out[first] = std::move(summary);
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                  out.begin() + static_cast<std::ptrdiff_t>(first + half));
+        total = total - lines + summary;
+        summaryBytes.push_back(summary);
+        ++folded;
     }
-    return out;
+    if (folded > 0) {
+        lineBytes.erase(lineBytes.begin(), lineBytes.begin() + static_cast<std::ptrdiff_t>(all[folded].first));
+        lineBytes.insert(lineBytes.begin(), summaryBytes.begin(), summaryBytes.end());
+        foldPeriods(rows, all, folded);
+    }
+
+    // Then the oldest rows of the next period, as few as fit; the last row,
+    // a running session's, stays as it is.
+    const std::size_t first = folded;
+    const bool last = folded + 1 == all.size();
+    const std::size_t most = all[folded].count - (last ? 1 : 0);
+    if (most < 2)
+        return rows;
+    std::size_t taken = lineBytes[first];
+    std::size_t n = 1;
+    while (n < most) {
+        taken += lineBytes[first + n];
+        ++n;
+        // The summary's line is measured only once the rows alone would fit.
+        if (total - taken < maxBytes && total - taken + csvLine(summaryOf(rows, first, n)).size() <= maxBytes)
+            break;
+    }
+    rows[first] = summaryOf(rows, first, n);
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first + 1), rows.begin() + static_cast<std::ptrdiff_t>(first + n));
+    return rows;
 }
 
 std::string fileText(const std::vector<LedgerRow>& rows)

@@ -75,6 +75,10 @@ struct ReadResult {
 // Reads a whole file's text. A last line without its newline is a write that
 // a kill cut short: it is left out and reported in `tornTail`, not an error.
 ReadResult read(std::string_view text);
+// The text a file gained after `into` was read from it, from `into.goodBytes`
+// on, read into it as read() would have read the whole; false, `into`
+// emptied and its error set, where a line is broken.
+bool readMore(std::string_view more, ReadResult& into);
 
 struct Period {
     std::size_t first = 0; // index of its first row
@@ -86,14 +90,16 @@ struct Period {
 // the first of them form a period of their own.
 std::vector<Period> periods(const std::vector<LedgerRow>& rows);
 
-// The rows with all but the last `kept` periods folded into one summary row each.
-std::vector<LedgerRow> fold(const std::vector<LedgerRow>& rows, std::size_t kept = KeptPeriods);
+// The rows with all but the last `kept` periods folded into one summary row
+// each; rows handed in by move are folded in place, and returned untouched
+// where nothing folds.
+std::vector<LedgerRow> fold(std::vector<LedgerRow> rows, std::size_t kept = KeptPeriods);
 
-// The rows folded until their file's text fits in `maxBytes`: the usual fold
-// first, then fewer periods kept, at last the older half of the last period
-// into a summary of its own, again and again. Every period still adds up and
-// the last row (a running session's) stays as it is.
-std::vector<LedgerRow> compact(const std::vector<LedgerRow>& rows, std::size_t maxBytes);
+// The rows folded until their file's text fits in `maxBytes`, and no further:
+// the usual fold first, then the oldest periods one by one, at last the
+// oldest rows of the last period into a summary of its own. Every period
+// still adds up and the last row (a running session's) stays as it is.
+std::vector<LedgerRow> compact(std::vector<LedgerRow> rows, std::size_t maxBytes);
 
 // The text of a whole file: the header and one line per row.
 std::string fileText(const std::vector<LedgerRow>& rows);

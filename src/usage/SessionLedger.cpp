@@ -95,6 +95,8 @@ bool SessionLedger::readFile()
         read.ok = false;
         read.error = error;
     }
+    // The rows hold all that is needed from here on.
+    std::string().swap(text);
     if (!read.ok) {
         fileKnown_ = false;
         std::string asideError;
@@ -119,8 +121,13 @@ bool SessionLedger::readFile()
             changed = true;
         }
     }
+    // Old periods fold at every start; the size is bounded as the running
+    // program bounds it, at the same length and down to the same target.
     const std::size_t before = rows.size();
-    rows = Ledger::compact(rows, Ledger::CompactToBytes);
+    if (fileBytes_ >= Ledger::CompactAtBytes)
+        rows = Ledger::compact(std::move(rows), Ledger::CompactToBytes);
+    else
+        rows = Ledger::fold(std::move(rows));
     changed = changed || rows.size() != before;
 
     periodUsed_ = 0;
@@ -156,7 +163,7 @@ void SessionLedger::compact()
     // it is tried again only once it has grown a good deal more.
     std::string newText;
     if (read.ok) {
-        newText = Ledger::fileText(Ledger::compact(read.rows, Ledger::CompactToBytes));
+        newText = Ledger::fileText(Ledger::compact(std::move(read.rows), Ledger::CompactToBytes));
         if (file_.replace(newText, error)) {
             fileBytes_ = newText.size();
             compactAt_ = Ledger::CompactAtBytes;

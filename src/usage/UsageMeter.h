@@ -7,6 +7,7 @@
 #include "ConnectionProbe.h"
 #include "LinkHangUp.h"
 #include "Notifier.h"
+#include "Forecast.h"
 #include "Outlook.h"
 #include "RetryingStore.h"
 #include "SessionLog.h"
@@ -223,6 +224,10 @@ private:
     std::uint64_t sessionNo_ = 0;     // an answer about an earlier session is not told as this one's
     SessionLog* log_ = nullptr;
     Outlook outlook_;                 // as the window was last told it
+    // The figures the forecast's text was last made from: the text, in the
+    // user's language, is made again only when one of them moved, which at
+    // most once a second is the daily budget on the period's last day.
+    std::optional<Forecast> forecastMade_;
     int warningLevel_ = -1;           // of this session's last running tick; -1 before its first
     std::optional<CalendarDate> checkedOn_; // date of the last rollover check; none before the first
     CalendarDate ruledOn_;                  // the date its rules went by

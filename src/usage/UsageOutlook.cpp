@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "UserText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,10 +41,19 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     outlook.status = status;
     if (Online != 0)
         outlook.connection = probe_.connectionName();
-    const Forecast forecast
-        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
-    outlook.forecast = forecast.text();
-    outlook.forecastToMinute = forecast.text(Forecast::Figures::ToMinute);
+    Forecast forecast = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
+    // `left` moves every second online; the texts say only what follows from it.
+    forecast.left = std::max<std::int64_t>(forecast.left, 0);
+    if (forecast.left > 0)
+        forecast.left = 1;
+    if (forecastMade_ != forecast) {
+        outlook.forecast = forecast.text();
+        outlook.forecastToMinute = forecast.text(Forecast::Figures::ToMinute);
+        forecastMade_ = forecast;
+    } else {
+        outlook.forecast = outlook_.forecast;
+        outlook.forecastToMinute = outlook_.forecastToMinute;
+    }
     if (outlook == outlook_)
         return;
     outlook_ = std::move(outlook);

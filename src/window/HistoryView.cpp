@@ -2,6 +2,7 @@
 
 #include "Forecast.h"
 #include "HistoryChart.h"
+#include "HistoryRowsModel.h"
 #include "LedgerDays.h"
 #include "LedgerFile.h"
 #include "LocaleText.h"
@@ -14,11 +15,14 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTableWidget>
+#include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 #include <cstdlib>
 
 namespace {
@@ -54,11 +58,24 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     outlook_ = new QLabel(this);
     outlook_->setObjectName(QStringLiteral("Outlook"));
     chart_ = new HistoryChart(this);
-    table_ = new QTableWidget(0, 5, this);
+    model_ = new HistoryRowsModel(rows_, {tr("Start"), tr("End"), tr("Time"),
+                                          tr("Connection"), tr("How")},
+                                  [](const LedgerRow& row, int column) {
+                                      switch (column) {
+                                      case 0: return LocaleText::dateTime(row.start);
+                                      case 1: return LocaleText::endTime(row.start, row.end);
+                                      case 2: return duration(row.seconds);
+                                      case 3: return QString::fromStdString(row.connection);
+                                      default: return rowKind(row);
+                                      }
+                                  }, this);
+    table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("Sessions"));
-    table_->setHorizontalHeaderLabels({tr("Start"), tr("End"), tr("Time"),
-                                       tr("Connection"), tr("How")});
+    table_->setModel(model_);
     table_->verticalHeader()->hide();
+    // Rows of one height: the table places a long period's rows without asking each.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setResizeContentsPrecision(0);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -90,9 +107,12 @@ void HistoryView::showEvent(QShowEvent* event)
         reload();
 }
 
-void HistoryView::followLedger()
+void HistoryView::followLedger(bool appended)
 {
-    if (!isVisible() || followPending_)
+    if (!isVisible())
+        return;
+    wholePending_ = wholePending_ || !appended;
+    if (followPending_)
         return;
     followPending_ = true;
     // Told from within the ledger's write, which may be in the middle of a tick.
@@ -100,10 +120,22 @@ void HistoryView::followLedger()
         followPending_ = false;
         if (!isVisible())
             return;
+        const bool whole = std::exchange(wholePending_, false);
+        const std::size_t periodsBefore = Ledger::periods(rows_).size();
+        if (!whole && readOn()) {
+            // Rows added to the latest period only: the table gains them at its end.
+            if (Ledger::periods(rows_).size() == periodsBefore) {
+                if (periods_->currentIndex() == 0)
+                    present(0, true);
+                return;
+            }
+        } else {
+            readWhole();
+        }
         const int chosen = periods_->currentIndex();
         const int before = periods_->count();
         const int scrolled = table_->verticalScrollBar()->value();
-        reload();
+        fill();
         // An earlier period keeps its place among those offered, latest first.
         int index = chosen;
         if (index > 0 && periods_->count() > before)
@@ -117,21 +149,65 @@ void HistoryView::followLedger()
 
 void HistoryView::reload()
 {
+    readWhole();
+    fill();
+}
+
+void HistoryView::readWhole()
+{
     rows_.clear();
+    readBytes_ = 0;
+    readLines_ = 0;
+    readOn_ = false;
+    trouble_.clear();
     std::string text;
     std::string error;
-    QString trouble;
     const LedgerFile::Read got = file_.readAll(text, Ledger::MaxFileBytes, error);
     if (got == LedgerFile::Read::Failed || got == LedgerFile::Read::Busy) {
-        trouble = QString::fromStdString(error);
+        trouble_ = QString::fromStdString(error);
     } else if (got == LedgerFile::Read::Ok) {
         Ledger::ReadResult read = Ledger::read(text);
-        if (read.ok)
+        if (read.ok) {
             rows_ = std::move(read.rows);
-        else
-            trouble = QString::fromStdString(read.error);
+            // What the reader's growth left spare is a third of a long period's rows.
+            rows_.shrink_to_fit();
+            readBytes_ = read.goodBytes;
+            readLines_ = read.lines;
+            readOn_ = read.goodBytes > 0;
+        } else {
+            trouble_ = QString::fromStdString(read.error);
+        }
     }
+}
 
+// False where the file cannot be read on from where the last read stopped:
+// it is then read whole.
+bool HistoryView::readOn()
+{
+    if (!readOn_)
+        return false;
+    // From the last whole line's newline, so that a file written anew is not
+    // taken for one that grew.
+    std::string more;
+    std::string error;
+    if (file_.readFrom(readBytes_ - 1, more, Ledger::MaxFileBytes, error) != LedgerFile::Read::Ok || more.empty()
+        || more.front() != '\n')
+        return false;
+    Ledger::ReadResult read;
+    read.rows = std::move(rows_);
+    read.lines = readLines_;
+    read.goodBytes = readBytes_;
+    const bool ok = Ledger::readMore(std::string_view(more).substr(1), read);
+    rows_ = std::move(read.rows);
+    if (!ok)
+        return false;
+    readBytes_ = read.goodBytes;
+    readLines_ = read.lines;
+    return true;
+}
+
+void HistoryView::fill()
+{
     const QSignalBlocker blocker(periods_);
     periods_->clear();
     const std::vector<Ledger::Period> all = Ledger::periods(rows_);
@@ -143,11 +219,13 @@ void HistoryView::reload()
     if (all.empty())
         periods_->addItem(tr("This period"));
     showPeriod(0);
-    if (!trouble.isEmpty())
-        outlook_->setText(tr("The history cannot be read: %1").arg(trouble));
+    if (!trouble_.isEmpty())
+        outlook_->setText(tr("The history cannot be read: %1").arg(trouble_));
 }
 
-void HistoryView::showPeriod(int index)
+void HistoryView::showPeriod(int index) { present(index, false); }
+
+void HistoryView::present(int index, bool grown)
 {
     const Now now = now_ ? now_() : Now{};
     const std::vector<Ledger::Period> all = Ledger::periods(rows_);
@@ -179,19 +257,27 @@ void HistoryView::showPeriod(int index)
     }
     chart_->setDays(Ledger::layOut(rows_, period.first, period.count, first, last, now.allowance), todayIndex);
 
-    table_->setRowCount(static_cast<int>(period.count));
-    for (std::size_t i = 0; i < period.count; ++i) {
-        const LedgerRow& row = rows_[period.first + i];
-        const QString cells[] = {LocaleText::dateTime(row.start), LocaleText::endTime(row.start, row.end), duration(row.seconds),
-                                 QString::fromStdString(row.connection), rowKind(row)};
-        for (int c = 0; c < 5; ++c)
-            table_->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
+    if (grown) {
+        model_->grow(period.count);
+        return;
     }
+    model_->showRows(period.first, period.count);
     // Measured unstretched: a window narrower than its columns grows to them,
     // so no column wraps and no row scrolls sideways; one the user made wider
     // keeps its width.
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->resizeColumnsToContents();
+    // The times and figures are alike in every row: the rows in view size
+    // them. Only the connections' names differ, and few names recur.
+    std::set<std::string_view> names;
+    for (std::size_t i = period.first; i < period.first + period.count; ++i)
+        names.insert(rows_[i].connection);
+    int widest = table_->columnWidth(3);
+    const QFontMetrics metrics(table_->font());
+    for (const std::string_view name : names)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                                      + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
+    table_->setColumnWidth(3, widest);
     int columns = 0;
     for (int c = 0; c < table_->columnCount(); ++c)
         columns += table_->columnWidth(c);

@@ -9,16 +9,17 @@
 #include <vector>
 
 class HistoryChart;
+class HistoryRowsModel;
 class LedgerFile;
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 // The history window: a period's days as a chart, the forecast's days left
 // and daily budget for the current period, and the period's rows beneath;
 // earlier periods through the selector. It reads the file each time it is
-// shown, and again while shown whenever the ledger has written; it never
-// writes it.
+// shown; while shown, it reads on from where it stopped whenever the ledger
+// has appended, and the whole again after any other write; it never writes it.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
@@ -36,21 +37,34 @@ public:
     void reload();
     void showPeriod(int index);
     int periodCount() const;
-    // The ledger wrote: a shown view reads the file again once the event
-    // loop comes round, keeping the period and the rows in view; a hidden
-    // one reads it when next shown.
-    void followLedger();
+    // The ledger wrote (`appended`: only added lines at the file's end): a
+    // shown view reads what is new once the event loop comes round, keeping
+    // the period and the rows in view; a hidden one reads it when next shown.
+    void followLedger(bool appended = false);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void readWhole();
+    bool readOn();
+    void fill();
+    void present(int index, bool grown);
+
     LedgerFile& file_;
     std::function<Now()> now_;
     std::vector<LedgerRow> rows_;
+    // Where the last read stopped: the file's length up to its last whole
+    // line, and its data lines, so that a read may go on from there.
+    std::size_t readBytes_ = 0;
+    std::size_t readLines_ = 0;
+    bool readOn_ = false;
+    QString trouble_;
     QComboBox* periods_ = nullptr;
     QLabel* outlook_ = nullptr;
     HistoryChart* chart_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    HistoryRowsModel* model_ = nullptr;
     bool followPending_ = false;
+    bool wholePending_ = false;
 };

@@ -15,6 +15,8 @@ struct MemoryLedgerFile : LedgerFile {
     bool busy = false; // held by another program: every operation refused for the moment
     std::vector<std::string> asides; // texts set aside, in order
     int appends = 0;
+    int wholeReads = 0;        // readAll calls that got the text
+    std::size_t bytesRead = 0; // by readAll and readFrom together
     bool began = false;
     bool appendBeganTheFile() const override { return began; }
 
@@ -35,6 +37,18 @@ struct MemoryLedgerFile : LedgerFile {
             return Read::Failed;
         }
         out = text;
+        ++wholeReads;
+        bytesRead += out.size();
+        return Read::Ok;
+    }
+    Read readFrom(std::size_t offset, std::string& out, std::size_t limit, std::string& error) override
+    {
+        if (failRead || busy || !exists || text.size() > limit || text.size() < offset) {
+            error = "cannot read on";
+            return busy ? Read::Busy : !exists ? Read::Missing : Read::Failed;
+        }
+        out = text.substr(offset);
+        bytesRead += out.size();
         return Read::Ok;
     }
     bool append(std::string_view lines, std::string_view header, std::string& error) override

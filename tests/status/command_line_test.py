@@ -52,7 +52,24 @@ def command_line():
             check(err.startswith(f"vadizi: {why}") and err.endswith("\n" + USAGE + "\n") and err.count("\n") == 2,
                   f"{args}: stderr {err!r}")
         check(sorted(os.listdir(runtime)) == [], f"the refused starts left {os.listdir(runtime)}")
-        log(f"--help, --version and {len(rows)} refused command lines")
+
+        # The console modes map Qt Core and nothing of the window's: a panel
+        # runs them every second. The window loads its libraries from its
+        # module (here it fails at once, with no display).
+        def loaded(*args):
+            r = subprocess.run([binary, *args], env={**env, "LD_DEBUG": "files"}, stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=60)
+            return {line.split("file=")[1].split()[0] for line in r.stderr.decode().splitlines()
+                    if "file=" in line and "[0];" in line and "needed by" in line}
+        window_libraries = ("libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6Network", "libX11", "libxcb")
+        for args in (["--status"], ["--status=json"], ["--history"], ["--version"]):
+            libs = loaded(*args)
+            check(any(lib.startswith("libQt6Core") for lib in libs) or args == ["--version"], f"{args}: loaded {libs}")
+            heavy = sorted(lib for lib in libs if lib.startswith(window_libraries))
+            check(heavy == [], f"{args} loaded the window's libraries {heavy}")
+        shown = loaded()
+        check(any(lib.startswith("libQt6Widgets") for lib in shown), f"the window loaded only {sorted(shown)}")
+        log(f"--help, --version and {len(rows)} refused command lines; the console modes load none of the window's libraries")
 
 
 if __name__ == "__main__":

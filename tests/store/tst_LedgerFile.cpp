@@ -107,7 +107,13 @@ void TestLedgerFile::append_makesTheFolderAndTheHeaderOnce()
     std::string text;
     QCOMPARE(file.readAll(text, 100, error), LedgerFile::Read::Ok);
     QCOMPARE(text, std::string("h\na\nb\n"));
+    // A reader that holds the start reads on from where it stopped.
+    QCOMPARE(file.readFrom(4, text, 100, error), LedgerFile::Read::Ok);
+    QCOMPARE(text, std::string("b\n"));
+    QCOMPARE(file.readFrom(6, text, 100, error), LedgerFile::Read::Ok);
+    QCOMPARE(text, std::string());
     QVERIFY2(file.replace("new\n", error), error.c_str());
+    QCOMPARE(file.readFrom(6, text, 100, error), LedgerFile::Read::Failed);
     QCOMPARE(readFile(path()), QByteArray("new\n"));
     QVERIFY(!QFile::exists(path() + ".new"));
 }

@@ -269,11 +269,12 @@ void TestLedger::compact_fitsAnyRowsAndKeepsEveryPeriodsSum_data()
     QTest::addColumn<int>("periods");
     QTest::addColumn<int>("sessions");
     QTest::addColumn<int>("maxBytes");
-    QTest::addColumn<int>("keptPeriods");
-    QTest::newRow("fits: the usual fold only") << 30 << 3 << 1'000'000 << 24;
-    QTest::newRow("fewer periods kept") << 30 << 40 << 40'000 << 6;
-    QTest::newRow("one period of many sessions") << 2 << 5000 << 20'000 << 1;
-    QTest::newRow("smaller than any row") << 3 << 10 << 10 << 1;
+    QTest::newRow("fits: the usual fold only") << 30 << 3 << 1'000'000;
+    QTest::newRow("fewer periods kept") << 30 << 40 << 40'000;
+    QTest::newRow("fewer periods kept, just over a halving") << 30 << 40 << 60'000;
+    QTest::newRow("one period of many sessions") << 2 << 5000 << 20'000;
+    QTest::newRow("one period, a little too long") << 1 << 5000 << 400'000;
+    QTest::newRow("smaller than any row") << 3 << 10 << 10;
 }
 
 // Periods of many sessions each, the last one still running, squeezed.
@@ -282,7 +283,7 @@ void TestLedger::compact_fitsAnyRowsAndKeepsEveryPeriodsSum()
     QFETCH(int, periods);
     QFETCH(int, sessions);
     QFETCH(int, maxBytes);
-    QFETCH(int, keptPeriods);
+    const auto bound = static_cast<std::size_t>(maxBytes);
     std::vector<LedgerRow> rows;
     for (int p = 0; p < periods; ++p) {
         LedgerRow opening = row(LedgerRow::Kind::Rollover, 100, 0);
@@ -297,7 +298,14 @@ void TestLedger::compact_fitsAnyRowsAndKeepsEveryPeriodsSum()
     rows.back().ended = LedgerRow::End::Open;
     const std::vector<Ledger::Period> before = Ledger::periods(rows);
 
-    const std::vector<LedgerRow> squeezed = Ledger::compact(rows, static_cast<std::size_t>(maxBytes));
+    // As many whole periods as fit, the usual 24 at most, counted by the plain
+    // fold; the period before them gives up only its oldest rows.
+    const bool beyondFold = Ledger::fileText(Ledger::fold(rows)).size() > bound;
+    std::size_t keptPeriods = Ledger::KeptPeriods;
+    while (keptPeriods > 0 && Ledger::fileText(Ledger::fold(rows, keptPeriods)).size() > bound)
+        --keptPeriods;
+
+    const std::vector<LedgerRow> squeezed = Ledger::compact(rows, bound);
     const std::vector<Ledger::Period> after = Ledger::periods(squeezed);
     QCOMPARE(after.size(), before.size());
     for (std::size_t p = 0; p < after.size(); ++p)
@@ -306,9 +314,15 @@ void TestLedger::compact_fitsAnyRowsAndKeepsEveryPeriodsSum()
     std::size_t untouched = 0;
     while (untouched < after.size() && squeezed[after[after.size() - 1 - untouched].first].kind != LedgerRow::Kind::Summary)
         ++untouched;
-    QCOMPARE(untouched, std::size_t(keptPeriods > 1 ? keptPeriods : 0));
-    if (maxBytes > 1000)
-        QVERIFY(Ledger::fileText(squeezed).size() <= static_cast<std::size_t>(maxBytes));
+    QCOMPARE(untouched, std::min(keptPeriods, before.size()));
+    const std::size_t bytes = Ledger::fileText(squeezed).size();
+    if (maxBytes > 1000) {
+        QVERIFY2(bytes <= bound, qPrintable(QString::number(bytes)));
+        // Rows are summed only as far as the bound asks: one row fewer in
+        // the summary would not have fitted.
+        if (beyondFold)
+            QVERIFY2(bytes + 2 * Ledger::MaxLineBytes > bound, qPrintable(QString::number(bytes)));
+    }
     const Ledger::ReadResult read = Ledger::read(Ledger::fileText(squeezed));
     QVERIFY(read.ok);
     QVERIFY(read.rows == squeezed);

@@ -150,7 +150,8 @@ public:
     bool notify()
     {
         const QByteArray news = link(4, ARPHRD_PPP, 0);
-        return !kernelEnds_.empty() && ::send(kernelEnds_.back(), news.constData(), news.size(), 0) == news.size();
+        return !kernelEnds_.empty()
+               && ::send(kernelEnds_.back(), news.constData(), news.size(), MSG_DONTWAIT) == news.size();
     }
     void end() { ::shutdown(kernelEnds_.back(), SHUT_WR); }
 
@@ -326,7 +327,8 @@ void TestLinuxDialupService::dumpsOnlyAfterNews_data()
     // ('1' connected, '0' not, 'F' failed). `dumped`: which queries dumped
     // ('d') or answered from the last dump ('.'). `watched`: an event loop
     // watches the listener, so only its word makes a query read it;
-    // `unread`: a notification is left waiting at the end.
+    // `unread`: a notification is left waiting at the end; 'b', a burst of
+    // as many notifications as a link flapping among many sends.
     QTest::addColumn<bool>("watched");
     QTest::addColumn<bool>("unread");
     QTest::addColumn<bool>("listener");
@@ -349,6 +351,9 @@ void TestLinuxDialupService::dumpsOnlyAfterNews_data()
         << true << false << true << "0w00" << "10" << "dd.." << "1000" << 1;
     QTest::newRow("watched: news gathered before the word, one dump with it")
         << true << false << true << "0900w0" << "01" << "d...d." << "000011" << 1;
+    QTest::newRow("watched: a burst gathered before the word, one dump for all of it")
+        << true << false << true << "0bw00" << "01" << "d.d.." << "00111" << 1;
+    QTest::newRow("a burst: one dump for all of it") << false << false << true << "0b00" << "01" << "dd.." << "0111" << 1;
     QTest::newRow("watched: the listener ends, the new one is read until watched again")
         << true << false << true << "0E00" << "011" << "ddd." << "0111" << 2;
     QTest::newRow("watched, no listener: a dump every time")
@@ -389,6 +394,9 @@ void TestLinuxDialupService::dumpsOnlyAfterNews()
             watch.end();
         else if (n == QLatin1Char('w'))
             QVERIFY(watch.notify());
+        else if (n == QLatin1Char('b'))
+            for (int i = 0; i < 150; ++i)
+                QVERIFY(watch.notify());
         else
             for (int i = 0; i < n.digitValue(); ++i)
                 QVERIFY(watch.notify());

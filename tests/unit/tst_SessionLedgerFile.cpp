@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cstring>
+
 Q_DECLARE_METATYPE(CalendarDate)
 
 // The history's file against a count that goes on as without it: every
@@ -20,6 +22,8 @@ private slots:
     void fileHeldAtStart_isReadOnceFree_data();
     void fileHeldAtStart_isReadOnceFree();
     void oldPeriods_areFoldedAtStart();
+    void largeFileAtStart_isCompactedAsTheRunningProgramWould_data();
+    void largeFileAtStart_isCompactedAsTheRunningProgramWould();
     void yearOnlineDayAndNight_keepsTheFileReadable();
     void fileGoneWhileRunning_isReportedOnceAndBegunAgain();
 };
@@ -292,6 +296,81 @@ void TestSessionLedgerFile::oldPeriods_areFoldedAtStart()
     QCOMPARE(read.rows[0].seconds, std::int64_t{10});
     QCOMPARE(periods.back().used, stored(store));
     QCOMPARE(periods.back().used, std::int64_t{300});
+}
+
+void TestSessionLedgerFile::largeFileAtStart_isCompactedAsTheRunningProgramWould_data()
+{
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<int>("megabytes");
+    QTest::newRow("under the bound, one period") << 1 << 5;
+    QTest::newRow("under the bound, three periods") << 3 << 7;
+    QTest::newRow("over the bound, one period") << 1 << 9;
+    QTest::newRow("over the bound, three periods") << 3 << 9;
+}
+
+// Short sessions, as a flapping line leaves them, until the file is that
+// long. Under the running program's bound a start keeps every row; over it,
+// the start brings the file down to the running program's target and no
+// further, every period's sum exact.
+void TestSessionLedgerFile::largeFileAtStart_isCompactedAsTheRunningProgramWould()
+{
+    QFETCH(int, periods);
+    QFETCH(int, megabytes);
+    std::vector<LedgerRow> rows;
+    std::size_t bytes = std::strlen(Ledger::Header) + 1;
+    const std::size_t wanted = static_cast<std::size_t>(megabytes) << 20;
+    const std::size_t perPeriod = wanted / static_cast<std::size_t>(periods);
+    for (int p = 0; p < periods; ++p) {
+        LedgerRow opening;
+        opening.period = "2026-0" + std::to_string(p + 1) + "-01";
+        opening.kind = LedgerRow::Kind::Rollover;
+        opening.start = opening.end = opening.period + "T00:00:00+02:00";
+        rows.push_back(opening);
+        bytes += Ledger::csvLine(opening).size();
+        std::int64_t used = 0;
+        for (int s = 0; bytes < perPeriod * static_cast<std::size_t>(p + 1); ++s) {
+            LedgerRow session;
+            session.period = opening.period;
+            session.start = opening.period + "T" + std::to_string(10 + s / 3600 % 10) + ":00:00+02:00";
+            session.end = session.start;
+            session.seconds = 1 + s % 50;
+            session.connection = "Mobile broadband " + std::to_string(s % 7);
+            session.ended = LedgerRow::End::Dropped;
+            session.usedBefore = used;
+            used += session.seconds;
+            session.usedAfter = used;
+            rows.push_back(session);
+            bytes += Ledger::csvLine(session).size();
+        }
+    }
+    MemoryLedgerFile file;
+    file.exists = true;
+    file.text = Ledger::fileText(rows);
+    const std::vector<Ledger::Period> before = Ledger::periods(rows);
+
+    HandLedgerClock wall;
+    std::vector<std::string> reports;
+    SessionLedger ledger(file, wall, [] { return std::string("ppp0"); },
+                         [&reports](const std::string& text) { reports.push_back(text); });
+    ledger.open();
+    QVERIFY(reports.empty());
+    QCOMPARE(ledger.periodUsed(), before.back().used);
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    const std::vector<Ledger::Period> after = Ledger::periods(read.rows);
+    QCOMPARE(after.size(), before.size());
+    for (std::size_t p = 0; p < after.size(); ++p)
+        QCOMPARE(after[p].used, before[p].used);
+    if (bytes < Ledger::CompactAtBytes) {
+        QCOMPARE(read.rows.size(), rows.size());
+        QVERIFY(read.rows == rows);
+        return;
+    }
+    QVERIFY2(file.text.size() <= Ledger::CompactToBytes, qPrintable(QString::number(file.text.size())));
+    QVERIFY2(file.text.size() + 2 * Ledger::MaxLineBytes > Ledger::CompactToBytes,
+             qPrintable(QString::number(file.text.size())));
+    // What stays row by row is the file's latest rows, as they were.
+    QVERIFY(std::equal(read.rows.end() - 1000, read.rows.end(), rows.end() - 1000));
 }
 
 // A window left running a year, online without a break: a checkpoint line
