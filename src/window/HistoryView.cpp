@@ -279,7 +279,7 @@ void HistoryView::present(int index, bool grown)
                                       + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
     table_->setColumnWidth(3, widest);
     int columns = 0;
-    for (int c = 0; c < table_->columnCount(); ++c)
+    for (int c = 0; c < model_->columnCount(); ++c)
         columns += table_->columnWidth(c);
     table_->horizontalHeader()->setStretchLastSection(true);
     layout()->activate();
