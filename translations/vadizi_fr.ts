@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>%1: %2 online, %3 used by the day&apos;s end, against a pace of %4</source>
-        <translation>%1 : %2 en ligne, %3 utilisées à la fin du jour, pour un rythme de %4</translation>
+        <translation>%1&#x202f;: %2 en ligne, %3 utilisées à la fin du jour, pour un rythme de %4</translation>
     </message>
 </context>
 <context>
@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>&amp;Period:</source>
-        <translation>&amp;Période :</translation>
+        <translation>&amp;Période&#x202f;:</translation>
     </message>
     <message>
         <source>Sessions of the period</source>
@@ -259,19 +259,19 @@
     <name>InstanceLock</name>
     <message>
         <source>%1: the folder is missing</source>
-        <translation>%1 : le dossier n’existe pas</translation>
+        <translation>%1&#x202f;: le dossier n’existe pas</translation>
     </message>
     <message>
         <source>%1: permission denied</source>
-        <translation>%1 : permission refusée</translation>
+        <translation>%1&#x202f;: permission refusée</translation>
     </message>
     <message>
         <source>%1: it is not a plain file</source>
-        <translation>%1 : ce n’est pas un fichier ordinaire</translation>
+        <translation>%1&#x202f;: ce n’est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>%1: it cannot be made</source>
-        <translation>%1 : impossible de le créer</translation>
+        <translation>%1&#x202f;: impossible de le créer</translation>
     </message>
 </context>
 <context>
@@ -792,35 +792,35 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes&#x202f;; ce
     </message>
     <message>
         <source>Vadizi could not read the account period: the stored %1 holds no number as text. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
-        <translation>Vadizi n’a pas pu lire la période de compte : la valeur enregistrée %1 ne contient aucun nombre sous forme de texte. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu’à ce que vous enregistriez le panneau de réglage.</translation>
+        <translation>Vadizi n’a pas pu lire la période de compte&#x202f;: la valeur enregistrée %1 ne contient aucun nombre sous forme de texte. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu’à ce que vous enregistriez le panneau de réglage.</translation>
     </message>
     <message>
         <source>Vadizi could not read the account period: the stored %1 &quot;%2&quot; is not a whole number. It starts no new period and leaves the stored value as it is until you save the setup panel.</source>
-        <translation>Vadizi n’a pas pu lire la période de compte : la valeur enregistrée %1 « %2 » n’est pas un nombre entier. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu’à ce que vous enregistriez le panneau de réglage.</translation>
+        <translation>Vadizi n’a pas pu lire la période de compte&#x202f;: la valeur enregistrée %1 «&#x202f;%2&#x202f;» n’est pas un nombre entier. Il ne commence aucune nouvelle période et laisse la valeur enregistrée telle quelle jusqu’à ce que vous enregistriez le panneau de réglage.</translation>
     </message>
     <message>
         <source>Vadizi could not read the billing increment: the stored %1 &quot;%2&quot; is not first/next in seconds from 1 to 3600. It counts by the second until you choose the increment in the options dialog.</source>
-        <translation>Vadizi n’a pas pu lire le pas de facturation : la valeur enregistrée %1 « %2 » n’est pas premier/suivant en secondes de 1 à 3600. Il compte à la seconde jusqu’à ce que vous choisissiez le pas dans la boîte de dialogue des options.</translation>
+        <translation>Vadizi n’a pas pu lire le pas de facturation&#x202f;: la valeur enregistrée %1 «&#x202f;%2&#x202f;» n’est pas premier/suivant en secondes de 1 à 3600. Il compte à la seconde jusqu’à ce que vous choisissiez le pas dans la boîte de dialogue des options.</translation>
     </message>
     <message>
         <source>Vadizi could not read the hang-up option: the stored %1 &quot;%2&quot; is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog.</source>
-        <translation>Vadizi n’a pas pu lire l’option de raccrochage : la valeur enregistrée %1 « %2 » n’est ni 0 ni 1. Il ne raccroche pas quand le temps est épuisé jusqu’à ce que vous le choisissiez dans la boîte de dialogue des options.</translation>
+        <translation>Vadizi n’a pas pu lire l’option de raccrochage&#x202f;: la valeur enregistrée %1 «&#x202f;%2&#x202f;» n’est ni 0 ni 1. Il ne raccroche pas quand le temps est épuisé jusqu’à ce que vous le choisissiez dans la boîte de dialogue des options.</translation>
     </message>
     <message>
         <source>Vadizi could not read the list of connections to count, %1: it is too large or no list of names. It counts no connection until you choose them in the options dialog.</source>
-        <translation>Vadizi n’a pas pu lire la liste des connexions à compter, %1 : elle est trop grande ou n’est pas une liste de noms. Il ne compte aucune connexion jusqu’à ce que vous les choisissiez dans la boîte de dialogue des options.</translation>
+        <translation>Vadizi n’a pas pu lire la liste des connexions à compter, %1&#x202f;: elle est trop grande ou n’est pas une liste de noms. Il ne compte aucune connexion jusqu’à ce que vous les choisissiez dans la boîte de dialogue des options.</translation>
     </message>
     <message>
         <source>The time allowance was not taken: enter 0 or more hours.</source>
-        <translation>Le forfait n’a pas été accepté : saisissez 0 heure ou plus.</translation>
+        <translation>Le forfait n’a pas été accepté&#x202f;: saisissez 0 heure ou plus.</translation>
     </message>
     <message>
         <source>The time used was not taken: enter 0 or more hours.</source>
-        <translation>Le temps utilisé n’a pas été accepté : saisissez 0 heure ou plus.</translation>
+        <translation>Le temps utilisé n’a pas été accepté&#x202f;: saisissez 0 heure ou plus.</translation>
     </message>
     <message>
         <source>The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month.</source>
-        <translation>Le jour de facturation n’a pas été accepté : saisissez un jour de 1 à 28, ou 0 pour la fin du mois.</translation>
+        <translation>Le jour de facturation n’a pas été accepté&#x202f;: saisissez un jour de 1 à 28, ou 0 pour la fin du mois.</translation>
     </message>
 </context>
 <context>
