@@ -549,6 +549,30 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi konnte die verbrauchte Zeit nicht lesen: Der gespeicherte Wert %1 „%2“ ist keine Zahl von Sekunden. Solange Vadizi läuft, zählt es die verbrauchte Zeit ab 0 und lässt den gespeicherten Wert unverändert, bis Sie die verbrauchte Zeit im Einstellungsbereich eingeben.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of hours. Give the hours to add, such as 2.5.</source>
+        <translation>„%1“ ist keine Anzahl von Stunden. Geben Sie die hinzuzufügenden Stunden an, etwa 2,5.</translation>
+    </message>
+    <message>
+        <source>Adding 0 hours changes nothing. Give the hours to add, such as 2.5.</source>
+        <translation>0 Stunden hinzuzufügen ändert nichts. Geben Sie die hinzuzufügenden Stunden an, etwa 2,5.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add %1 hours: this period&apos;s allowance would be more than it can hold.</source>
+        <translation>Vadizi kann nicht %1 Stunden hinzufügen: Das Kontingent dieses Zeitraums wäre größer, als es speichern kann.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot take away %1 hours: only %2 hours were added to this period.</source>
+        <translation>Vadizi kann nicht %1 Stunden abziehen: Diesem Zeitraum wurden nur %2 Stunden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add time while the stored time added to this period is not a number of seconds. Mend or remove the stored value first.</source>
+        <translation>Vadizi kann keine Zeit hinzufügen, solange die gespeicherte hinzugefügte Zeit dieses Zeitraums keine Anzahl von Sekunden ist. Korrigieren oder entfernen Sie zuerst den gespeicherten Wert.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
+        <translation>Vadizi konnte die diesem Zeitraum hinzugefügte Zeit nicht lesen: Das gespeicherte %1 „%2“ mit dem Zeitraum „%3“ ist keine Anzahl von Sekunden mit einem ersten Tag. Es zählt so, als wäre keine Zeit hinzugefügt, und lässt den gespeicherten Wert unverändert, bis Sie ihn korrigieren oder entfernen.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

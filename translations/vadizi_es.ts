@@ -549,6 +549,30 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi no pudo leer el tiempo usado: el valor guardado %1 «%2» no es un número de segundos. Mientras funciona cuenta el tiempo usado desde 0 y deja el valor guardado como está hasta que introduzca el tiempo usado en el panel de configuración.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of hours. Give the hours to add, such as 2.5.</source>
+        <translation>«%1» no es un número de horas. Indique las horas que quiere añadir, por ejemplo 2,5.</translation>
+    </message>
+    <message>
+        <source>Adding 0 hours changes nothing. Give the hours to add, such as 2.5.</source>
+        <translation>Añadir 0 horas no cambia nada. Indique las horas que quiere añadir, por ejemplo 2,5.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add %1 hours: this period&apos;s allowance would be more than it can hold.</source>
+        <translation>Vadizi no puede añadir %1 horas: la asignación de este periodo superaría lo que puede guardar.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot take away %1 hours: only %2 hours were added to this period.</source>
+        <translation>Vadizi no puede quitar %1 horas: a este periodo solo se añadieron %2 horas.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add time while the stored time added to this period is not a number of seconds. Mend or remove the stored value first.</source>
+        <translation>Vadizi no puede añadir tiempo mientras el tiempo añadido guardado de este periodo no sea un número de segundos. Corrija o elimine primero el valor guardado.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
+        <translation>Vadizi no pudo leer el tiempo añadido a este periodo: el %1 guardado «%2» con el periodo «%3» no es un número de segundos con un primer día. Cuenta como si no se hubiera añadido tiempo y deja el valor guardado como está hasta que lo corrija o lo elimine.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

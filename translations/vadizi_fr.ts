@@ -549,6 +549,30 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi n&apos;a pas pu lire le temps utilisé : la valeur enregistrée %1 « %2 » n&apos;est pas un nombre de secondes. Tant qu&apos;il tourne, il compte le temps utilisé à partir de 0 et laisse la valeur enregistrée telle quelle jusqu&apos;à ce que vous saisissiez le temps utilisé dans le panneau de réglage.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of hours. Give the hours to add, such as 2.5.</source>
+        <translation>« %1 » n’est pas un nombre d’heures. Indiquez les heures à ajouter, par exemple 2,5.</translation>
+    </message>
+    <message>
+        <source>Adding 0 hours changes nothing. Give the hours to add, such as 2.5.</source>
+        <translation>Ajouter 0 heure ne change rien. Indiquez les heures à ajouter, par exemple 2,5.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add %1 hours: this period&apos;s allowance would be more than it can hold.</source>
+        <translation>Vadizi ne peut pas ajouter %1 heures : le forfait de cette période dépasserait ce qu’il peut enregistrer.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot take away %1 hours: only %2 hours were added to this period.</source>
+        <translation>Vadizi ne peut pas retirer %1 heures : seulement %2 heures ont été ajoutées à cette période.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add time while the stored time added to this period is not a number of seconds. Mend or remove the stored value first.</source>
+        <translation>Vadizi ne peut pas ajouter de temps tant que le temps ajouté enregistré pour cette période n’est pas un nombre de secondes. Corrigez ou supprimez d’abord la valeur enregistrée.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
+        <translation>Vadizi n’a pas pu lire le temps ajouté à cette période : la valeur %1 enregistrée « %2 » avec la période « %3 » n’est pas un nombre de secondes avec un premier jour. Il compte comme si aucun temps n’avait été ajouté et laisse la valeur enregistrée telle quelle jusqu’à ce que vous la corrigiez ou la supprimiez.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

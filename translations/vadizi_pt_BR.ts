@@ -549,6 +549,30 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>O Vadizi não conseguiu ler o tempo usado: o valor salvo %1 &quot;%2&quot; não é um número de segundos. Enquanto roda, ele conta o tempo usado a partir de 0 e deixa o valor salvo como está até você digitar o tempo usado no painel de configuração.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of hours. Give the hours to add, such as 2.5.</source>
+        <translation>&quot;%1&quot; não é um número de horas. Informe as horas a adicionar, por exemplo 2,5.</translation>
+    </message>
+    <message>
+        <source>Adding 0 hours changes nothing. Give the hours to add, such as 2.5.</source>
+        <translation>Adicionar 0 horas não muda nada. Informe as horas a adicionar, por exemplo 2,5.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add %1 hours: this period&apos;s allowance would be more than it can hold.</source>
+        <translation>O Vadizi não pode adicionar %1 horas: a franquia deste período passaria do que ele consegue guardar.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot take away %1 hours: only %2 hours were added to this period.</source>
+        <translation>O Vadizi não pode retirar %1 horas: só %2 horas foram adicionadas a este período.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add time while the stored time added to this period is not a number of seconds. Mend or remove the stored value first.</source>
+        <translation>O Vadizi não pode adicionar tempo enquanto o tempo adicionado guardado deste período não for um número de segundos. Corrija ou remova primeiro o valor guardado.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
+        <translation>O Vadizi não conseguiu ler o tempo adicionado a este período: o %1 guardado &quot;%2&quot; com o período &quot;%3&quot; não é um número de segundos com um primeiro dia. Ele conta como se nenhum tempo tivesse sido adicionado e deixa o valor guardado como está até você corrigi-lo ou removê-lo.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

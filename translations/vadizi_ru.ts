@@ -549,6 +549,30 @@
         <source>Vadizi could not read the used time: the stored %1 &quot;%2&quot; is not a number of seconds. It counts the used time from 0 while it runs, and leaves the stored value as it is until you enter the used time in the setup panel.</source>
         <translation>Vadizi не смог прочитать использованное время: сохранённое значение %1 «%2» — не число секунд. Пока он работает, использованное время считается с 0, а сохранённое значение остаётся как есть, пока вы не введёте использованное время на панели настройки.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of hours. Give the hours to add, such as 2.5.</source>
+        <translation>«%1» — не число часов. Укажите, сколько часов добавить, например 2,5.</translation>
+    </message>
+    <message>
+        <source>Adding 0 hours changes nothing. Give the hours to add, such as 2.5.</source>
+        <translation>Добавление 0 часов ничего не меняет. Укажите, сколько часов добавить, например 2,5.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add %1 hours: this period&apos;s allowance would be more than it can hold.</source>
+        <translation>Vadizi не может добавить %1 ч: лимит этого периода превысил бы то, что он может хранить.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot take away %1 hours: only %2 hours were added to this period.</source>
+        <translation>Vadizi не может убрать %1 ч: к этому периоду добавлено только %2 ч.</translation>
+    </message>
+    <message>
+        <source>Vadizi cannot add time while the stored time added to this period is not a number of seconds. Mend or remove the stored value first.</source>
+        <translation>Vadizi не может добавить время, пока сохранённое добавленное время этого периода не является числом секунд. Сначала исправьте или удалите сохранённое значение.</translation>
+    </message>
+    <message>
+        <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
+        <translation>Vadizi не смог прочитать время, добавленное к этому периоду: сохранённое значение %1 «%2» с периодом «%3» — не число секунд с первым днём. Он считает так, будто время не добавлялось, и не трогает сохранённое значение, пока вы его не исправите или не удалите.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

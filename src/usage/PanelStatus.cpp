@@ -95,7 +95,8 @@ std::string json(const PanelStatus& s)
     appendJsonString(out, text(s) + "\n" + s.forecast + Outlook::connectionLine(s.connection));
     out += ", \"class\": ";
     appendJsonString(out, className(classOf(s)));
-    out += ", \"percentage\": " + NumberText::integer(percentage(s)) + "}";
+    out += ", \"percentage\": " + NumberText::integer(percentage(s));
+    out += ", \"added\": " + NumberText::integer(s.added) + "}";
     return out;
 }
 
@@ -115,7 +116,8 @@ PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool onli
     s.forecast = shown.forecast;
     s.connection = shown.connection;
     s.online = online;
-    s.allowance = state.Allowance;
+    s.allowance = NumberText::clampToInt32(std::int64_t{state.Allowance} + state.Added);
+    s.added = state.Added;
     s.used = std::int64_t{state.Elapsed} + state.SessionSecs;
     return s;
 }
@@ -154,6 +156,7 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
     PanelStatus s;
     s.online = true;
     s.allowance = published.allowance;
+    s.added = published.added;
     s.used = std::int64_t{session.elapsed} + secs;
     // CalcTime's split.
     const std::int32_t hours = shown.shown / 3600;
@@ -272,6 +275,9 @@ std::string write(const PanelStatus& s, std::int64_t pid, const std::optional<Pa
     out += "\nonline=" + std::string(s.online ? "1" : "0");
     out += "\nallowance=" + NumberText::integer(s.allowance);
     out += "\nused=" + NumberText::integer(s.used);
+    // Left out when none is added, as a reader before it expects.
+    if (s.added != 0)
+        out += "\nadded=" + NumberText::integer(s.added);
     out += "\ntime=" + escaped(s.time);
     out += "\nstatus=" + escaped(s.status);
     out += "\nforecast=" + escaped(s.forecast);
@@ -375,6 +381,12 @@ std::optional<Read> read(const std::string& text)
     r.status.time = *time;
     r.status.status = *status;
     r.status.forecast = *forecast;
+    if (const std::string* added = field("added")) {
+        const auto ad = number<std::int32_t>(*added);
+        if (!ad || *ad <= 0 || *ad > *a)
+            return std::nullopt;
+        r.status.added = *ad;
+    }
     if (const std::string* connection = field("connection"))
         r.status.connection = *connection;
     return r;

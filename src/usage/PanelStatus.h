@@ -21,7 +21,8 @@ struct PanelStatus {
     std::string forecast;  // the forecast's lines
     std::string connection; // the one being counted; empty with none
     bool online = false;   // a session is being timed
-    std::int32_t allowance = 0;
+    std::int32_t allowance = 0; // of this period: the time added included
+    std::int32_t added = 0;     // the time added to this period
     std::int64_t used = 0; // the session being timed included
 
     bool operator==(const PanelStatus&) const = default;

@@ -23,6 +23,12 @@ inline constexpr const char* Connections = "Connections";
 inline constexpr const char* ClockSection = "Clock";
 inline constexpr const char* DateSeen = "DateSeen";
 inline constexpr const char* PeriodBegun = "PeriodBegun";
+// In a section of their own too: the seconds added to one period's
+// allowance, and that period's first day (YYYY-MM-DD). Seconds added to any
+// other period count for nothing.
+inline constexpr const char* AddedSection = "AddedTime";
+inline constexpr const char* AddedSeconds = "Seconds";
+inline constexpr const char* AddedPeriod = "Period";
 
 inline constexpr const char* DefaultAllowance = "54000"; // 15 hours
 inline constexpr const char* DefaultOther = "0";

@@ -79,3 +79,8 @@ void UsageMeter::logSetup(std::int64_t usedBefore)
     const std::int64_t after = storedUsed();
     tell(log_, [&](SessionLog& log) { log.usedTimeSet(usedBefore, after); });
 }
+
+void UsageMeter::logAddition(std::int64_t seconds)
+{
+    tell(log_, [&](SessionLog& log) { log.timeAdded(seconds, periodAllowance()); });
+}

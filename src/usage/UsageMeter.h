@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountPeriod.h"
+#include "AddedTime.h"
 #include "Alerts.h"
 #include "BillingIncrement.h"
 #include "Clock.h"
@@ -93,6 +94,12 @@ public:
     Rest restAfterTick();
     bool resting() const { return resting_; }
 
+    // Time bought for the period counted (negative: taken back), from the
+    // menu's dialog or the command line; shown and stored at once unless
+    // refused. The period's allowance is TimeAllowance plus what was added.
+    AddedTime::Outcome addTime(std::optional<std::int64_t> seconds);
+    std::int32_t periodAllowance() const;
+
     void CmdSetup_Click();
     void CmdSave_Click();
     void CmdCancel_Click();
@@ -163,6 +170,12 @@ private:
     // A save of the program's own figure, left out where the stored one did not read.
     bool saveFigure(const char* key, const std::string& text);
     void loadOptions();
+    // The time added, read beside the five keys (UsageAdded.cpp).
+    void loadAdded();
+    CalendarDate addedPeriodFirst();
+    // Balance and the status text from the used time and the period's allowance.
+    void balance();
+    void logAddition(std::int64_t seconds);
     void loadConnections();
     void checkLimit(std::int64_t used);
     void hangUpNow();

@@ -67,7 +67,7 @@ void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLim
 void UsageMeter::checkLimit(std::int64_t used)
 {
     // An allowance that did not read is no limit to act on.
-    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < s_.Allowance
+    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < periodAllowance()
         || unread(SettingsKeys::TimeAllowance))
         return;
     hangUpNow();

@@ -41,7 +41,7 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     if (Online != 0)
         outlook.connection = probe_.connectionName();
     outlook.forecast
-        = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay()).text();
+        = makeForecast(periodAllowance(), std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay()).text();
     if (outlook == outlook_)
         return;
     outlook_ = std::move(outlook);

@@ -109,7 +109,7 @@ void UsageMeter::connectStep()
     // A link that was up before this run, already past the allowance, is
     // one the user kept on knowingly (perhaps after an earlier hang-up):
     // a restart must not cut it.
-    spareThisSession_ = !seenOffline_ && s_.Elapsed >= s_.Allowance;
+    spareThisSession_ = !seenOffline_ && s_.Elapsed >= periodAllowance();
     if (!window_.isMinimized()) {
         window_.minimize();
         Form_Resize();
@@ -126,7 +126,7 @@ void UsageMeter::runningStep()
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
     // The same figure a panel works out from what the window published.
-    const auto [exceeded, shown] = sessionShown(s_.Elapsed, s_.Allowance, s_.Balance, s_.SessionSecs);
+    const auto [exceeded, shown] = sessionShown(s_.Elapsed, periodAllowance(), s_.Balance, s_.SessionSecs);
     window_.setLabState(exceeded ? exceededText : timeLeftText);
     CalcTime(shown);
     s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
