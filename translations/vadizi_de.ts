@@ -79,6 +79,14 @@
         <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
         <translation>--status endet mit 33 in den letzten fünf Minuten und sobald das Kontingent verbraucht ist, sonst mit 0.</translation>
     </message>
+    <message>
+        <source>add bought hours to this period&apos;s allowance (negative: take back hours added by mistake), print the new time left and exit</source>
+        <translation>gekaufte Stunden zum Kontingent dieses Zeitraums hinzufügen (negativ: versehentlich hinzugefügte Stunden zurücknehmen), die neue Restzeit ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>%1: needs the hours to add, as in --add-time=2.5</source>
+        <translation>%1: braucht die hinzuzufügenden Stunden, etwa --add-time=2.5</translation>
+    </message>
 </context>
 <context>
     <name>FrmMain</name>
@@ -572,6 +580,10 @@
     <message>
         <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
         <translation>Vadizi konnte die diesem Zeitraum hinzugefügte Zeit nicht lesen: Das gespeicherte %1 „%2“ mit dem Zeitraum „%3“ ist keine Anzahl von Sekunden mit einem ersten Tag. Es zählt so, als wäre keine Zeit hinzugefügt, und lässt den gespeicherten Wert unverändert, bis Sie ihn korrigieren oder entfernen.</translation>
+    </message>
+    <message>
+        <source>The running Vadizi window did not answer, so no time was added.</source>
+        <translation>Das laufende Vadizi-Fenster hat nicht geantwortet, daher wurde keine Zeit hinzugefügt.</translation>
     </message>
 </context>
 <context>

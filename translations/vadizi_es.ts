@@ -79,6 +79,14 @@
         <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
         <translation>--status termina con 33 en los últimos cinco minutos y cuando el bono se ha agotado; si no, con 0.</translation>
     </message>
+    <message>
+        <source>add bought hours to this period&apos;s allowance (negative: take back hours added by mistake), print the new time left and exit</source>
+        <translation>añadir horas compradas a la asignación de este periodo (negativo: retirar horas añadidas por error), mostrar el nuevo tiempo restante y salir</translation>
+    </message>
+    <message>
+        <source>%1: needs the hours to add, as in --add-time=2.5</source>
+        <translation>%1: necesita las horas que añadir, como en --add-time=2.5</translation>
+    </message>
 </context>
 <context>
     <name>FrmMain</name>
@@ -572,6 +580,10 @@
     <message>
         <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
         <translation>Vadizi no pudo leer el tiempo añadido a este periodo: el %1 guardado «%2» con el periodo «%3» no es un número de segundos con un primer día. Cuenta como si no se hubiera añadido tiempo y deja el valor guardado como está hasta que lo corrija o lo elimine.</translation>
+    </message>
+    <message>
+        <source>The running Vadizi window did not answer, so no time was added.</source>
+        <translation>La ventana de Vadizi en ejecución no respondió, así que no se añadió tiempo.</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,14 @@
         <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
         <translation>--status se termine avec 33 dans les cinq dernières minutes et une fois le forfait épuisé, sinon avec 0.</translation>
     </message>
+    <message>
+        <source>add bought hours to this period&apos;s allowance (negative: take back hours added by mistake), print the new time left and exit</source>
+        <translation>ajouter des heures achetées au forfait de cette période (négatif : retirer des heures ajoutées par erreur), afficher le nouveau temps restant et quitter</translation>
+    </message>
+    <message>
+        <source>%1: needs the hours to add, as in --add-time=2.5</source>
+        <translation>%1 : il faut les heures à ajouter, comme dans --add-time=2.5</translation>
+    </message>
 </context>
 <context>
     <name>FrmMain</name>
@@ -572,6 +580,10 @@
     <message>
         <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
         <translation>Vadizi n’a pas pu lire le temps ajouté à cette période : la valeur %1 enregistrée « %2 » avec la période « %3 » n’est pas un nombre de secondes avec un premier jour. Il compte comme si aucun temps n’avait été ajouté et laisse la valeur enregistrée telle quelle jusqu’à ce que vous la corrigiez ou la supprimiez.</translation>
+    </message>
+    <message>
+        <source>The running Vadizi window did not answer, so no time was added.</source>
+        <translation>La fenêtre de Vadizi en cours d’exécution n’a pas répondu : aucun temps n’a été ajouté.</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,14 @@
         <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
         <translation>--status termina com 33 nos últimos cinco minutos e quando a franquia se esgota; senão, com 0.</translation>
     </message>
+    <message>
+        <source>add bought hours to this period&apos;s allowance (negative: take back hours added by mistake), print the new time left and exit</source>
+        <translation>adicionar horas compradas à franquia deste período (negativo: retirar horas adicionadas por engano), mostrar o novo tempo restante e sair</translation>
+    </message>
+    <message>
+        <source>%1: needs the hours to add, as in --add-time=2.5</source>
+        <translation>%1: precisa das horas a adicionar, como em --add-time=2.5</translation>
+    </message>
 </context>
 <context>
     <name>FrmMain</name>
@@ -572,6 +580,10 @@
     <message>
         <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
         <translation>O Vadizi não conseguiu ler o tempo adicionado a este período: o %1 guardado &quot;%2&quot; com o período &quot;%3&quot; não é um número de segundos com um primeiro dia. Ele conta como se nenhum tempo tivesse sido adicionado e deixa o valor guardado como está até você corrigi-lo ou removê-lo.</translation>
+    </message>
+    <message>
+        <source>The running Vadizi window did not answer, so no time was added.</source>
+        <translation>A janela do Vadizi em execução não respondeu, então nenhum tempo foi adicionado.</translation>
     </message>
 </context>
 <context>

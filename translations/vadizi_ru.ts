@@ -79,6 +79,14 @@
         <source>--status exits 33 in the last five minutes and once the allowance is used up, else 0.</source>
         <translation>--status завершается с кодом 33 в последние пять минут и после исчерпания лимита, иначе с 0.</translation>
     </message>
+    <message>
+        <source>add bought hours to this period&apos;s allowance (negative: take back hours added by mistake), print the new time left and exit</source>
+        <translation>добавить купленные часы к лимиту этого периода (отрицательное число: убрать ошибочно добавленные часы), вывести новое оставшееся время и выйти</translation>
+    </message>
+    <message>
+        <source>%1: needs the hours to add, as in --add-time=2.5</source>
+        <translation>%1: нужно указать, сколько часов добавить, например --add-time=2.5</translation>
+    </message>
 </context>
 <context>
     <name>FrmMain</name>
@@ -572,6 +580,10 @@
     <message>
         <source>Vadizi could not read the time added to this period: the stored %1 &quot;%2&quot; with the period &quot;%3&quot; is not a number of seconds and a first day. It counts as if no time were added, and leaves the stored value as it is until you mend or remove it.</source>
         <translation>Vadizi не смог прочитать время, добавленное к этому периоду: сохранённое значение %1 «%2» с периодом «%3» — не число секунд с первым днём. Он считает так, будто время не добавлялось, и не трогает сохранённое значение, пока вы его не исправите или не удалите.</translation>
+    </message>
+    <message>
+        <source>The running Vadizi window did not answer, so no time was added.</source>
+        <translation>Запущенное окно Vadizi не ответило, поэтому время не добавлено.</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+#include "AddTimeCommand.h"
 #include "Catalogue.h"
 #include "CommandLine.h"
 #include "FrmMain.h"
@@ -7,6 +8,7 @@
 #include "LogindSleepWatch.h"
 #include "PanelChannel.h"
 #include "PanelPublisher.h"
+#include "PanelStatus.h"
 #include "PlatformChoice.h"
 #include "HistoryWiring.h"
 #include "QtMessageDialog.h"
@@ -89,6 +91,7 @@ constexpr ModeEntry Modes[] = {
     {CommandLine::Mode::Version, printVersion},
     {CommandLine::Mode::Status, runStatusCommand},
     {CommandLine::Mode::History, runHistoryCommand},
+    {CommandLine::Mode::AddTime, runAddTimeCommand},
     {CommandLine::Mode::Error, refuse},
 };
 
@@ -155,6 +158,11 @@ int runWindow(const CommandLine&, int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
 
     InstanceDoor forward(door);
+    forward.setAddTime([&window](std::int64_t seconds) {
+        const AddedTime::Outcome o = window.meter().addTime(seconds);
+        const PanelStatus now = panelStatus(window.shownOutlook(), window.meter().state(), window.meter().online() != 0);
+        return InstanceDoor::Answer{int(o.refusal), o.added, PanelRule::text(now)};
+    });
     QObject::connect(&forward, &InstanceDoor::knocked, &window, [&window] {
         window.showNormal();
         window.raise();

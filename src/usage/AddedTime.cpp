@@ -58,4 +58,17 @@ const char* refusalText(Refusal refusal)
     return "";
 }
 
+std::string refusal(const Outcome& outcome, const std::string& hoursGiven, const std::string& decimal)
+{
+    // "take away 3 hours", not "take away -3 hours".
+    std::string given = hoursGiven;
+    if (outcome.refusal == Refusal::BelowZero) {
+        given.erase(0, given.find_first_not_of(" \t"));
+        if (!given.empty() && given[0] == '-')
+            given.erase(0, 1);
+    }
+    return UserText::args(UserText::usage(refusalText(outcome.refusal)),
+                          {given, NumberText::tenths(outcome.added / 3600.0, decimal)});
+}
+
 } // namespace AddedTime

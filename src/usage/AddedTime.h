@@ -29,5 +29,8 @@ Outcome add(std::int32_t allowance, std::int32_t added, std::optional<std::int64
 // Why an addition was refused, as one whole sentence in English for the
 // catalogue; %1 is the hours given, %2 the hours added to this period.
 const char* refusalText(Refusal refusal);
+// That sentence in the user's language, with the hours as given and the
+// period's added hours in tenths with the locale's `decimal` mark.
+std::string refusal(const Outcome& outcome, const std::string& hoursGiven, const std::string& decimal);
 
 } // namespace AddedTime

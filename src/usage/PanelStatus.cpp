@@ -189,6 +189,8 @@ struct Unseen final : WindowElements {
     void setFieldText(int, const std::string&) override {}
     void focusField(int) override {}
     void showOutlook(const Outlook& o) override { outlook = o; }
+    void reportStoreTrouble(const std::string& text) override { trouble += text; }
+    std::string trouble;
 };
 
 struct NeverAsked final : ConnectionProbe {
@@ -212,6 +214,33 @@ PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::str
     meter.ChkDayMonth();
     meter.GetSettings();
     return panelStatus(window.outlook, meter.state(), false);
+}
+
+StoredAddition addToStore(SettingsStore& store, Clock& clock, const std::string& localeDecimal,
+                          std::optional<std::int64_t> seconds)
+{
+    Unseen window;
+    NeverAsked probe;
+    Silent alerts;
+    OverlayStore overlay(store);
+    UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
+    meter.ChkDayMonth();
+    meter.GetSettings();
+    StoredAddition added;
+    added.outcome = meter.addTime(seconds);
+    added.status = panelStatus(window.outlook, meter.state(), false);
+    added.trouble = window.trouble;
+    if (added.outcome.refusal != AddedTime::Refusal::None)
+        return added;
+    // The seconds before the period, as the window saves them; a rollover
+    // the rules ran is the next start's to save, with its history row.
+    added.stored = true;
+    for (const char* key : {SettingsKeys::AddedSeconds, SettingsKeys::AddedPeriod}) {
+        const auto it = overlay.saved().find({SettingsKeys::AddedSection, key});
+        if (it != overlay.saved().end() && !store.SaveSetting(SettingsKeys::AddedSection, key, it->second))
+            added.stored = false;
+    }
+    return added;
 }
 
 namespace PanelFile {

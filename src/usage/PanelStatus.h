@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountPeriod.h"
+#include "AddedTime.h"
 #include "BillingIncrement.h"
 #include "Clock.h"
 #include "Outlook.h"
@@ -98,6 +99,18 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
 // runs, then the load; the store's own texts are left as they are, whatever
 // the rollover would have saved.
 PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::string& localeDecimal);
+
+// Time added with no window running: the rules run on the stored figures
+// as a start would, and of all they would save only the added time reaches
+// the store. `stored` is false when the store refused it.
+struct StoredAddition {
+    AddedTime::Outcome outcome;
+    bool stored = false;
+    PanelStatus status;  // the line after it, or as it stands when refused
+    std::string trouble; // a stored value not taken, told as a start tells it
+};
+StoredAddition addToStore(SettingsStore& store, Clock& clock, const std::string& localeDecimal,
+                          std::optional<std::int64_t> seconds);
 
 // The small text a running window publishes for other processes to read,
 // and its reader, which takes only what this writer can have written.
