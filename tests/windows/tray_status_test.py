@@ -260,10 +260,40 @@ def status():
                                              f"{wine.settings()}")
         log(f"no window: {len(rows)} rows from the registry, which stayed as it was")
 
+        # --add-time with no window: a key of its own beside the five values,
+        # which stay as they were; refused values store nothing.
+        added_key = SETTINGS.rsplit("\\", 1)[0] + "\\AddedTime"
+        period = time.strftime("%Y-%m-01")
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
+        five = wine.settings()
+        got = wine.command("--add-time=2.5")
+        check(got == (0, "17:20:00 Online time left\n", ""), f"--add-time=2.5 with no window: {got}")
+        check(wine.reg(added_key) == {"Seconds": ("REG_SZ", "9000"), "Period": ("REG_SZ", period)},
+              f"--add-time stored {wine.reg(added_key)}")
+        check(wine.settings() == five, f"--add-time changed the five values to {wine.settings()}")
+        check(status_json(wine)[1]["added"] == 9000, "--status=json does not count the added time")
+        for hours, said in (("two", "is not a number of hours"), ("0", "changes nothing"),
+                            ("-3", "cannot take away 3 hours: only 2.5 hours")):
+            rc, out, err = wine.command(f"--add-time={hours}")
+            check(rc == 2 and out == "" and said in err, f"--add-time={hours}: {rc} {out!r} {err!r}")
+        check(wine.reg(added_key)["Seconds"] == ("REG_SZ", "9000"), "a refused addition was stored")
+        wine.must("wine", "reg", "delete", added_key, "/f", what="reg")
+        log("--add-time with no window: stored in its own key, refusals store nothing")
+
         wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
         app = wine.start()
         app.wait_window()
         app.wait_title(lambda t: t == "14:50:00 Online time left", "the start's caption")
+        # The window counts an addition at once, and a correction takes it back.
+        got = wine.command("--add-time=1")
+        check(got == (0, "15:50:00 Online time left\n", ""), f"--add-time=1 beside the window: {got}")
+        app.wait_title(lambda t: t == "15:50:00 Online time left", "the caption an hour up", limit=5)
+        rc, out, err = wine.command("--add-time=-2")
+        check(rc == 2 and out == "" and "only 1.0 hours" in err, f"--add-time=-2 beside the window: {rc} {out!r} {err!r}")
+        check(app.title() == "15:50:00 Online time left", f"a refused addition moved the caption: {app.title()}")
+        got = wine.command("--add-time=-1")
+        check(got == (0, "14:50:00 Online time left\n", ""), f"--add-time=-1 beside the window: {got}")
+        app.wait_title(lambda t: t == "14:50:00 Online time left", "the caption back", limit=5)
         # Behind the window's back: the store alone would now say 14:00:00.
         wine.must("wine", "reg", "add", SETTINGS, "/v", "TimeEllapsed", "/d", "3600", "/f", what="behind")
         check(status_of(wine, "--status") == (0, "14:50:00 Online time left"),

@@ -1,3 +1,4 @@
+#include "AddTimeDoor.h"
 #include "FrmMain.h"
 #include "CommandMain.h"
 #include "HistoryWindow.h"
@@ -110,6 +111,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         panel.publish(facts.status, facts.session);
         published = std::move(facts);
     });
+    const AddTimeDoor addTimeDoor(instance, [&frmMain](std::int64_t seconds) { return frmMain.meter().addTime(seconds); });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);
