@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddTimeDialog</name>
+    <message>
+        <source>Add time</source>
+        <translation>Zeit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add to this &amp;period:</source>
+        <translation>Diesem &amp;Zeitraum hinzufügen:</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>print the time left as the minimized window shows it, or as one JSON line for a panel, and exit</source>
@@ -393,6 +408,10 @@
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Add time…</source>
+        <translation>Zeit hinzufügen…</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AddTimeDialog</name>
+    <message>
+        <source>Add time</source>
+        <translation>Ajouter du temps</translation>
+    </message>
+    <message>
+        <source>Add to this &amp;period:</source>
+        <translation>Ajouter à cette &amp;période :</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>heures</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>print the time left as the minimized window shows it, or as one JSON line for a panel, and exit</source>
@@ -393,6 +408,10 @@
     <message>
         <source>Quit</source>
         <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Add time…</source>
+        <translation>Ajouter du temps…</translation>
     </message>
 </context>
 <context>

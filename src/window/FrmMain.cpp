@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "AddTimeDialog.h"
 #include "FieldLengthLimit.h"
 #include "FittedFont.h"
 #include "Module1.h"
@@ -430,6 +431,7 @@ void FrmMain::addTrayItem()
     });
     connect(tray_, &TrayItem::quitRequested, this, &QWidget::close);
     connect(tray_, &TrayItem::historyRequested, this, &FrmMain::historyRequested);
+    connect(tray_, &TrayItem::addTimeRequested, this, [this] { AddTimeDialog::ask(this, meter_); });
     tray_->setSetupOffered(CmdSetup->isEnabled());
     tray_->show(outlook_);
 }

@@ -36,6 +36,7 @@ signals:
     void openRequested();
     void setupRequested();
     void historyRequested();
+    void addTimeRequested();
     void quitRequested();
 
 private:

@@ -165,7 +165,8 @@ def test():
             for state in ("Normal", "Iconic"):
                 tray.click()
                 wait_for(lambda: p.state() == state, 30, f"the window {state} after a click on the item")
-            check(list(tray.menu()) == ["Open", "Setup", "History", "Quit"], f"menu offline: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "Setup", "History", "Add time…", "Quit"],
+                  f"menu offline: {list(tray.menu())}")
             # History opens the history window beside the main one.
             tray.choose("History")
             wait_for(lambda: any(fx.desktop.window_facts(w).get("title") == "Vadizi History"
@@ -175,6 +176,20 @@ def test():
             wait_for(lambda: p.state() == "Normal" and client_height(fx, p) >= SETUP_CLIENT, 30, "the setup panel")
             tray.click()
             wait_for(lambda: p.state() == "Iconic", 30, "the window minimized again")
+            # Add time… opens its dialog with the focus in the field; typed
+            # hours and Enter move the caption, and a correction takes them back.
+            before = p.title()
+            for hours, after in (("1", "02:00:03 Online time left"), ("-1", before)):
+                tray.choose("Add time…")
+                dialog = wait_for(lambda: next((w for w in fx.desktop.windows_of(p.pid)
+                                                if fx.desktop.window_facts(w).get("title") == "Add time"), None),
+                                  30, "the Add time dialog")
+                fx.desktop.x("xdotool", "windowactivate", "--sync", str(int(dialog, 16)))
+                fx.desktop.x("xdotool", "type", "--delay", "20", "--", hours)
+                fx.desktop.x("xdotool", "key", "Return")
+                p.wait_title(lambda t: t == after, 30, f"the caption after adding {hours} hours")
+                wait_for(lambda: dialog not in fx.desktop.windows_of(p.pid), 30, "the dialog closed by Enter")
+            check(p.state() == "Iconic", "adding time restored the window")
             fx.link.set_up(True)
             wait_shown_at_most(p, 3596)
             check_tooltip_follows(p, tray)
@@ -186,13 +201,14 @@ def test():
             check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
-            check(list(tray.menu()) == ["Open", "History", "Quit"], f"menu online: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "History", "Add time…", "Quit"], f"menu online: {list(tray.menu())}")
             # Offline, online, the last hour: two changes of the icon, and a
-            # tooltip told for each and for the minute 01:00 -> 00:59 at most,
+            # tooltip told for each, for each of the two additions and for the
+            # minute 01:00 -> 00:59 at most,
             # and once a minute for the rest (the forecast, say).
             told = tray_signals(first_signals)
             quiet_minutes = int((time.monotonic() - first_since) // 60)
-            check(told["NewIcon"] == 2 and told["NewStatus"] == 0 and told["NewToolTip"] <= 3 + quiet_minutes,
+            check(told["NewIcon"] == 2 and told["NewStatus"] == 0 and told["NewToolTip"] <= 3 + 2 + quiet_minutes,
                   f"signals offline, online and into the last hour: {told}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")
