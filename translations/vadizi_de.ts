@@ -15,6 +15,14 @@
         <source>hours</source>
         <translation>Stunden</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -152,6 +160,10 @@
     <message>
         <source>&amp;History</source>
         <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Add time…</source>
+        <translation>Zeit &amp;hinzufügen…</translation>
     </message>
 </context>
 <context>

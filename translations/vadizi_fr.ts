@@ -15,6 +15,14 @@
         <source>hours</source>
         <translation>heures</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -152,6 +160,10 @@
     <message>
         <source>&amp;History</source>
         <translation>&amp;Historique</translation>
+    </message>
+    <message>
+        <source>&amp;Add time…</source>
+        <translation>Ajouter du &amp;temps…</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,14 @@
         <source>hours</source>
         <translation>horas</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -152,6 +160,10 @@
     <message>
         <source>&amp;History</source>
         <translation>&amp;Histórico</translation>
+    </message>
+    <message>
+        <source>&amp;Add time…</source>
+        <translation>Adicionar &amp;tempo…</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,14 @@
         <source>hours</source>
         <translation>ч</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -152,6 +160,10 @@
     <message>
         <source>&amp;History</source>
         <translation>&amp;Журнал</translation>
+    </message>
+    <message>
+        <source>&amp;Add time…</source>
+        <translation>&amp;Добавить время…</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,21 @@ def tray():
         again.close_politely(history)
         wait_for(lambda: history not in wine.desktop.windows_of(again.pid), 20, "the history window to close")
 
+        # The entry after History restores the window and opens the dialog
+        # that adds time to this period, worked by the keyboard.
+        menu, offline = area.menu(again)
+        area.choose(offline, 8 + 3 * entry)
+        dialog = wait_for(lambda: next((w for w in wine.desktop.windows_of(again.pid)
+                                        if wine.desktop.window_facts(w).get("title") == "Add time"), None),
+                          20, "the Add time dialog opened from the menu")
+        again.x("xdotool", "windowactivate", "--sync", str(int(dialog, 16)))
+        again.x("xdotool", "type", "--delay", "50", "--", "1.5")
+        again.x("xdotool", "key", "Return")
+        added_key = SETTINGS.rsplit("\\", 1)[0] + "\\AddedTime"
+        wait_for(lambda: (wine.reg(added_key) or {}).get("Seconds") == ("REG_SZ", "5400"), 20,
+                 "the hours typed into the dialog in the registry")
+        wait_for(lambda: dialog not in wine.desktop.windows_of(again.pid), 20, "the dialog closed by Enter")
+
         # Quit closes as the title bar's button does: the close's saves put
         # back a value taken from the store behind the program's back.
         stored = wine.settings()

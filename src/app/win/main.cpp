@@ -96,6 +96,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                    static_cast<std::int16_t>(now.wYear)}};
     }, instance);
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
+    frmMain.offerAddTime();
     historyWrites.onWritten([&historyWindow] { historyWindow.ledgerChanged(); });
     frmMain.meter().setNotifier(&tray);
     // Run at every outlook, once a second online: the section is written

@@ -44,7 +44,10 @@ public:
     HWND handle() const { return hwnd_; }
     // A History item in the window's system menu, which calls `open`.
     static constexpr UINT HistoryCommand = 0x0110;
+    static constexpr UINT AddTimeCommand = 0x0120;
     void offerHistory(std::function<void()> open);
+    // "Add time…" in the system menu, opening its dialog.
+    void offerAddTime();
     void openHistory()
     {
         if (openHistory_)
@@ -88,6 +91,8 @@ public:
     }
 
 private:
+    // A command of the system menu's own entries; false for the system's.
+    bool systemCommand(WPARAM command);
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -135,6 +140,7 @@ private:
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
     std::function<void()> openHistory_;
+    bool addTimeOffered_ = false;
     Outlook outlook_;                 // the last shown, for a late listener
     std::function<void(const Outlook&)> outlookShown_;
 };

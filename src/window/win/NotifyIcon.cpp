@@ -195,6 +195,8 @@ void NotifyIcon::openMenu(POINT at)
         AppendMenuW(menu, MF_STRING, Setup, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Setup")).c_str());
     if (actions_.history)
         AppendMenuW(menu, MF_STRING, History, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "History")).c_str());
+    if (actions_.addTime)
+        AppendMenuW(menu, MF_STRING, AddTime, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Add time…")).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, Quit, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Quit")).c_str());
     // The menu closes when the user clicks elsewhere only if its owner is
@@ -223,6 +225,9 @@ void NotifyIcon::openMenu(POINT at)
         break;
     case Quit:
         run(actions_.quit);
+        break;
+    case AddTime:
+        run(actions_.addTime);
         break;
     default:
         break;

@@ -26,6 +26,7 @@ public:
         std::function<bool()> setupOffered; // asked each time the menu opens
         std::function<void()> setup;
         std::function<void()> history;
+        std::function<void()> addTime;
         std::function<void()> quit;
     };
 
@@ -58,7 +59,7 @@ public:
     static std::wstring tipText(const std::string& text);
 
 private:
-    enum Command : UINT { Open = 1, Setup, History, Quit };
+    enum Command : UINT { Open = 1, Setup, History, Quit, AddTime };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -520,6 +520,7 @@ void historyFromTheSystemMenu()
 
 int historyWindowFailures();
 void optionsDialogChecks(); // WinOptionsDialogTest.cpp
+void addTimeDialogChecks(); // WinAddTimeDialogTest.cpp
 
 int main()
 {
@@ -536,6 +537,7 @@ int main()
     timeTextsToolTipIsTheForecast();
     timeTipIsSizedToItsText();
     optionsDialogChecks();
+    addTimeDialogChecks();
     historyFromTheSystemMenu();
     setupFiguresInTheRegistry();
     failures += historyWindowFailures();
