@@ -402,6 +402,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Keine der gewählten Verbindungen ist gerade vorhanden: Bis eine da ist, wird nichts gezählt.</translation>
     </message>
+    <message>
+        <source>&amp;Tell me when today&apos;s share of the time left is used</source>
+        <translation>&amp;Melden, wenn der heutige Anteil an der Restzeit verbraucht ist</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -615,6 +619,16 @@
     <message>
         <source>The running Vadizi window did not answer, so no time was added.</source>
         <translation>Das laufende Vadizi-Fenster hat nicht geantwortet, daher wurde keine Zeit hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s share of the online time is used</source>
+        <translation>Der heutige Anteil an der Online-Zeit ist verbraucht</translation>
+    </message>
+    <message>
+        <source>Online today: %1, today&apos;s share: %2.
+Tomorrow&apos;s budget: %3.</source>
+        <translation>Heute online: %1, heutiger Anteil: %2.
+Budget für morgen: %3.</translation>
     </message>
 </context>
 <context>

@@ -402,6 +402,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ninguna de las conexiones elegidas está ahora: no se cuenta nada hasta que haya una.</translation>
     </message>
+    <message>
+        <source>&amp;Tell me when today&apos;s share of the time left is used</source>
+        <translation>A&amp;visarme cuando se agote la parte de hoy del tiempo restante</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -615,6 +619,16 @@
     <message>
         <source>The running Vadizi window did not answer, so no time was added.</source>
         <translation>La ventana de Vadizi en ejecución no respondió, así que no se añadió tiempo.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s share of the online time is used</source>
+        <translation>Se agotó la parte de hoy del tiempo de conexión</translation>
+    </message>
+    <message>
+        <source>Online today: %1, today&apos;s share: %2.
+Tomorrow&apos;s budget: %3.</source>
+        <translation>Conectado hoy: %1, parte de hoy: %2.
+Presupuesto de mañana: %3.</translation>
     </message>
 </context>
 <context>

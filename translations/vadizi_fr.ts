@@ -402,6 +402,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Aucune des connexions choisies n&apos;est présente : rien n&apos;est compté tant qu&apos;aucune ne l&apos;est.</translation>
     </message>
+    <message>
+        <source>&amp;Tell me when today&apos;s share of the time left is used</source>
+        <translation>Me prévenir &amp;quand la part d’aujourd’hui du temps restant est épuisée</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -615,6 +619,16 @@
     <message>
         <source>The running Vadizi window did not answer, so no time was added.</source>
         <translation>La fenêtre de Vadizi en cours d’exécution n’a pas répondu : aucun temps n’a été ajouté.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s share of the online time is used</source>
+        <translation>La part d’aujourd’hui du temps de connexion est épuisée</translation>
+    </message>
+    <message>
+        <source>Online today: %1, today&apos;s share: %2.
+Tomorrow&apos;s budget: %3.</source>
+        <translation>En ligne aujourd’hui : %1, part d’aujourd’hui : %2.
+Budget de demain : %3.</translation>
     </message>
 </context>
 <context>

@@ -402,6 +402,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Nenhuma das conexões escolhidas está presente agora: nada é contado até que uma esteja.</translation>
     </message>
+    <message>
+        <source>&amp;Tell me when today&apos;s share of the time left is used</source>
+        <translation>A&amp;visar quando a parte de hoje do tempo restante acabar</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -615,6 +619,16 @@
     <message>
         <source>The running Vadizi window did not answer, so no time was added.</source>
         <translation>A janela do Vadizi em execução não respondeu, então nenhum tempo foi adicionado.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s share of the online time is used</source>
+        <translation>A parte de hoje do tempo on-line acabou</translation>
+    </message>
+    <message>
+        <source>Online today: %1, today&apos;s share: %2.
+Tomorrow&apos;s budget: %3.</source>
+        <translation>On-line hoje: %1, parte de hoje: %2.
+Orçamento de amanhã: %3.</translation>
     </message>
 </context>
 <context>

@@ -402,6 +402,10 @@
         <source>None of the chosen connections is there now: nothing is counted until one is.</source>
         <translation>Ни одного из выбранных подключений сейчас нет: ничего не учитывается, пока оно не появится.</translation>
     </message>
+    <message>
+        <source>&amp;Tell me when today&apos;s share of the time left is used</source>
+        <translation>&amp;Сообщать, когда сегодняшняя доля оставшегося времени израсходована</translation>
+    </message>
 </context>
 <context>
     <name>TrayItem</name>
@@ -615,6 +619,16 @@
     <message>
         <source>The running Vadizi window did not answer, so no time was added.</source>
         <translation>Запущенное окно Vadizi не ответило, поэтому время не добавлено.</translation>
+    </message>
+    <message>
+        <source>Today&apos;s share of the online time is used</source>
+        <translation>Сегодняшняя доля времени в сети израсходована</translation>
+    </message>
+    <message>
+        <source>Online today: %1, today&apos;s share: %2.
+Tomorrow&apos;s budget: %3.</source>
+        <translation>Сегодня в сети: %1, доля на сегодня: %2.
+Бюджет на завтра: %3.</translation>
     </message>
 </context>
 <context>

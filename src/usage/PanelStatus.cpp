@@ -6,9 +6,11 @@
 #include "SettingsKeys.h"
 #include "UsageMeter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -96,8 +98,15 @@ std::string json(const PanelStatus& s)
     out += ", \"class\": ";
     appendJsonString(out, className(classOf(s)));
     out += ", \"percentage\": " + NumberText::integer(percentage(s));
-    out += ", \"added\": " + NumberText::integer(s.added) + "}";
+    out += ", \"added\": " + NumberText::integer(s.added);
+    out += ", \"share\": " + NumberText::integer(std::max<std::int64_t>(s.share, 0));
+    out += ", \"today\": " + NumberText::integer(onlineToday(s)) + "}";
     return out;
+}
+
+std::int64_t onlineToday(const PanelStatus& s)
+{
+    return s.share < 0 ? 0 : std::max<std::int64_t>(s.used - s.dayStartUsed, 0);
 }
 
 int exitCode(const PanelStatus& s)
@@ -118,6 +127,8 @@ PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool onli
     s.online = online;
     s.allowance = NumberText::clampToInt32(std::int64_t{state.Allowance} + state.Added);
     s.added = state.Added;
+    s.share = state.DayShare;
+    s.dayStartUsed = state.DayStartUsed;
     s.used = std::int64_t{state.Elapsed} + state.SessionSecs;
     return s;
 }
@@ -157,6 +168,8 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
     s.online = true;
     s.allowance = published.allowance;
     s.added = published.added;
+    s.share = published.share;
+    s.dayStartUsed = published.dayStartUsed;
     s.used = std::int64_t{session.elapsed} + secs;
     // CalcTime's split.
     const std::int32_t hours = shown.shown / 3600;
@@ -213,7 +226,17 @@ PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::str
     UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
     meter.ChkDayMonth();
     meter.GetSettings();
-    return panelStatus(window.outlook, meter.state(), false);
+    PanelStatus s = panelStatus(window.outlook, meter.state(), false);
+    // No window: the share a run took today, else the one a first online
+    // second would take now.
+    if (const auto d = meter.storedDayShare(clock.today())) {
+        s.share = d->share;
+        s.dayStartUsed = d->usedAtStart;
+    } else {
+        s.share = makeForecast(s.allowance, s.used, meter.state().AcctDay, clock.today()).dailyBudget;
+        s.dayStartUsed = s.used;
+    }
+    return s;
 }
 
 StoredAddition addToStore(SettingsStore& store, Clock& clock, const std::string& localeDecimal,
@@ -307,6 +330,8 @@ std::string write(const PanelStatus& s, std::int64_t pid, const std::optional<Pa
     // Left out when none is added, as a reader before it expects.
     if (s.added != 0)
         out += "\nadded=" + NumberText::integer(s.added);
+    if (s.share >= 0)
+        out += "\nshare=" + NumberText::integer(s.share) + " " + NumberText::integer(s.dayStartUsed);
     out += "\ntime=" + escaped(s.time);
     out += "\nstatus=" + escaped(s.status);
     out += "\nforecast=" + escaped(s.forecast);
@@ -415,6 +440,18 @@ std::optional<Read> read(const std::string& text)
         if (!ad || *ad <= 0 || *ad > *a)
             return std::nullopt;
         r.status.added = *ad;
+    }
+    if (const std::string* share = field("share")) {
+        const auto blank = share->find(' ');
+        if (blank == std::string::npos)
+            return std::nullopt;
+        const std::int64_t sh = number<std::int64_t>(share->substr(0, blank)).value_or(-1);
+        const auto st = number<std::int64_t>(share->substr(blank + 1));
+        const std::int64_t start = st.value_or(std::numeric_limits<std::int64_t>::min());
+        if (sh < 0 || start < 2 * std::int64_t{INT32_MIN} || start > 2 * std::int64_t{INT32_MAX})
+            return std::nullopt;
+        r.status.share = sh;
+        r.status.dayStartUsed = start;
     }
     if (const std::string* connection = field("connection"))
         r.status.connection = *connection;

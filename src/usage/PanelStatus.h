@@ -24,6 +24,11 @@ struct PanelStatus {
     bool online = false;   // a session is being timed
     std::int32_t allowance = 0; // of this period: the time added included
     std::int32_t added = 0;     // the time added to this period
+    // Today's share of the time left, as the day's first online second
+    // took it (-1: no second online today yet, the daily budget now), and
+    // the used time then, from which today's online time follows.
+    std::int64_t share = -1;
+    std::int64_t dayStartUsed = 0;
     std::int64_t used = 0; // the session being timed included
 
     bool operator==(const PanelStatus&) const = default;
@@ -49,6 +54,8 @@ int percentage(const PanelStatus& s);
 // forecast), class and percentage.
 std::string json(const PanelStatus& s);
 int exitCode(const PanelStatus& s);
+// The online time of today: the used time since the day's first online second.
+std::int64_t onlineToday(const PanelStatus& s);
 
 } // namespace PanelRule
 

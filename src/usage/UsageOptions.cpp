@@ -24,6 +24,8 @@ void UsageMeter::loadOptions()
     // Anything but a clear 1 leaves the link alone: 0.6 is no 1, rounded or not.
     const auto hangUp = NumberText::readNumber(read(SettingsKeys::HangUpAtLimit, SettingsKeys::DefaultOther), decimal_);
     hangUpAtLimit_ = hangUp && *hangUp == 1;
+    const auto daily = NumberText::readNumber(read(SettingsKeys::DailyShareNotice, SettingsKeys::DefaultOther), decimal_);
+    dailyShareNotice_ = daily && *daily == 1;
     loadConnections();
 }
 

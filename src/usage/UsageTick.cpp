@@ -116,6 +116,9 @@ void UsageMeter::connectStep()
     }
     window_.setCmdSetupEnabled(false);
     logSessionStart();
+    // The day's first online second takes today's share, so that the
+    // session's running seconds save nothing for it.
+    followDayShare(std::int64_t{s_.Elapsed} + s_.SessionSecs, true, 0);
 }
 
 void UsageMeter::runningStep()
@@ -140,6 +143,7 @@ void UsageMeter::runningStep()
     ChkWarning();
     showOutlook(s_.TimeText, exceeded ? exceededText : timeLeftText, shown);
     watchThresholds(exceeded, shown);
+    followDayShare(used, exceeded, shown);
     checkLimit(used);
 
     if (s_.SessionSecs - checkpointAt_ >= CheckpointSecs)

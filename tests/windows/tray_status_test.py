@@ -211,7 +211,7 @@ def status_of(wine, *args):
 def status_json(wine):
     rc, line = status_of(wine, "--status=json")
     value = json.loads(line)
-    check(set(value) == {"text", "tooltip", "class", "percentage", "added"}, f"JSON fields: {sorted(value)}")
+    check(set(value) == {"text", "tooltip", "class", "percentage", "added", "share", "today"}, f"JSON fields: {sorted(value)}")
     return rc, value
 
 
