@@ -75,6 +75,29 @@ def tray():
             check(tip_matches(got[0][2]), f"{name}: the balloon says {got[0][2]!r}")
             wait_for(lambda: not area.docked(), 30, f"{name}: the icon to go at the exit")
 
+        # The day's share, asked for: one balloon when the session passes the
+        # share a run took earlier today (a few seconds, from the registry).
+        seen = len(area.balloons())
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed="600", CurrentMonth=this_month(), DailyShareNotice="1")
+        daily_key = SETTINGS.rsplit("\\", 1)[0] + "\\DailyShare"
+        wine.must("wine", "reg", "add", daily_key, "/v", "Today", "/d", time.strftime("%Y-%m-%d") + " 4 600 0", "/f",
+                  what="reg")
+        app = wine.start()
+        app.wait_window()
+        wait_for(area.docked, 30, "the icon docked in trayer")
+        session = Session(wine, app).watch(10)
+        wait_for(lambda: len(area.balloons()) > seen, 30, "the day's share balloon")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        wine.scene(NO_CONNECTION)
+        got = area.balloons()[seen:]
+        check([t for t, _, _ in got] == ["Today's share of the online time is used"]
+              and re.match(r"Online today: 00:00:\d\d, today's share: 00:00:04\.", got[0][2]),
+              f"the day's share showed the balloons {got}")
+        check(wine.reg(daily_key)["Today"][1].endswith(" 4 600 1"), f"the day's record {wine.reg(daily_key)}")
+        wine.must("wine", "reg", "delete", daily_key, "/f", what="reg")
+        log(f"the day's share: one balloon {got[0][2]!r}")
+
         # A kill in the last hour, and a start during the same session: the
         # start takes its level without a balloon, and one icon shows.
         wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(ALLOWANCE - 1800), CurrentMonth=this_month())
