@@ -281,6 +281,10 @@
         <source>killed</source>
         <translation>abgebrochen</translation>
     </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>

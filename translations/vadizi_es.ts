@@ -281,6 +281,10 @@
         <source>killed</source>
         <translation>interrumpido</translation>
     </message>
+    <message>
+        <source>added</source>
+        <translation>añadido</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>

@@ -281,6 +281,10 @@
         <source>killed</source>
         <translation>interrompu</translation>
     </message>
+    <message>
+        <source>added</source>
+        <translation>ajout</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>

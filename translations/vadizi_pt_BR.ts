@@ -281,6 +281,10 @@
         <source>killed</source>
         <translation>interrompido</translation>
     </message>
+    <message>
+        <source>added</source>
+        <translation>adicionado</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>

@@ -281,6 +281,10 @@
         <source>killed</source>
         <translation>прервано</translation>
     </message>
+    <message>
+        <source>added</source>
+        <translation>добавлено</translation>
+    </message>
 </context>
 <context>
     <name>LinuxHangUp</name>

@@ -14,10 +14,10 @@ const char* const Header = "period,kind,start,end,seconds,connection,ended,used_
 namespace {
 
 // As the file stores them; the history views show them through the catalogue.
-constexpr std::array<const char*, 5> kindNames{
+constexpr std::array<const char*, 6> kindNames{
     QT_TRANSLATE_NOOP("Ledger", "session"), QT_TRANSLATE_NOOP("Ledger", "setup"),
     QT_TRANSLATE_NOOP("Ledger", "rollover"), QT_TRANSLATE_NOOP("Ledger", "correction"),
-    QT_TRANSLATE_NOOP("Ledger", "summary")};
+    QT_TRANSLATE_NOOP("Ledger", "summary"), QT_TRANSLATE_NOOP("Ledger", "added")};
 constexpr std::array<const char*, 6> endNames{"",
                                               QT_TRANSLATE_NOOP("Ledger", "open"),
                                               QT_TRANSLATE_NOOP("Ledger", "dropped"),
@@ -200,6 +200,8 @@ void appendJsonText(std::string& out, std::string_view text)
 } // namespace
 
 const char* kindName(LedgerRow::Kind kind) { return kindNames.at(static_cast<std::size_t>(kind)); }
+
+std::int64_t usedBy(const LedgerRow& row) { return row.kind == LedgerRow::Kind::Added ? 0 : row.seconds; }
 const char* endName(LedgerRow::End end) { return endNames.at(static_cast<std::size_t>(end)); }
 
 std::string cleanConnection(std::string_view name)
@@ -362,7 +364,7 @@ std::vector<Period> periods(const std::vector<LedgerRow>& rows)
         if (out.empty() || opens)
             out.push_back({i, 0, 0});
         ++out.back().count;
-        out.back().used += rows[i].seconds;
+        out.back().used += usedBy(rows[i]);
     }
     return out;
 }
@@ -421,7 +423,7 @@ std::vector<LedgerRow> compact(const std::vector<LedgerRow>& rows, std::size_t m
         const std::size_t half = last.count / 2;
         std::int64_t used = 0;
         for (std::size_t i = first; i < first + half; ++i)
-            used += out[i].seconds;
+            used += usedBy(out[i]);
         LedgerRow summary;
         summary.period = out[first].period;
         summary.kind = LedgerRow::Kind::Summary;

@@ -108,7 +108,7 @@ def test():
                 tip = tray.tooltip().split("\n")
                 runs = tr("Usage", "Runs out at this pace: %1").replace("%1", "")
                 check(len(tip) == 3 and tip[1].startswith(runs), f"{lang}: tooltip {tip}")
-                menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Quit")]
+                menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Add time…", "Quit")]
                 check(list(tray.menu()) == menu, f"{lang}: menu {list(tray.menu())}")
 
                 told = len(notices(bus))

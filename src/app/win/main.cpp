@@ -91,7 +91,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         const UsageState& s = frmMain.meter().state();
         SYSTEMTIME now{};
         GetLocalTime(&now);
-        return HistoryWindow::Now{s.Allowance, std::int64_t{s.Elapsed} + s.SessionSecs, s.AcctDay,
+        return HistoryWindow::Now{frmMain.meter().periodAllowance(), std::int64_t{s.Elapsed} + s.SessionSecs, s.AcctDay,
                                   {static_cast<std::int16_t>(now.wDay), static_cast<std::int16_t>(now.wMonth),
                                    static_cast<std::int16_t>(now.wYear)}};
     }, instance);
