@@ -248,6 +248,22 @@ void TestSessionLedger::timeAdded_isARowOfItsOwnThatUsesNoTime()
     QCOMPARE(read.rows[2].usedAfter, std::int64_t{59400});
     QCOMPARE(lastPeriodUsed(file), std::int64_t{60});
     QCOMPARE(stored(store), std::int64_t{60});
+    // The next period: the added time ends with the old one, in a row of its
+    // own before the rollover, and the new period starts without it.
+    {
+        Run july(store, &file, {2, 7, 2026});
+        QCOMPARE(july.meter->state().Added, 0);
+        july.close();
+    }
+    const Ledger::ReadResult after = rowsOf(file);
+    QVERIFY(after.ok);
+    QCOMPARE(after.rows.size(), std::size_t{6});
+    QCOMPARE(after.rows[4].kind, K::Added);
+    QCOMPARE(after.rows[4].period, read.rows[0].period);
+    QCOMPARE(after.rows[4].seconds, std::int64_t{-5400});
+    QCOMPARE(after.rows[4].usedAfter, std::int64_t{54000});
+    QCOMPARE(after.rows[5].kind, K::Rollover);
+    QCOMPARE(after.rows[5].usedBefore, std::int64_t{60});
     // The CSV export names the kind, and the file reads back as written.
     QVERIFY(Ledger::csvLine(read.rows[1]).find(",added,") != std::string::npos);
     QCOMPARE(Ledger::read(Ledger::fileText(read.rows)).rows, read.rows);
