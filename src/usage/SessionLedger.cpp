@@ -280,12 +280,13 @@ void SessionLedger::usedTimeSet(std::int64_t before, std::int64_t after)
     add(std::move(row));
 }
 
-void SessionLedger::timeAdded(std::int64_t seconds, std::int64_t allowanceAfter)
+void SessionLedger::timeAdded(std::int64_t seconds, std::int64_t allowanceAfter, const std::string& periodFirst)
 {
     if (seconds == 0 || !ready())
         return;
     LedgerRow row;
-    row.period = period_.empty() ? (period_ = periodLabel(0)) : period_;
+    // The period it was added to, which the rows so far may not have named yet.
+    row.period = periodFirst;
     row.kind = LedgerRow::Kind::Added;
     row.start = row.end = clock_.localTime();
     row.seconds = seconds;

@@ -34,20 +34,21 @@ std::int64_t UsageMeter::storedUsed()
 void UsageMeter::resetUsedTime()
 {
     const std::int64_t before = storedUsed();
-    const std::int64_t added = endingAddition();
+    std::string period;
+    const std::int64_t added = endingAddition(period);
     save(SettingsKeys::TimeEllapsed, "0");
     // The time added to the period that ends goes with it: its last row says
     // how much, before the row that opens the next one.
     if (added > 0) {
         const auto monthly = NumberText::readInt32(read(SettingsKeys::TimeAllowance, SettingsKeys::DefaultAllowance), decimal_);
-        tell(log_, [&](SessionLog& log) { log.timeAdded(-added, monthly ? *monthly : 0); });
+        tell(log_, [&](SessionLog& log) { log.timeAdded(-added, monthly ? *monthly : 0, period); });
     }
     tell(log_, [&](SessionLog& log) { log.periodStarted(before, s_.AcctDay); });
 }
 
 // The seconds the store holds as added to a period before the one the
 // rollover starts; 0 where it holds none, or none that reads.
-std::int64_t UsageMeter::endingAddition()
+std::int64_t UsageMeter::endingAddition(std::string& periodFirst)
 {
     using namespace SettingsKeys;
     if (!log_)
@@ -57,6 +58,7 @@ std::int64_t UsageMeter::endingAddition()
     noteUnreadableStore();
     if (!seconds || *seconds <= 0 || !period || !isBefore(*period, AccountPeriod::of(s_.AcctDay, ruledOn_).first))
         return 0;
+    periodFirst = isoDate(*period);
     return *seconds;
 }
 
@@ -105,5 +107,5 @@ void UsageMeter::logSetup(std::int64_t usedBefore)
 
 void UsageMeter::logAddition(std::int64_t seconds)
 {
-    tell(log_, [&](SessionLog& log) { log.timeAdded(seconds, periodAllowance()); });
+    tell(log_, [&](SessionLog& log) { log.timeAdded(seconds, periodAllowance(), isoDate(addedPeriodFirst())); });
 }

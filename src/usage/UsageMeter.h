@@ -191,7 +191,7 @@ private:
     // Balance and the status text from the used time and the period's allowance.
     void balance();
     void logAddition(std::int64_t seconds);
-    std::int64_t endingAddition();
+    std::int64_t endingAddition(std::string& periodFirst);
     void followDayShare(std::int64_t used, bool exceeded, std::int32_t shown);
     std::int64_t shareOfToday(std::int64_t used);
     void loadConnections();

@@ -7,7 +7,9 @@ store as it was. The command runs with no display at all.
     add_time_test.py <vadizi>
 """
 
+import csv
 import datetime
+import io
 import json
 import os
 import subprocess
@@ -128,10 +130,43 @@ def beside_a_window(fx):
     log(f"beside a window: the caption moved offline and online ({before} s left, then {line!r})")
 
 
+def history(fx, dirs):
+    code, out, err = run(fx, dirs, "--history", "--period=all")
+    check(code == 0, f"--history ended with {code}: {err}")
+    return list(csv.DictReader(io.StringIO(out)))
+
+
+def next_period(fx):
+    """Hours added last month: this month's start has the monthly allowance
+    alone, and the history's last row of last month takes them back, before
+    the rollover's row; --history exports the additions."""
+    dirs = fx.dirs("rollover")
+    today = datetime.date.today()
+    last_month = (today.replace(day=1) - datetime.timedelta(days=1)).replace(day=1)
+    dirs.write_settings(settings_text({"TimeAllowance": ALLOWANCE, "TimeEllapsed": USED, "LastDay": 0,
+                                       "DayFlag": 0, "CurrentMonth": last_month.month})
+                        + settings_text({"Seconds": 7200, "Period": last_month.isoformat()}, "AddedTime"))
+    program = fx.start(dirs)
+    program.wait_window()
+    program.wait_title(lambda t: t == caption(ALLOWANCE), 30, "the monthly allowance alone")
+    check(add(fx, dirs, "1") == caption(ALLOWANCE + 3600), "an addition in the new period")
+    program.close_politely()
+    check(program.wait_exit() == 0, f"the window ended with {program.exit_code}")
+    rows = history(fx, dirs)
+    kinds = [(r["kind"], r["seconds"], r["used_after"]) for r in rows]
+    check(kinds[-3:] == [("added", "-7200", str(ALLOWANCE)), ("rollover", "0", "0"),
+                         ("added", "3600", str(ALLOWANCE + 3600))], f"the history's rows: {kinds}")
+    check(rows[-3]["period"] == last_month.isoformat() and rows[-1]["period"] == this_period(),
+          f"the periods of the rows: {[r['period'] for r in rows]}")
+    check(stored(dirs)[1] == {"Seconds": "3600", "Period": this_period()}, f"stored {stored(dirs)[1]}")
+    log(f"the next period: {kinds}")
+
+
 def add_time():
     with Fixture(sys.argv[1]) as fx:
         none_running(fx)
         beside_a_window(fx)
+        next_period(fx)
 
 
 if __name__ == "__main__":
