@@ -63,6 +63,7 @@ const std::vector<CommandOption>& commandOptions()
         {"--watch", "", QT_TRANSLATE_NOOP("CommandLine", "with --status: print a new line at each change until killed")},
         {"--history", "[=json]", QT_TRANSLATE_NOOP("CommandLine", "print the stored online sessions, or as JSON, and exit")},
         {"--period", "=all", QT_TRANSLATE_NOOP("CommandLine", "with --history: every period, not only the current one")},
+        {"--add-time", "=HOURS", QT_TRANSLATE_NOOP("CommandLine", "add bought hours to this period's allowance (negative: take back hours added by mistake), print the new time left and exit")},
         {"--help", "", QT_TRANSLATE_NOOP("CommandLine", "print this help and exit")},
         {"--version", "", QT_TRANSLATE_NOOP("CommandLine", "print the version and exit")},
     };
@@ -98,6 +99,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             if (!takeMode(c, mode))
                 return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: goes with no other mode"), arg));
             c.json = c.json || hasValue;
+        } else if (name == "--add-time") {
+            if (!hasValue || value.empty())
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: needs the hours to add, as in --add-time=2.5"), arg));
+            if (!takeMode(c, CommandLine::Mode::AddTime))
+                return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: goes with no other mode"), arg));
+            c.hours = value;
         } else if (name == "--watch") {
             if (hasValue)
                 return refused(said(QT_TRANSLATE_NOOP("CommandLine", "%1: takes no value"), arg));
@@ -129,7 +136,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
 std::string usageLine(const std::string& program)
 {
     return UserText::arg(said(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1")), program)
-           + " [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]";
+           + " [--status[=json] [--watch] | --history[=json] [--period=all] | --add-time=HOURS | --help | --version]";
 }
 
 std::string helpText(const std::string& program)

@@ -7,12 +7,13 @@
 // toolkit is started: a mode that needs no window must not open a display.
 // Plain C++, so the Windows program can read its command line the same way.
 struct CommandLine {
-    enum class Mode { Window, Help, Version, Status, History, Error };
+    enum class Mode { Window, Help, Version, Status, History, AddTime, Error };
 
     Mode mode = Mode::Window;
     bool json = false;        // --status=json, --history=json
     bool watch = false;       // --watch
     bool allPeriods = false;  // --period=all
+    std::string hours;        // --add-time=HOURS, as given
     std::string error;        // why the arguments were refused (mode Error)
 };
 

@@ -53,7 +53,7 @@ void HistoryWiring::showView()
             const UsageState& s = window_->meter().state();
             const QDate today = QDate::currentDate();
             HistoryView::Now now;
-            now.allowance = s.Allowance;
+            now.allowance = window_->meter().periodAllowance();
             now.used = std::int64_t{s.Elapsed} + s.SessionSecs;
             now.acctDay = s.AcctDay;
             now.today = {static_cast<std::int16_t>(today.day()), static_cast<std::int16_t>(today.month()),

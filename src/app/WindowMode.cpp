@@ -1,12 +1,15 @@
 #include "WindowMode.h"
 
+#include "AddTimeCommand.h"
 #include "Catalogue.h"
+#include "CommandLine.h"
 #include "FrmMain.h"
 #include "InstanceDoor.h"
 #include "InstanceLock.h"
 #include "LogindSleepWatch.h"
 #include "PanelChannel.h"
 #include "PanelPublisher.h"
+#include "PanelStatus.h"
 #include "PlatformChoice.h"
 #include "HistoryWiring.h"
 #include "QtMessageDialog.h"
@@ -28,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <vector>
 
 #include <malloc.h>
 
@@ -118,6 +123,11 @@ int vadiziRunWindow(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
 
     InstanceDoor forward(door);
+    forward.setAddTime([&window](std::int64_t seconds) {
+        const AddedTime::Outcome o = window.meter().addTime(seconds);
+        const PanelStatus now = panelStatus(window.shownOutlook(), window.meter().state(), window.meter().online() != 0);
+        return InstanceDoor::Answer{int(o.refusal), o.added, PanelRule::text(now)};
+    });
     QObject::connect(&forward, &InstanceDoor::knocked, &window, [&window] {
         window.showNormal();
         window.raise();
@@ -133,3 +143,11 @@ int vadiziRunWindow(int argc, char* argv[])
     return app.exec();
 }
 
+
+int vadiziRunAddTime(int argc, char* argv[])
+{
+    // The module's own copy of the catalogue: the front's is not shared with it.
+    Catalogue::load();
+    const CommandLine command = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    return runAddTimeCommand(command, argc, argv);
+}

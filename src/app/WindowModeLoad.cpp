@@ -8,7 +8,7 @@
 
 namespace WindowMode {
 
-Run load(std::string& error)
+Run load(const char* entry, std::string& error)
 {
     char exe[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -28,7 +28,7 @@ Run load(std::string& error)
                 error = why ? why : "cannot load " + path;
             continue;
         }
-        if (void* run = ::dlsym(module, "vadiziRunWindow"))
+        if (void* run = ::dlsym(module, entry))
             return reinterpret_cast<Run>(run);
         error = "no window in " + path;
         ::dlclose(module);

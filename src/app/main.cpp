@@ -40,7 +40,20 @@ int refuse(const CommandLine& command, int argc, char* argv[])
 int runWindow(const CommandLine&, int argc, char* argv[])
 {
     std::string error;
-    const WindowMode::Run run = WindowMode::load(error);
+    const WindowMode::Run run = WindowMode::load("vadiziRunWindow", error);
+    if (!run) {
+        std::fprintf(stderr, "%s: %s\n", programName(argc, argv).c_str(), error.c_str());
+        return 1;
+    }
+    return run(argc, argv);
+}
+
+// A running window is asked through its door, on the window's own network
+// library: the module answers for this mode too, so the front stays light.
+int runAddTime(const CommandLine&, int argc, char* argv[])
+{
+    std::string error;
+    const WindowMode::Run run = WindowMode::load("vadiziRunAddTime", error);
     if (!run) {
         std::fprintf(stderr, "%s: %s\n", programName(argc, argv).c_str(), error.c_str());
         return 1;
@@ -60,6 +73,7 @@ constexpr ModeEntry Modes[] = {
     {CommandLine::Mode::Version, printVersion},
     {CommandLine::Mode::Status, runStatusCommand},
     {CommandLine::Mode::History, runHistoryCommand},
+    {CommandLine::Mode::AddTime, runAddTime},
     {CommandLine::Mode::Error, refuse},
 };
 

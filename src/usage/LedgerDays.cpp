@@ -65,6 +65,8 @@ LedgerDays layOut(const std::vector<LedgerRow>& rows, std::size_t from, std::siz
     const std::size_t end = std::min(rows.size(), from + count);
     for (std::size_t i = from; i < end; ++i) {
         const LedgerRow& row = rows[i];
+        if (row.kind == LedgerRow::Kind::Added)
+            continue;
         CalendarDate date;
         if (!parseDate(row.start, date))
             continue;

@@ -14,10 +14,10 @@ const char* const Header = "period,kind,start,end,seconds,connection,ended,used_
 namespace {
 
 // As the file stores them; the history views show them through the catalogue.
-constexpr std::array<const char*, 5> kindNames{
+constexpr std::array<const char*, 6> kindNames{
     QT_TRANSLATE_NOOP("Ledger", "session"), QT_TRANSLATE_NOOP("Ledger", "setup"),
     QT_TRANSLATE_NOOP("Ledger", "rollover"), QT_TRANSLATE_NOOP("Ledger", "correction"),
-    QT_TRANSLATE_NOOP("Ledger", "summary")};
+    QT_TRANSLATE_NOOP("Ledger", "summary"), QT_TRANSLATE_NOOP("Ledger", "added")};
 constexpr std::array<const char*, 6> endNames{"",
                                               QT_TRANSLATE_NOOP("Ledger", "open"),
                                               QT_TRANSLATE_NOOP("Ledger", "dropped"),
@@ -201,6 +201,8 @@ void appendJsonText(std::string& out, std::string_view text)
 } // namespace
 
 const char* kindName(LedgerRow::Kind kind) { return kindNames.at(static_cast<std::size_t>(kind)); }
+
+std::int64_t usedBy(const LedgerRow& row) { return row.kind == LedgerRow::Kind::Added ? 0 : row.seconds; }
 const char* endName(LedgerRow::End end) { return endNames.at(static_cast<std::size_t>(end)); }
 
 std::string cleanConnection(std::string_view name)
@@ -397,7 +399,7 @@ std::vector<Period> periods(const std::vector<LedgerRow>& rows)
         if (out.empty() || opens)
             out.push_back({i, 0, 0});
         ++out.back().count;
-        out.back().used += rows[i].seconds;
+        out.back().used += usedBy(rows[i]);
     }
     return out;
 }
@@ -409,7 +411,7 @@ LedgerRow summaryOf(const std::vector<LedgerRow>& rows, std::size_t first, std::
 {
     std::int64_t used = 0;
     for (std::size_t i = first; i < first + count; ++i)
-        used += rows[i].seconds;
+        used += usedBy(rows[i]);
     LedgerRow summary;
     summary.period = rows[first].period;
     summary.kind = LedgerRow::Kind::Summary;

@@ -14,6 +14,8 @@ struct LedgerRow {
         Rollover,   // a new account period; the used time starts from 0, `seconds` 0
         Correction, // the stored used time differed from the rows at start-up; `seconds` = after - before
         Summary,    // a folded period: `seconds` its total, `start`/`end` its first and last row
+        Added,      // time added to the period's allowance (negative: taken back); `seconds` added,
+                    // `usedBefore`/`usedAfter` the period's allowance before and after; no used time
     };
     // How a session ended. Open: still being timed, or killed before it ended.
     enum class End { None, Open, Dropped, Closed, LoggedOut, Killed };
@@ -52,6 +54,8 @@ constexpr std::size_t CompactToBytes = MaxFileBytes / 4;
 extern const char* const Header;
 
 const char* kindName(LedgerRow::Kind kind);
+// What a row adds to its period's used time: its seconds, but none for time added.
+std::int64_t usedBy(const LedgerRow& row);
 const char* endName(LedgerRow::End end);
 
 // A connection name as a row may hold it: control characters become blanks,

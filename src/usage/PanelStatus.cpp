@@ -6,9 +6,11 @@
 #include "SettingsKeys.h"
 #include "UsageMeter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -95,8 +97,16 @@ std::string json(const PanelStatus& s)
     appendJsonString(out, text(s) + "\n" + s.forecast + Outlook::connectionLine(s.connection));
     out += ", \"class\": ";
     appendJsonString(out, className(classOf(s)));
-    out += ", \"percentage\": " + NumberText::integer(percentage(s)) + "}";
+    out += ", \"percentage\": " + NumberText::integer(percentage(s));
+    out += ", \"added\": " + NumberText::integer(s.added);
+    out += ", \"share\": " + NumberText::integer(std::max<std::int64_t>(s.share, 0));
+    out += ", \"today\": " + NumberText::integer(onlineToday(s)) + "}";
     return out;
+}
+
+std::int64_t onlineToday(const PanelStatus& s)
+{
+    return s.share < 0 ? 0 : std::max<std::int64_t>(s.used - s.dayStartUsed, 0);
 }
 
 int exitCode(const PanelStatus& s)
@@ -115,7 +125,10 @@ PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool onli
     s.forecast = shown.forecast;
     s.connection = shown.connection;
     s.online = online;
-    s.allowance = state.Allowance;
+    s.allowance = NumberText::clampToInt32(std::int64_t{state.Allowance} + state.Added);
+    s.added = state.Added;
+    s.share = state.DayShare;
+    s.dayStartUsed = state.DayStartUsed;
     s.used = std::int64_t{state.Elapsed} + state.SessionSecs;
     return s;
 }
@@ -154,6 +167,9 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
     PanelStatus s;
     s.online = true;
     s.allowance = published.allowance;
+    s.added = published.added;
+    s.share = published.share;
+    s.dayStartUsed = published.dayStartUsed;
     s.used = std::int64_t{session.elapsed} + secs;
     // CalcTime's split.
     const std::int32_t hours = shown.shown / 3600;
@@ -186,6 +202,8 @@ struct Unseen final : WindowElements {
     void setFieldText(int, const std::string&) override {}
     void focusField(int) override {}
     void showOutlook(const Outlook& o) override { outlook = o; }
+    void reportStoreTrouble(const std::string& text) override { trouble += text; }
+    std::string trouble;
 };
 
 struct NeverAsked final : ConnectionProbe {
@@ -208,7 +226,44 @@ PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::str
     UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
     meter.ChkDayMonth();
     meter.GetSettings();
-    return panelStatus(window.outlook, meter.state(), false);
+    PanelStatus s = panelStatus(window.outlook, meter.state(), false);
+    // No window: the share a run took today, else the one a first online
+    // second would take now.
+    if (const auto d = meter.storedDayShare(clock.today())) {
+        s.share = d->share;
+        s.dayStartUsed = d->usedAtStart;
+    } else {
+        s.share = makeForecast(s.allowance, s.used, meter.state().AcctDay, clock.today()).dailyBudget;
+        s.dayStartUsed = s.used;
+    }
+    return s;
+}
+
+StoredAddition addToStore(SettingsStore& store, Clock& clock, const std::string& localeDecimal,
+                          std::optional<std::int64_t> seconds)
+{
+    Unseen window;
+    NeverAsked probe;
+    Silent alerts;
+    OverlayStore overlay(store);
+    UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
+    meter.ChkDayMonth();
+    meter.GetSettings();
+    StoredAddition added;
+    added.outcome = meter.addTime(seconds);
+    added.status = panelStatus(window.outlook, meter.state(), false);
+    added.trouble = window.trouble;
+    if (added.outcome.refusal != AddedTime::Refusal::None)
+        return added;
+    // The seconds before the period, as the window saves them; a rollover
+    // the rules ran is the next start's to save, with its history row.
+    added.stored = true;
+    for (const char* key : {SettingsKeys::AddedSeconds, SettingsKeys::AddedPeriod}) {
+        const auto it = overlay.saved().find({SettingsKeys::AddedSection, key});
+        if (it != overlay.saved().end() && !store.SaveSetting(SettingsKeys::AddedSection, key, it->second))
+            added.stored = false;
+    }
+    return added;
 }
 
 namespace PanelFile {
@@ -272,6 +327,11 @@ std::string write(const PanelStatus& s, std::int64_t pid, const std::optional<Pa
     out += "\nonline=" + std::string(s.online ? "1" : "0");
     out += "\nallowance=" + NumberText::integer(s.allowance);
     out += "\nused=" + NumberText::integer(s.used);
+    // Left out when none is added, as a reader before it expects.
+    if (s.added != 0)
+        out += "\nadded=" + NumberText::integer(s.added);
+    if (s.share >= 0)
+        out += "\nshare=" + NumberText::integer(s.share) + " " + NumberText::integer(s.dayStartUsed);
     out += "\ntime=" + escaped(s.time);
     out += "\nstatus=" + escaped(s.status);
     out += "\nforecast=" + escaped(s.forecast);
@@ -375,6 +435,24 @@ std::optional<Read> read(const std::string& text)
     r.status.time = *time;
     r.status.status = *status;
     r.status.forecast = *forecast;
+    if (const std::string* added = field("added")) {
+        const auto ad = number<std::int32_t>(*added);
+        if (!ad || *ad <= 0 || *ad > *a)
+            return std::nullopt;
+        r.status.added = *ad;
+    }
+    if (const std::string* share = field("share")) {
+        const auto blank = share->find(' ');
+        if (blank == std::string::npos)
+            return std::nullopt;
+        const std::int64_t sh = number<std::int64_t>(share->substr(0, blank)).value_or(-1);
+        const auto st = number<std::int64_t>(share->substr(blank + 1));
+        const std::int64_t start = st.value_or(std::numeric_limits<std::int64_t>::min());
+        if (sh < 0 || start < 2 * std::int64_t{INT32_MIN} || start > 2 * std::int64_t{INT32_MAX})
+            return std::nullopt;
+        r.status.share = sh;
+        r.status.dayStartUsed = start;
+    }
     if (const std::string* connection = field("connection"))
         r.status.connection = *connection;
     return r;

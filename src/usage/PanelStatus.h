@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountPeriod.h"
+#include "AddedTime.h"
 #include "BillingIncrement.h"
 #include "Clock.h"
 #include "Outlook.h"
@@ -21,7 +22,13 @@ struct PanelStatus {
     std::string forecast;  // the forecast's lines
     std::string connection; // the one being counted; empty with none
     bool online = false;   // a session is being timed
-    std::int32_t allowance = 0;
+    std::int32_t allowance = 0; // of this period: the time added included
+    std::int32_t added = 0;     // the time added to this period
+    // Today's share of the time left, as the day's first online second
+    // took it (-1: no second online today yet, the daily budget now), and
+    // the used time then, from which today's online time follows.
+    std::int64_t share = -1;
+    std::int64_t dayStartUsed = 0;
     std::int64_t used = 0; // the session being timed included
 
     bool operator==(const PanelStatus&) const = default;
@@ -47,6 +54,8 @@ int percentage(const PanelStatus& s);
 // forecast), class and percentage.
 std::string json(const PanelStatus& s);
 int exitCode(const PanelStatus& s);
+// The online time of today: the used time since the day's first online second.
+std::int64_t onlineToday(const PanelStatus& s);
 
 } // namespace PanelRule
 
@@ -97,6 +106,18 @@ PanelStatus panelStatusAt(const PanelStatus& published, const PanelSession& sess
 // runs, then the load; the store's own texts are left as they are, whatever
 // the rollover would have saved.
 PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::string& localeDecimal);
+
+// Time added with no window running: the rules run on the stored figures
+// as a start would, and of all they would save only the added time reaches
+// the store. `stored` is false when the store refused it.
+struct StoredAddition {
+    AddedTime::Outcome outcome;
+    bool stored = false;
+    PanelStatus status;  // the line after it, or as it stands when refused
+    std::string trouble; // a stored value not taken, told as a start tells it
+};
+StoredAddition addToStore(SettingsStore& store, Clock& clock, const std::string& localeDecimal,
+                          std::optional<std::int64_t> seconds);
 
 // The small text a running window publishes for other processes to read,
 // and its reader, which takes only what this writer can have written.

@@ -136,7 +136,12 @@ bool SessionLedger::readFile()
         period_ = rows.back().period;
         const std::vector<Ledger::Period> periods = Ledger::periods(rows);
         periodUsed_ = periods.back().used;
-        lastUsed_ = rows.back().usedAfter;
+        // The used time after the last row that tells it: time added tells the allowance.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            if (row->kind != LedgerRow::Kind::Added) {
+                lastUsed_ = row->usedAfter;
+                break;
+            }
     }
     if (changed) {
         const std::string newText = Ledger::fileText(rows);
@@ -192,8 +197,9 @@ void SessionLedger::add(LedgerRow row)
         periodUsed_ = 0;
         rolloverUnread_ = rolloverUnread_ || !opened_;
     }
-    periodUsed_ += row.seconds;
-    lastUsed_ = row.usedAfter;
+    periodUsed_ += Ledger::usedBy(row);
+    if (row.kind != LedgerRow::Kind::Added)
+        lastUsed_ = row.usedAfter;
     waitingSession_ = false;
     waiting_.push_back(Ledger::csvLine(row));
     flush();
@@ -281,6 +287,21 @@ void SessionLedger::usedTimeSet(std::int64_t before, std::int64_t after)
     row.seconds = after - before;
     row.usedBefore = before;
     row.usedAfter = after;
+    add(std::move(row));
+}
+
+void SessionLedger::timeAdded(std::int64_t seconds, std::int64_t allowanceAfter, const std::string& periodFirst)
+{
+    if (seconds == 0 || !ready())
+        return;
+    LedgerRow row;
+    // The period it was added to, which the rows so far may not have named yet.
+    row.period = periodFirst;
+    row.kind = LedgerRow::Kind::Added;
+    row.start = row.end = clock_.localTime();
+    row.seconds = seconds;
+    row.usedBefore = allowanceAfter - seconds;
+    row.usedAfter = allowanceAfter;
     add(std::move(row));
 }
 

@@ -39,6 +39,7 @@ public:
     void sessionEnded(std::int32_t secs, SessionEnd how) override;
     void usedTimeSet(std::int64_t before, std::int64_t after) override;
     void periodStarted(std::int64_t usedBefore, std::int16_t acctDay) override;
+    void timeAdded(std::int64_t seconds, std::int64_t allowanceAfter, const std::string& periodFirst) override;
     void loaded(std::int64_t used, std::int16_t acctDay) override;
     void periodUndone(std::int64_t used, std::int16_t acctDay) override;
 

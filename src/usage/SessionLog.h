@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What the rules tell the session history. It is told, never asked: nothing
 // it does or fails to do reaches the count.
@@ -23,6 +24,10 @@ public:
     // A rollover the clock then showed was never due was undone: the period
     // before it goes on, with `used` as its used time.
     virtual void periodUndone(std::int64_t /*used*/, std::int16_t /*acctDay*/) {}
+    // Time was added to the allowance of the period that begins on
+    // `periodFirst` (YYYY-MM-DD; negative: taken back), which is
+    // `allowanceAfter` from here on.
+    virtual void timeAdded(std::int64_t /*seconds*/, std::int64_t /*allowanceAfter*/, const std::string& /*periodFirst*/) {}
     // The first load of a run: the used time the count goes on from.
     virtual void loaded(std::int64_t used, std::int16_t acctDay) = 0;
     // The desktop session ends and the program with it: a session timed now

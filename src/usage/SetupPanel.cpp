@@ -31,8 +31,8 @@ void UsageMeter::fillFigure(int index, std::int32_t seconds)
 std::int32_t UsageMeter::shownUsed() const
 {
     const std::int64_t used = window_.labState() == StatusText::Exceeded
-                                  ? std::int64_t{s_.Balance} + s_.Allowance
-                                  : std::int64_t{s_.Allowance} - s_.Balance;
+                                  ? std::int64_t{s_.Balance} + periodAllowance()
+                                  : std::int64_t{periodAllowance()} - s_.Balance;
     return NumberText::clampToInt32(used);
 }
 

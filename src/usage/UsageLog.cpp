@@ -1,5 +1,6 @@
 #include "UsageMeter.h"
 
+#include "AccountPeriod.h"
 #include "NumberText.h"
 #include "SettingsKeys.h"
 
@@ -33,8 +34,32 @@ std::int64_t UsageMeter::storedUsed()
 void UsageMeter::resetUsedTime()
 {
     const std::int64_t before = storedUsed();
+    std::string period;
+    const std::int64_t added = endingAddition(period);
     save(SettingsKeys::TimeEllapsed, "0");
+    // The time added to the period that ends goes with it: its last row says
+    // how much, before the row that opens the next one.
+    if (added > 0) {
+        const auto monthly = NumberText::readInt32(read(SettingsKeys::TimeAllowance, SettingsKeys::DefaultAllowance), decimal_);
+        tell(log_, [&](SessionLog& log) { log.timeAdded(-added, monthly ? *monthly : 0, period); });
+    }
     tell(log_, [&](SessionLog& log) { log.periodStarted(before, s_.AcctDay); });
+}
+
+// The seconds the store holds as added to a period before the one the
+// rollover starts; 0 where it holds none, or none that reads.
+std::int64_t UsageMeter::endingAddition(std::string& periodFirst)
+{
+    using namespace SettingsKeys;
+    if (!log_)
+        return 0;
+    const auto seconds = NumberText::readInt32(store_.GetSetting(AddedSection, AddedSeconds, ""), decimal_);
+    const auto period = readIsoDate(store_.GetSetting(AddedSection, AddedPeriod, ""));
+    noteUnreadableStore();
+    if (!seconds || *seconds <= 0 || !period || !isBefore(*period, AccountPeriod::of(s_.AcctDay, ruledOn_).first))
+        return 0;
+    periodFirst = isoDate(*period);
+    return *seconds;
 }
 
 void UsageMeter::logPeriodUndone(std::int64_t used)
@@ -78,4 +103,9 @@ void UsageMeter::logSetup(std::int64_t usedBefore)
         return;
     const std::int64_t after = storedUsed();
     tell(log_, [&](SessionLog& log) { log.usedTimeSet(usedBefore, after); });
+}
+
+void UsageMeter::logAddition(std::int64_t seconds)
+{
+    tell(log_, [&](SessionLog& log) { log.timeAdded(seconds, periodAllowance(), isoDate(addedPeriodFirst())); });
 }

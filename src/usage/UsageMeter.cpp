@@ -88,19 +88,12 @@ void UsageMeter::GetSettings()
     if (const auto v = NumberText::readInt16(read(LastDay, DefaultOther), decimal_))
         s_.AcctDay = *v;
     loadOptions();
+    loadAdded();
     // Both figures in one message, which the user closes once.
     if (!untold_.empty())
         window_.reportStoreTrouble(std::exchange(untold_, {}));
 
-    const std::int64_t elapsed = s_.Elapsed;
-    const std::int64_t allowance = s_.Allowance;
-    if (elapsed >= allowance) {
-        s_.Balance = clampToInt32(elapsed - allowance);
-        window_.setLabState(StatusText::Exceeded);
-    } else {
-        s_.Balance = clampToInt32(allowance - elapsed);
-        window_.setLabState(StatusText::TimeLeft);
-    }
+    balance();
     Display();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountPeriod.h"
+#include "AddedTime.h"
 #include "Alerts.h"
 #include "BillingIncrement.h"
 #include "Clock.h"
@@ -49,6 +50,21 @@ public:
     const BillingIncrement& billingIncrement() const { return increment_; }
     bool hangUpAtLimit() const { return hangUpAtLimit_; }
     void saveOptions(const BillingIncrement& increment, bool hangUpAtLimit);
+    // Whether the user is told when today's online time passes today's
+    // share of the time left (UsageDailyShare.cpp); off unless stored as 1.
+    bool dailyShareNotice() const { return dailyShareNotice_; }
+    void saveDailyShareNotice(bool on);
+    // Today's share as taken at the day's first online second, with the
+    // used time then; none before it.
+    struct DayShare {
+        CalendarDate day;
+        std::int64_t share = 0;
+        std::int64_t usedAtStart = 0;
+        bool told = false;
+    };
+    const std::optional<DayShare>& dayShare() const { return dayShare_; }
+    // Today's share as the store holds it, for a reader with no window.
+    std::optional<DayShare> storedDayShare(CalendarDate today);
     // Which connections count, as last loaded or chosen; the choice is
     // stored and applies at once.
     const ConnectionChoice& connectionChoice() const { return choice_; }
@@ -94,6 +110,12 @@ public:
     };
     Rest restAfterTick();
     bool resting() const { return resting_; }
+
+    // Time bought for the period counted (negative: taken back), from the
+    // menu's dialog or the command line; shown and stored at once unless
+    // refused. The period's allowance is TimeAllowance plus what was added.
+    AddedTime::Outcome addTime(std::optional<std::int64_t> seconds);
+    std::int32_t periodAllowance() const;
 
     void CmdSetup_Click();
     void CmdSave_Click();
@@ -174,6 +196,15 @@ private:
     void loadOptions();
     std::string readOption(const char* key, const char* defaultText, std::optional<long long>& number);
     void tellOptionUnread(const char* key, const char* said, const std::string& text);
+    // The time added, read beside the five keys (UsageAdded.cpp).
+    void loadAdded();
+    CalendarDate addedPeriodFirst();
+    // Balance and the status text from the used time and the period's allowance.
+    void balance();
+    void logAddition(std::int64_t seconds);
+    std::int64_t endingAddition(std::string& periodFirst);
+    void followDayShare(std::int64_t used, bool exceeded, std::int32_t shown);
+    std::int64_t shareOfToday(std::int64_t used);
     void loadConnections();
     void checkLimit(std::int64_t used);
     void hangUpNow();
@@ -215,6 +246,8 @@ private:
     LinkHangUp* hangUp_ = nullptr;
     BillingIncrement increment_;
     bool hangUpAtLimit_ = false;
+    bool dailyShareNotice_ = false;
+    std::optional<DayShare> dayShare_;
     ConnectionChoice choice_;
     std::vector<std::string> ignoredTold_; // the ignored elements last told of
     bool hangUpTried_ = false;        // this session's one attempt is made

@@ -57,6 +57,8 @@ void UsageMeter::loadOptions()
     hangUpAtLimit_ = hangUp && *hangUp == 1;
     if (!hangUp || (*hangUp != 0 && *hangUp != 1))
         tellOptionUnread(SettingsKeys::HangUpAtLimit, QT_TRANSLATE_NOOP("Usage", "Vadizi could not read the hang-up option: the stored %1 \"%2\" is neither 0 nor 1. It does not hang up when the time is used up until you choose so in the options dialog."), hangUpText);
+    const auto daily = NumberText::readNumber(read(SettingsKeys::DailyShareNotice, SettingsKeys::DefaultOther), decimal_);
+    dailyShareNotice_ = daily && *daily == 1;
     loadConnections();
 }
 
@@ -110,7 +112,7 @@ void UsageMeter::saveOptions(const BillingIncrement& increment, bool hangUpAtLim
 void UsageMeter::checkLimit(std::int64_t used)
 {
     // An allowance that did not read is no limit to act on.
-    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < s_.Allowance
+    if (!hangUpAtLimit_ || hangUpTried_ || spareThisSession_ || used < periodAllowance()
         || unread(SettingsKeys::TimeAllowance))
         return;
     hangUpNow();

@@ -41,7 +41,7 @@ void UsageMeter::showOutlook(const std::string& time, const std::string& status,
     outlook.status = status;
     if (Online != 0)
         outlook.connection = probe_.connectionName();
-    Forecast forecast = makeForecast(s_.Allowance, std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
+    Forecast forecast = makeForecast(periodAllowance(), std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
     // `left` moves every second online; the texts say only what follows from it.
     forecast.left = std::max<std::int64_t>(forecast.left, 0);
     if (forecast.left > 0)

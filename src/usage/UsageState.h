@@ -8,6 +8,9 @@
 struct UsageState {
     std::int32_t Elapsed = 0;     // used in this period, the session being timed not counted
     std::int32_t Allowance = 0;   // allowed per period
+    std::int32_t Added = 0;       // bought on top of it for the period counted; never negative
+    std::int64_t DayShare = -1;   // today's share of the time left; -1 before the day's first online second
+    std::int64_t DayStartUsed = 0; // the used time at that second
     std::int32_t Balance = 0;     // as of the last load: time left, or time over; never negative
     std::int32_t SessionSecs = 0; // of the session being timed; 0 when none is
     std::int16_t StoredMonth = 0; // "CurrentMonth" as last read; 0 when none is stored

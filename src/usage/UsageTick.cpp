@@ -118,13 +118,16 @@ void UsageMeter::connectStep()
     // A link that was up before this run, already past the allowance, is
     // one the user kept on knowingly (perhaps after an earlier hang-up):
     // a restart must not cut it.
-    spareThisSession_ = !seenOffline_ && s_.Elapsed >= s_.Allowance;
+    spareThisSession_ = !seenOffline_ && s_.Elapsed >= periodAllowance();
     if (!window_.isMinimized()) {
         window_.minimize();
         Form_Resize();
     }
     window_.setCmdSetupEnabled(false);
     logSessionStart();
+    // The day's first online second takes today's share, so that the
+    // session's running seconds save nothing for it.
+    followDayShare(std::int64_t{s_.Elapsed} + s_.SessionSecs, true, 0);
 }
 
 void UsageMeter::runningStep()
@@ -138,7 +141,7 @@ void UsageMeter::runningStep()
 
     const std::int64_t used = std::int64_t{s_.Elapsed} + s_.SessionSecs;
     // The same figure a panel works out from what the window published.
-    const auto [exceeded, shown] = sessionShown(s_.Elapsed, s_.Allowance, s_.Balance, s_.SessionSecs);
+    const auto [exceeded, shown] = sessionShown(s_.Elapsed, periodAllowance(), s_.Balance, s_.SessionSecs);
     window_.setLabState(exceeded ? exceededText : timeLeftText);
     CalcTime(shown);
     s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
@@ -152,6 +155,7 @@ void UsageMeter::runningStep()
     ChkWarning();
     showOutlook(s_.TimeText, exceeded ? exceededText : timeLeftText, shown);
     watchThresholds(exceeded, shown);
+    followDayShare(used, exceeded, shown);
     checkLimit(used);
 
     if (s_.SessionSecs - checkpointAt_ >= CheckpointSecs)

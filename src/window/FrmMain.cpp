@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "Accessibility.h"
+#include "AddTimeDialog.h"
 #include "FieldLengthLimit.h"
 #include "FittedFont.h"
 #include "Module1.h"
@@ -450,6 +451,7 @@ void FrmMain::addTrayItem()
     });
     connect(tray_, &TrayItem::quitRequested, this, &QWidget::close);
     connect(tray_, &TrayItem::historyRequested, this, &FrmMain::historyRequested);
+    connect(tray_, &TrayItem::addTimeRequested, this, [this] { AddTimeDialog::ask(this, meter_); });
     connect(tray_, &TrayItem::optionsRequested, this, [this] {
         restore();
         OptionsDialog::ask(this, meter_, optionsNote_);

@@ -48,6 +48,8 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     hangUp_ = new QCheckBox(tr("&Hang up when the time is used up"), this);
     hangUp_->setObjectName(QStringLiteral("HangUpAtLimit"));
     hangUp_->setChecked(hangUpAtLimit);
+    dailyShare_ = new QCheckBox(tr("&Tell me when today's share of the time left is used"), this);
+    dailyShare_->setObjectName(QStringLiteral("DailyShareNotice"));
 
     note_ = new QLabel(QString::fromStdString(note), this);
     note_->setObjectName(QStringLiteral("Note"));
@@ -99,6 +101,7 @@ OptionsDialog::OptionsDialog(const BillingIncrement& increment, bool hangUpAtLim
     layout->addWidget(note_);
     layout->addLayout(form);
     layout->addWidget(hangUp_);
+    layout->addWidget(dailyShare_);
     layout->addWidget(every_);
     layout->addWidget(only_);
     layout->addWidget(connections_);
@@ -131,6 +134,8 @@ std::optional<BillingIncrement> OptionsDialog::entered() const
 }
 
 bool OptionsDialog::hangUpAtLimit() const { return hangUp_->isChecked(); }
+void OptionsDialog::setDailyShareNotice(bool on) { dailyShare_->setChecked(on); }
+bool OptionsDialog::dailyShareNotice() const { return dailyShare_->isChecked(); }
 
 namespace {
 
@@ -243,8 +248,11 @@ void OptionsDialog::ask(QWidget* window, UsageMeter& meter, const std::string& n
     auto* dialog = new OptionsDialog(meter.billingIncrement(), meter.hangUpAtLimit(), note, meter.connectionChoice(),
                                      meter.namedConnections(), window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDailyShareNotice(meter.dailyShareNotice());
     connect(dialog, &QDialog::accepted, window, [dialog, &meter] {
         meter.saveOptions(dialog->increment(), dialog->hangUpAtLimit());
+        if (dialog->dailyShareNotice() != meter.dailyShareNotice())
+            meter.saveDailyShareNotice(dialog->dailyShareNotice());
         if (dialog->choice() != meter.connectionChoice())
             meter.saveConnections(dialog->choice());
     });

@@ -33,6 +33,9 @@ public:
     // What was chosen, once accepted.
     BillingIncrement increment() const { return chosen_; }
     bool hangUpAtLimit() const;
+    // The notice that today's share of the time left is used.
+    void setDailyShareNotice(bool on);
+    bool dailyShareNotice() const;
     ConnectionChoice choice() const;
 
     void accept() override;
@@ -55,6 +58,7 @@ private:
     QLineEdit* custom_ = nullptr;
     QCheckBox* hangUp_ = nullptr;
     QLabel* note_ = nullptr;
+    QCheckBox* dailyShare_ = nullptr;
     QRadioButton* every_ = nullptr;
     QRadioButton* only_ = nullptr;
     QListWidget* connections_ = nullptr;

@@ -24,6 +24,7 @@ TrayItem::TrayItem(const std::array<QIcon, 4>& icons, QObject* parent) : QObject
     setup_ = menu_.addAction(tr("Setup"));
     connect(setup_, &QAction::triggered, this, &TrayItem::setupRequested);
     connect(menu_.addAction(tr("History")), &QAction::triggered, this, &TrayItem::historyRequested);
+    connect(menu_.addAction(tr("Add time…")), &QAction::triggered, this, &TrayItem::addTimeRequested);
     connect(menu_.addAction(tr("Options")), &QAction::triggered, this, &TrayItem::optionsRequested);
     menu_.addSeparator();
     connect(menu_.addAction(tr("Quit")), &QAction::triggered, this, &TrayItem::quitRequested);

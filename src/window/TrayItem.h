@@ -39,6 +39,7 @@ signals:
     void openRequested();
     void setupRequested();
     void historyRequested();
+    void addTimeRequested();
     void optionsRequested();
     void quitRequested();
 

@@ -111,7 +111,7 @@ def test():
                 runs = "(?:" + re.escape(tr("Usage", "Runs out at this pace: %1")).replace("%1", ".+") + "|" \
                     + re.escape(tr("Usage", "Runs out at this pace: not this period")) + ")"
                 check(len(body) == 2 and re.fullmatch(runs, body[0]), f"{lang}: tool tip body {body}")
-                menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Options", "Quit")]
+                menu = [tr("TrayItem", t) for t in ("Open", "Setup", "History", "Add time…", "Options", "Quit")]
                 check(list(tray.menu()) == menu, f"{lang}: menu {list(tray.menu())}")
 
                 told = len(notices(bus))

@@ -270,7 +270,7 @@ def test():
             unknown = tray._menu().EventGroup([(0, "closed", dbus.Int32(0), dbus.UInt32(0))],
                                               dbus_interface=MENU_IFACE)
             check(list(unknown) == [], f"the menu's root unknown to its own events: {list(unknown)}")
-            check(list(tray.menu()) == ["Open", "Setup", "History", "Options", "Quit"],
+            check(list(tray.menu()) == ["Open", "Setup", "History", "Add time…", "Options", "Quit"],
                   f"menu offline: {list(tray.menu())}")
             # Options opens the options dialog: the keyboard's way to them from the tray.
             tray.choose("Options")
@@ -289,6 +289,20 @@ def test():
             wait_for(lambda: p.state() == "Normal" and client_height(fx, p) >= SETUP_CLIENT, 30, "the setup panel")
             tray.click()
             wait_for(lambda: p.state() == "Iconic", 30, "the window minimized again")
+            # Add time… opens its dialog with the focus in the field; typed
+            # hours and Enter move the caption, and a correction takes them back.
+            before = p.title()
+            for hours, after in (("1", "02:00:03 Online time left"), ("-1", before)):
+                tray.choose("Add time…")
+                dialog = wait_for(lambda: next((w for w in fx.desktop.windows_of(p.pid)
+                                                if fx.desktop.window_facts(w).get("title") == "Add time"), None),
+                                  30, "the Add time dialog")
+                fx.desktop.x("xdotool", "windowactivate", "--sync", str(int(dialog, 16)))
+                fx.desktop.x("xdotool", "type", "--delay", "20", "--", hours)
+                fx.desktop.x("xdotool", "key", "Return")
+                p.wait_title(lambda t: t == after, 30, f"the caption after adding {hours} hours")
+                wait_for(lambda: dialog not in fx.desktop.windows_of(p.pid), 30, "the dialog closed by Enter")
+            check(p.state() == "Iconic", "adding time restored the window")
             fx.link.set_up(True)
             wait_shown_at_most(p, 3596)
             check_tooltip_follows(p, tray)
@@ -302,13 +316,13 @@ def test():
             check(re.fullmatch(r"00:59:5\d Online time left\nRuns out at this pace: .+\nDaily budget: .+", n["body"]),
                   f"body {n['body']!r}")
             check(tray.icon() != offline_icon, "the tray icon stayed as it was offline in the last hour")
-            check(list(tray.menu()) == ["Open", "History", "Options", "Quit"], f"menu online: {list(tray.menu())}")
+            check(list(tray.menu()) == ["Open", "History", "Add time…", "Options", "Quit"], f"menu online: {list(tray.menu())}")
             # Offline, online, the last hour: two changes of the icon, one of
-            # the status, and a tool tip told for the connection counted, the
-            # minute 01:00 -> 00:59 and each minute after it.
+            # the status, and a tool tip told for the connection counted, for each
+            # of the two additions, the minute 01:00 -> 00:59 and each minute after it.
             told = tray_signals(first_signals)
             minutes = int((time.monotonic() - first_since) // 60) + 1
-            check(told["NewIcon"] == 2 and told["NewStatus"] == 1 and 2 <= told["NewToolTip"] <= 2 + minutes,
+            check(told["NewIcon"] == 2 and told["NewStatus"] == 1 and 2 <= told["NewToolTip"] <= 2 + 2 + minutes,
                   f"signals offline, online and into the last hour: {told}")
             p.close_politely()
             check(p.wait_exit() == 0, f"exit code {p.exit_code}")

@@ -76,7 +76,7 @@ struct MemoryStore : SettingsStore {
     {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& s : saves)
-            if (s.first != "DateSeen" && s.first != "PeriodBegun")
+            if (s.first != "DateSeen" && s.first != "PeriodBegun" && s.first != "Seconds" && s.first != "Period")
                 out.push_back(s);
         return out;
     }

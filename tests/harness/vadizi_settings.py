@@ -18,8 +18,8 @@ def settings_text(values, section="Settings"):
 def parse_whole(data):
     """The file as every writer of this program leaves it: a [Settings]
     group of known keys, each a plain decimal number, and beside it the
-    [Clock] group of the latest date seen and the last rollover, nothing
-    else. Returns the [Settings] values. Raises ValueError on anything else,
+    [Clock] group of the latest date seen and the last rollover, and the
+    [AddedTime] group of the time added to one period, nothing else. Returns the [Settings] values. Raises ValueError on anything else,
     a truncated or half-written file included."""
     if not data.endswith(b"\n"):
         raise ValueError("does not end with a line break")
@@ -36,6 +36,10 @@ def parse_whole(data):
             if not re.fullmatch(r"DateSeen=\d{4}-\d\d-\d\d|PeriodBegun=(\d{4}-\d\d-\d\d -?\d+ -?\d+ -?\d+)?", raw):
                 raise ValueError(f"line {raw!r}")
             continue
+        if group == "AddedTime":
+            if not re.fullmatch(r"Seconds=\d+|Period=\d{4}-\d\d-\d\d", raw):
+                raise ValueError(f"line {raw!r}")
+            continue
         m = re.fullmatch(r"(\w+)=(-?\d+)", raw)
         if not m or group != "Settings" or m.group(1) not in KEYS:
             raise ValueError(f"line {raw!r}")
@@ -47,15 +51,15 @@ def parse_whole(data):
     return values
 
 
-def settings_group(data):
-    """The [Settings] group of any INI file, whatever else it holds."""
+def settings_group(data, name="Settings"):
+    """The [Settings] group (or another) of any INI file, whatever else it holds."""
     values = {}
     group = None
     for raw in data.decode("latin-1").splitlines():
         m = re.fullmatch(r"\[(.*)\]", raw)
         if m:
             group = m.group(1)
-        elif group == "Settings" and "=" in raw:
+        elif group == name and "=" in raw:
             key, value = raw.split("=", 1)
             values[key] = value
     return values

@@ -13,7 +13,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from vadizi_harness import check, log, run_main
 
-USAGE = "Usage: vadizi [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]"
+USAGE = "Usage: vadizi [--status[=json] [--watch] | --history[=json] [--period=all] | --add-time=HOURS | --help | --version]"
 
 
 def command_line():

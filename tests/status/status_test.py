@@ -62,7 +62,7 @@ def status(fx, dirs, *args):
 def status_json(fx, dirs):
     code, line = status(fx, dirs, "--status=json")
     value = json.loads(line)
-    check(set(value) == {"text", "tooltip", "class", "percentage"}, f"JSON fields: {sorted(value)}")
+    check(set(value) == {"text", "tooltip", "class", "percentage", "added", "share", "today"}, f"JSON fields: {sorted(value)}")
     return code, value
 
 

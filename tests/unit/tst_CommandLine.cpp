@@ -39,6 +39,9 @@ void TestCommandLine::parse_data()
     QTest::newRow("history json, all") << QStringList{"--period=all", "--history=json"} << M::History << true
                                        << false << true;
 
+    QTest::newRow("add-time") << QStringList{"--add-time=2.5"} << M::AddTime << false << false << false;
+    QTest::newRow("add-time, a correction") << QStringList{"--add-time=-0,5"} << M::AddTime << false << false << false;
+
     const auto refused = [](const char* name, QStringList args) {
         QTest::newRow(name) << args << M::Error << false << false << false;
     };
@@ -61,6 +64,11 @@ void TestCommandLine::parse_data()
     refused("toolkit option without its value", {"-platform"});
     refused("toolkit flag with a value", {"-reverse=1"});
     refused("triple dash", {"---platform", "xcb"});
+    refused("add-time without hours", {"--add-time"});
+    refused("add-time with empty hours", {"--add-time="});
+    refused("add-time with status", {"--add-time=2", "--status"});
+    refused("add-time twice", {"--add-time=2", "--history"});
+    refused("add-time with watch", {"--add-time=2", "--watch"});
 }
 
 void TestCommandLine::parse()
@@ -82,13 +90,16 @@ void TestCommandLine::parse()
     QCOMPARE(c.json, json);
     QCOMPARE(c.watch, watch);
     QCOMPARE(c.allPeriods, allPeriods);
+    // The hours travel as given: what a number is, is the locale's to say.
+    if (mode == CommandLine::Mode::AddTime)
+        QCOMPARE(QString::fromStdString(c.hours), args.first().mid(11));
 }
 
 void TestCommandLine::help_namesEveryOption()
 {
     const QString help = QString::fromStdString(helpText("vadizi"));
     QVERIFY(help.startsWith(QString::fromStdString(usageLine("vadizi")) + QLatin1Char('\n')));
-    for (const char* option : {"--status[=json]", "--watch", "--history[=json]", "--period=all", "--help", "--version"})
+    for (const char* option : {"--status[=json]", "--watch", "--history[=json]", "--period=all", "--add-time=HOURS", "--help", "--version"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QVERIFY(help.contains(QLatin1String("33")));
 }

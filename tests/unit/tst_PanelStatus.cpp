@@ -105,16 +105,19 @@ void TestPanelStatus::rule()
 void TestPanelStatus::json_escapesAndHoldsEveryField()
 {
     PanelStatus s = make("00:04:59", Left, true, 54000, 53701);
+    s.added = 7200;
+    s.share = 3375;
+    s.dayStartUsed = 50000;
     s.forecast = "Runs out at this pace: 20 Jun\nDaily budget: 00:00:18 for 16 days";
     QCOMPARE(QString::fromStdString(PanelRule::json(s)),
              QStringLiteral("{\"text\": \"00:04:59\", \"tooltip\": \"00:04:59 Online time left\\nRuns out at this "
                             "pace: 20 Jun\\nDaily budget: 00:00:18 for 16 days\", \"class\": \"critical\", "
-                            "\"percentage\": 99}"));
+                            "\"percentage\": 99, \"added\": 7200, \"share\": 3375, \"today\": 3701}"));
 
     s.forecast = "quote \" back \\ tab \t bell \x07";
     QCOMPARE(QString::fromStdString(PanelRule::json(s)),
              QStringLiteral("{\"text\": \"00:04:59\", \"tooltip\": \"00:04:59 Online time left\\nquote \\\" "
-                            "back \\\\ tab \\u0009 bell \\u0007\", \"class\": \"critical\", \"percentage\": 99}"));
+                            "back \\\\ tab \\u0009 bell \\u0007\", \"class\": \"critical\", \"percentage\": 99, \"added\": 7200, \"share\": 3375, \"today\": 3701}"));
 }
 
 void TestPanelStatus::stored_runsTheRolloverButSavesNothing_data()
@@ -285,6 +288,12 @@ void TestPanelStatus::file_roundTrip()
         s.allowance = static_cast<std::int32_t>(random()); // the whole range, negative included
         // Elapsed plus the session, each 32-bit, as a window sums them.
         s.used = std::int64_t{static_cast<std::int32_t>(random())} + static_cast<std::int32_t>(random());
+        if (s.allowance > 0 && random() % 2)
+            s.added = static_cast<std::int32_t>(1 + random() % static_cast<std::uint32_t>(s.allowance));
+        if (random() % 2) {
+            s.share = random() % 100000;
+            s.dayStartUsed = std::int64_t{static_cast<std::int32_t>(random())} + static_cast<std::int32_t>(random());
+        }
         for (std::uint32_t n = random() % 12; n > 0; --n)
             s.forecast += pieces[random() % std::size(pieces)];
         const std::int64_t pid = 1 + random() % 4194304;
@@ -357,6 +366,11 @@ void TestPanelStatus::file_refusesWhatNoWindowWrote_data()
     QTest::newRow("allowance beyond 32 bits") << QByteArray(good).replace("allowance=54000", "allowance=2147483648");
     QTest::newRow("empty number") << QByteArray(good).replace("used=600", "used=");
     QTest::newRow("blank in a number") << QByteArray(good).replace("used=600", "used= 600");
+    QTest::newRow("added 0, which no window writes") << QByteArray(good).replace("used=600", "used=600\nadded=0");
+    QTest::newRow("added beyond the allowance") << QByteArray(good).replace("used=600", "used=600\nadded=54001");
+    QTest::newRow("a share without its day's start") << QByteArray(good).replace("used=600", "used=600\nshare=3375");
+    QTest::newRow("a negative share") << QByteArray(good).replace("used=600", "used=600\nshare=-1 0");
+    QTest::newRow("added negative") << QByteArray(good).replace("used=600", "used=600\nadded=-1");
     QTest::newRow("online 2") << QByteArray(good).replace("online=1", "online=2");
     QTest::newRow("unknown status") << QByteArray(good).replace("Online time left", "Plenty");
     QTest::newRow("empty time") << QByteArray(good).replace("time=14:50:00", "time=");

@@ -22,6 +22,7 @@ private slots:
     void sessionAcrossASleep_endsWhereItsSecondsEnd_data();
     void sessionAcrossASleep_endsWhereItsSecondsEnd();
     void anotherLinkInItsPlace_isASessionOfItsOwn();
+    void timeAdded_isARowOfItsOwnThatUsesNoTime();
 };
 
 void TestSessionLedger::sessionsAndCorrections_addUpToTheStoredUsedTime()
@@ -324,6 +325,63 @@ void TestSessionLedger::anotherLinkInItsPlace_isASessionOfItsOwn()
     QCOMPARE(sessions, (std::vector<std::string>{"ppp0 10 dropped", "ppp1 5 dropped"}));
     QCOMPARE(::stored(store), std::int64_t{115});
     QCOMPARE(lastPeriodUsed(file), std::int64_t{115});
+// Each addition and correction is a row of its own with the seconds and the
+// period's allowance after it; the period's rows still add up to the used
+// time, through a restart that reads them back and a session after them.
+void TestSessionLedger::timeAdded_isARowOfItsOwnThatUsesNoTime()
+{
+    MemoryStore store;
+    store.values = {{"TimeAllowance", "54000"}, {"TimeEllapsed", "0"}, {"CurrentMonth", "6"}};
+    MemoryLedgerFile file;
+    {
+        Run run(store, &file);
+        run.online(50);
+        run.drop();
+        QCOMPARE(run.meter->addTime(7200).refusal, AddedTime::Refusal::None);
+        QCOMPARE(run.meter->addTime(-1800).refusal, AddedTime::Refusal::None);
+        QCOMPARE(run.meter->addTime(-99999).refusal, AddedTime::Refusal::BelowZero);
+        run.close();
+    }
+    {
+        // A restart reads the rows back: no correction, and the next session goes on from 50.
+        Run again(store, &file);
+        again.online(10);
+        again.drop();
+        again.close();
+    }
+    const Ledger::ReadResult read = rowsOf(file);
+    QVERIFY(read.ok);
+    using K = LedgerRow::Kind;
+    std::vector<K> kinds;
+    for (const LedgerRow& r : read.rows)
+        kinds.push_back(r.kind);
+    QVERIFY(kinds == (std::vector<K>{K::Session, K::Added, K::Added, K::Session}));
+    QCOMPARE(read.rows[1].seconds, std::int64_t{7200});
+    QCOMPARE(read.rows[1].usedAfter, std::int64_t{61200});
+    QCOMPARE(read.rows[2].seconds, std::int64_t{-1800});
+    QCOMPARE(read.rows[2].usedBefore, std::int64_t{61200});
+    QCOMPARE(read.rows[2].usedAfter, std::int64_t{59400});
+    QCOMPARE(lastPeriodUsed(file), std::int64_t{60});
+    QCOMPARE(stored(store), std::int64_t{60});
+    // The next period: the added time ends with the old one, in a row of its
+    // own before the rollover, and the new period starts without it.
+    {
+        Run july(store, &file, {2, 7, 2026});
+        QCOMPARE(july.meter->state().Added, 0);
+        july.close();
+    }
+    const Ledger::ReadResult after = rowsOf(file);
+    QVERIFY(after.ok);
+    QCOMPARE(after.rows.size(), std::size_t{6});
+    QCOMPARE(after.rows[4].kind, K::Added);
+    QCOMPARE(after.rows[4].period, read.rows[0].period);
+    QCOMPARE(after.rows[4].seconds, std::int64_t{-5400});
+    QCOMPARE(after.rows[4].usedAfter, std::int64_t{54000});
+    QCOMPARE(after.rows[5].kind, K::Rollover);
+    QCOMPARE(after.rows[5].usedBefore, std::int64_t{60});
+    // The CSV export names the kind, and the file reads back as written.
+    QVERIFY(Ledger::csvLine(read.rows[1]).find(",added,") != std::string::npos);
+    QCOMPARE(Ledger::read(Ledger::fileText(read.rows)).rows, read.rows);
 }
 
 void TestSessionLedger::desktopSessionEnd_endsTheSessionAsALogOut()

@@ -25,6 +25,7 @@ private slots:
     void storedBadIncrement_isNotedAndOfferedForMending();
     void panelFiguresAreUntouched();
     void connectionsChosen_areStoredAndApplyAtOnce();
+    void dailyShareNotice_offByDefaultStoredWhenTicked();
 
 private:
     // Watched: closed, the dialog deletes itself.
@@ -122,6 +123,28 @@ void TestOptionsDialog::clickOk(OptionsDialog* dialog)
     auto* box = dialog->findChild<QDialogButtonBox*>();
     QVERIFY(box);
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// The day's share notice: off on a store that never had it, stored as 1 or
+// 0 once the user chose, and shown as stored; the real settings file holds it.
+void TestOptionsDialog::dailyShareNotice_offByDefaultStoredWhenTicked()
+{
+    WindowRig::resetStore({{"TimeEllapsed", "600"}, {"CurrentMonth", "6"}});
+    for (const bool tick : {true, false}) {
+        const QPointer<OptionsDialog> dialog = open(rig);
+        QVERIFY(dialog);
+        auto* box = dialog->findChild<QCheckBox*>("DailyShareNotice");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("&Tell me when today's share of the time left is used"));
+        QCOMPARE(box->isChecked(), !tick);
+        QVERIFY(box->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(box, Qt::LeftButton);
+        clickOk(dialog);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(WindowRig::stored("DailyShareNotice"), std::optional<std::string>(tick ? "1" : "0"));
+        QCOMPARE(rig.window->meter().dailyShareNotice(), tick);
+        rig.window->close();
+    }
 }
 
 void TestOptionsDialog::buttonShowsWithThePanelOnly()

@@ -75,6 +75,29 @@ def tray():
             check(tip_matches(got[0][2]), f"{name}: the balloon says {got[0][2]!r}")
             wait_for(lambda: not area.docked(), 30, f"{name}: the icon to go at the exit")
 
+        # The day's share, asked for: one balloon when the session passes the
+        # share a run took earlier today (a few seconds, from the registry).
+        seen = len(area.balloons())
+        wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed="600", CurrentMonth=this_month(), DailyShareNotice="1")
+        daily_key = SETTINGS.rsplit("\\", 1)[0] + "\\DailyShare"
+        wine.must("wine", "reg", "add", daily_key, "/v", "Today", "/d", time.strftime("%Y-%m-%d") + " 4 600 0", "/f",
+                  what="reg")
+        app = wine.start()
+        app.wait_window()
+        wait_for(area.docked, 30, "the icon docked in trayer")
+        session = Session(wine, app).watch(10)
+        wait_for(lambda: len(area.balloons()) > seen, 30, "the day's share balloon")
+        app.close_politely()
+        check(app.wait_exit() == 0, "the close did not end the program normally")
+        wine.scene(NO_CONNECTION)
+        got = area.balloons()[seen:]
+        check([t for t, _, _ in got] == ["Today's share of the online time is used"]
+              and re.match(r"Online today: 00:00:\d\d, today's share: 00:00:04\.", got[0][2]),
+              f"the day's share showed the balloons {got}")
+        check(wine.reg(daily_key)["Today"][1].endswith(" 4 600 1"), f"the day's record {wine.reg(daily_key)}")
+        wine.must("wine", "reg", "delete", daily_key, "/f", what="reg")
+        log(f"the day's share: one balloon {got[0][2]!r}")
+
         # A kill in the last hour, and a start during the same session: the
         # start takes its level without a balloon, and one icon shows.
         wine.seed(TimeAllowance=str(ALLOWANCE), TimeEllapsed=str(ALLOWANCE - 1800), CurrentMonth=this_month())
@@ -155,6 +178,21 @@ def tray():
         again.close_politely(options)
         wait_for(lambda: options not in wine.desktop.windows_of(again.pid), 20, "the options dialog to close")
 
+        # The entry after History restores the window and opens the dialog
+        # that adds time to this period, worked by the keyboard.
+        menu, offline = area.menu(again)
+        area.choose(offline, 8 + 3 * entry)
+        dialog = wait_for(lambda: next((w for w in wine.desktop.windows_of(again.pid)
+                                        if wine.desktop.window_facts(w).get("title") == "Add time"), None),
+                          20, "the Add time dialog opened from the menu")
+        again.x("xdotool", "windowactivate", "--sync", str(int(dialog, 16)))
+        again.x("xdotool", "type", "--delay", "50", "--", "1.5")
+        again.x("xdotool", "key", "Return")
+        added_key = SETTINGS.rsplit("\\", 1)[0] + "\\AddedTime"
+        wait_for(lambda: (wine.reg(added_key) or {}).get("Seconds") == ("REG_SZ", "5400"), 20,
+                 "the hours typed into the dialog in the registry")
+        wait_for(lambda: dialog not in wine.desktop.windows_of(again.pid), 20, "the dialog closed by Enter")
+
         # Quit closes as the title bar's button does: the close's saves put
         # back a value taken from the store behind the program's back.
         stored = wine.settings()
@@ -204,7 +242,7 @@ def status_of(wine, *args):
 def status_json(wine):
     rc, line = status_of(wine, "--status=json")
     value = json.loads(line)
-    check(set(value) == {"text", "tooltip", "class", "percentage"}, f"JSON fields: {sorted(value)}")
+    check(set(value) == {"text", "tooltip", "class", "percentage", "added", "share", "today"}, f"JSON fields: {sorted(value)}")
     return rc, value
 
 
@@ -268,10 +306,40 @@ def status():
                                              f"{wine.settings()}")
         log(f"no window: {len(rows)} rows from the registry, which stayed as it was")
 
+        # --add-time with no window: a key of its own beside the five values,
+        # which stay as they were; refused values store nothing.
+        added_key = SETTINGS.rsplit("\\", 1)[0] + "\\AddedTime"
+        period = time.strftime("%Y-%m-01")
+        wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
+        five = wine.settings()
+        got = wine.command("--add-time=2.5")
+        check(got == (0, "17:20:00 Online time left\n", ""), f"--add-time=2.5 with no window: {got}")
+        check(wine.reg(added_key) == {"Seconds": ("REG_SZ", "9000"), "Period": ("REG_SZ", period)},
+              f"--add-time stored {wine.reg(added_key)}")
+        check(wine.settings() == five, f"--add-time changed the five values to {wine.settings()}")
+        check(status_json(wine)[1]["added"] == 9000, "--status=json does not count the added time")
+        for hours, said in (("two", "is not a number of hours"), ("0", "changes nothing"),
+                            ("-3", "cannot take away 3 hours: only 2.5 hours")):
+            rc, out, err = wine.command(f"--add-time={hours}")
+            check(rc == 2 and out == "" and said in err, f"--add-time={hours}: {rc} {out!r} {err!r}")
+        check(wine.reg(added_key)["Seconds"] == ("REG_SZ", "9000"), "a refused addition was stored")
+        wine.must("wine", "reg", "delete", added_key, "/f", what="reg")
+        log("--add-time with no window: stored in its own key, refusals store nothing")
+
         wine.seed(TimeAllowance=ALLOWANCE, TimeEllapsed=600, LastDay=0, DayFlag=0, CurrentMonth=this_month())
         app = wine.start()
         app.wait_window()
         app.wait_title(lambda t: t == "14:50:00 Online time left", "the start's caption")
+        # The window counts an addition at once, and a correction takes it back.
+        got = wine.command("--add-time=1")
+        check(got == (0, "15:50:00 Online time left\n", ""), f"--add-time=1 beside the window: {got}")
+        app.wait_title(lambda t: t == "15:50:00 Online time left", "the caption an hour up", limit=5)
+        rc, out, err = wine.command("--add-time=-2")
+        check(rc == 2 and out == "" and "only 1.0 hours" in err, f"--add-time=-2 beside the window: {rc} {out!r} {err!r}")
+        check(app.title() == "15:50:00 Online time left", f"a refused addition moved the caption: {app.title()}")
+        got = wine.command("--add-time=-1")
+        check(got == (0, "14:50:00 Online time left\n", ""), f"--add-time=-1 beside the window: {got}")
+        app.wait_title(lambda t: t == "14:50:00 Online time left", "the caption back", limit=5)
         # Behind the window's back: the store alone would now say 14:00:00.
         wine.must("wine", "reg", "add", SETTINGS, "/v", "TimeEllapsed", "/d", "3600", "/f", what="behind")
         check(status_of(wine, "--status") == (0, "14:50:00 Online time left"),

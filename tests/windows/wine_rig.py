@@ -33,7 +33,7 @@ ALLOWANCE = 54000
 CHECKPOINT = 30
 
 URGENT = 33
-USAGE = ("Usage: vadizi.exe [--status[=json] [--watch] | --history[=json] [--period=all] | --help | --version]")
+USAGE = ("Usage: vadizi.exe [--status[=json] [--watch] | --history[=json] [--period=all] | --add-time=HOURS | --help | --version]")
 
 CONNECTED = "8192"
 NO_CONNECTION = ""

@@ -1,5 +1,7 @@
 #include "CommandMain.h"
 
+#include "AddTimeDoor.h"
+#include "AddedTime.h"
 #include "CommandLine.h"
 #include "HistoryExport.h"
 #include "PanelMapping.h"
@@ -7,6 +9,7 @@
 #include "RegistrySettingsStore.h"
 #include "WinClock.h"
 #include "WinLedgerFile.h"
+#include "UserText.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -127,6 +130,52 @@ int printStatus(const CommandLine& command, const std::string&, Streams s)
     }
 }
 
+// The running window counts the hours at once; with none, the registry
+// takes them while this holds the instance mutex, so no window starts on
+// the figures halfway.
+int addTime(const CommandLine& command, const std::string& program, Streams s)
+{
+    const std::string decimal = userDecimalSeparator();
+    const auto seconds = AddedTime::secondsOfHours(command.hours, decimal);
+    const auto refused = [&](const AddedTime::Outcome& o) {
+        print(s.err, program + ": " + AddedTime::refusal(o, command.hours, decimal) + "\n");
+        return 2;
+    };
+    if (!seconds || *seconds == 0)
+        return refused(AddedTime::add(0, 0, seconds));
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, instanceMutexName().c_str());
+    const bool running = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    WinClock clock;
+    int code = 0;
+    if (running) {
+        const auto answer = AddTimeDoor::ask(*seconds);
+        if (!answer) {
+            print(s.err, program + ": "
+                             + UserText::usage(QT_TRANSLATE_NOOP(
+                                 "Usage", "The running Vadizi window did not answer, so no time was added."))
+                             + "\n");
+            code = 1;
+        } else if (answer->refusal != AddedTime::Refusal::None) {
+            code = refused(*answer);
+        } else {
+            const auto shown = PanelMapping::fromRunningWindow();
+            code = shown && print(s.out, PanelRule::text(shown->at(clock.tickCount(), clock.today())) + "\n") ? 0 : 1;
+        }
+    } else {
+        RegistrySettingsStore store;
+        const StoredAddition added = addToStore(store, clock, decimal, seconds);
+        if (!added.trouble.empty())
+            print(s.err, program + ": " + added.trouble + "\n");
+        if (added.outcome.refusal != AddedTime::Refusal::None)
+            code = refused(added.outcome);
+        else
+            code = added.stored && print(s.out, PanelRule::text(added.status) + "\n") ? 0 : 1;
+    }
+    if (mutex)
+        CloseHandle(mutex);
+    return code;
+}
+
 using ModeRun = int (*)(const CommandLine&, const std::string& program, Streams);
 struct ModeEntry {
     CommandLine::Mode mode;
@@ -138,6 +187,7 @@ constexpr ModeEntry Modes[] = {
     {CommandLine::Mode::Version, printVersion},
     {CommandLine::Mode::Status, printStatus},
     {CommandLine::Mode::History, exportHistory},
+    {CommandLine::Mode::AddTime, addTime},
     {CommandLine::Mode::Error, refuse},
 };
 

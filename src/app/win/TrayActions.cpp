@@ -86,6 +86,14 @@ NotifyIcon::Actions trayActions(std::function<FrmMain*()> window)
         if (FrmMain* frm = window())
             frm->openHistory();
     };
+    // The window comes back first, as for Setup; the dialog opens from the
+    // message loop once the restore is through, as from the system menu.
+    actions.addTime = [window] {
+        if (FrmMain* frm = window()) {
+            restore(frm->handle());
+            PostMessageW(frm->handle(), WM_SYSCOMMAND, FrmMain::AddTimeCommand, 0);
+        }
+    };
     // The close a title bar's button makes, which saves.
     actions.quit = [window] {
         if (FrmMain* frm = window())

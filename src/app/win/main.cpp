@@ -1,3 +1,4 @@
+#include "AddTimeDoor.h"
 #include "FrmMain.h"
 #include "CommandMain.h"
 #include "HistoryWindow.h"
@@ -90,11 +91,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         const UsageState& s = frmMain.meter().state();
         SYSTEMTIME now{};
         GetLocalTime(&now);
-        return HistoryWindow::Now{s.Allowance, std::int64_t{s.Elapsed} + s.SessionSecs, s.AcctDay,
+        return HistoryWindow::Now{frmMain.meter().periodAllowance(), std::int64_t{s.Elapsed} + s.SessionSecs, s.AcctDay,
                                   {static_cast<std::int16_t>(now.wDay), static_cast<std::int16_t>(now.wMonth),
                                    static_cast<std::int16_t>(now.wYear)}};
     }, instance);
     frmMain.offerHistory([&] { historyWindow.open(frmMain.handle()); });
+    frmMain.offerAddTime();
     historyWrites.onWritten([&historyWindow] { historyWindow.ledgerChanged(); });
     frmMain.meter().setNotifier(&tray);
     // Run at every outlook, once a second online: the section is written
@@ -110,6 +112,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         panel.publish(facts.status, facts.session);
         published = std::move(facts);
     });
+    const AddTimeDoor addTimeDoor(instance, [&frmMain](std::int64_t seconds) { return frmMain.meter().addTime(seconds); });
     frmMain.show();
     if (!earlyFailure.empty())
         frmMain.reportSaveFailure(earlyFailure);

@@ -561,10 +561,8 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam)
             showSaveFailure();
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == HistoryCommand && openHistory_) {
-            openHistory_();
+        if (systemCommand(wParam & 0xFFF0))
             return 0;
-        }
         break;
     case WM_POWERBROADCAST:
         // The session so far is stored before the machine sleeps, and no

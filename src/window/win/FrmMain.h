@@ -46,6 +46,7 @@ public:
     HWND handle() const { return hwnd_; }
     // A History item in the window's system menu, which calls `open`.
     static constexpr UINT HistoryCommand = 0x0110;
+    static constexpr UINT AddTimeCommand = 0x0120;
     void offerHistory(std::function<void()> open);
     // What a second start's request to come forward does. The request is
     // handled here, not in the main loop, so that a modal loop (a message
@@ -55,6 +56,8 @@ public:
         forwardMessage_ = message;
         bringForward_ = std::move(bring);
     }
+    // "Add time…" in the system menu, opening its dialog.
+    void offerAddTime();
     void openHistory()
     {
         if (openHistory_)
@@ -106,6 +109,8 @@ public:
     }
 
 private:
+    // A command of the system menu's own entries; false for the system's.
+    bool systemCommand(WPARAM command);
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -154,6 +159,7 @@ private:
     std::string saveFailure_;         // a report not shown yet
     std::wstring caption_;
     std::function<void()> openHistory_;
+    bool addTimeOffered_ = false;
     Outlook outlook_;                 // the last shown, for a late listener
     std::function<void(const Outlook&)> outlookShown_;
     UINT forwardMessage_ = 0;

@@ -195,6 +195,8 @@ void NotifyIcon::openMenu(POINT at)
         AppendMenuW(menu, MF_STRING, Setup, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Setup")).c_str());
     if (actions_.history)
         AppendMenuW(menu, MF_STRING, History, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "History")).c_str());
+    if (actions_.addTime)
+        AppendMenuW(menu, MF_STRING, AddTime, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Add time…")).c_str());
     if (actions_.options)
         AppendMenuW(menu, MF_STRING, Options, said("TrayItem", QT_TRANSLATE_NOOP("TrayItem", "Options")).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -228,6 +230,9 @@ void NotifyIcon::openMenu(POINT at)
         break;
     case Quit:
         run(actions_.quit);
+        break;
+    case AddTime:
+        run(actions_.addTime);
         break;
     default:
         break;

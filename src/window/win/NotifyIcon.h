@@ -27,6 +27,7 @@ public:
         std::function<bool()> setupOffered; // asked each time the menu opens
         std::function<void()> setup;
         std::function<void()> history;
+        std::function<void()> addTime;
         std::function<void()> quit;
     };
 
@@ -59,7 +60,7 @@ public:
     static std::wstring tipText(const std::string& text);
 
 private:
-    enum Command : UINT { Open = 1, Setup, History, Quit, Options };
+    enum Command : UINT { Open = 1, Setup, History, Quit, Options, AddTime };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "OptionsDialog.h"
 
 #include "ConnectionList.h"
+#include "DialogTemplate.h"
 #include "EntryName.h"
 #include "Said.h"
 
@@ -35,55 +36,7 @@ std::string shownConnection(const NamedConnection& c)
     return UserText::arg(UserText::translated("OptionsDialog", said), c.name);
 }
 
-// A dialog template in memory: WORDs, with each item on a DWORD boundary.
-class Template {
-public:
-    Template(DWORD style, short cx, short cy, std::wstring_view title, WORD items)
-    {
-        dword(style);
-        dword(0);
-        words_.push_back(items);
-        for (const short v : {short(0), short(0), cx, cy})
-            words_.push_back(static_cast<WORD>(v));
-        words_.push_back(0); // no menu
-        words_.push_back(0); // the dialog class
-        text(title);
-        words_.push_back(8); // DS_SETFONT: points, then the face
-        text(L"MS Shell Dlg");
-    }
-
-    void item(DWORD style, short x, short y, short cx, short cy, int id, WORD atom, std::wstring_view title)
-    {
-        while (words_.size() % 2 != 0)
-            words_.push_back(0);
-        dword(style | WS_CHILD | WS_VISIBLE);
-        dword(0);
-        for (const short v : {x, y, cx, cy})
-            words_.push_back(static_cast<WORD>(v));
-        words_.push_back(static_cast<WORD>(id));
-        words_.push_back(0xFFFF);
-        words_.push_back(atom);
-        text(title);
-        words_.push_back(0); // no creation data
-    }
-
-    const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
-private:
-    void dword(DWORD v)
-    {
-        words_.push_back(LOWORD(v));
-        words_.push_back(HIWORD(v));
-    }
-    void text(std::wstring_view t)
-    {
-        words_.insert(words_.end(), t.begin(), t.end());
-        words_.push_back(0);
-    }
-    std::vector<WORD> words_;
-};
-
-constexpr WORD Button = 0x0080, Edit = 0x0081, Static = 0x0082, ComboBox = 0x0085;
+using namespace DialogTemplate;
 
 std::wstring fromView(std::string_view text) { return wideText(std::string(text)); }
 
@@ -112,30 +65,35 @@ void OptionsDialog::ask(HWND window, UsageMeter& meter, const std::string& note)
 {
     OptionsDialog state(meter.billingIncrement(), meter.hangUpAtLimit(), note, meter.connectionChoice(),
                         meter.namedConnections());
+    state.dailyShare_ = meter.dailyShareNotice();
     // In dialog units, with room for the longer labels of the translations.
-    Template t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 206,
-               said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Vadizi Options")), 13);
+    Template t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 218,
+               said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Vadizi Options")), 14);
     t.item(SS_LEFT, 7, 9, 70, 8, -1, Static, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Billing:")));
     t.item(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 80, 7, 163, 120, SchemeId, ComboBox, L"");
     t.item(SS_LEFT, 7, 27, 70, 8, -1, Static, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Increment:")));
     t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 25, 60, 12, CustomId, Edit, L"");
     t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 43, 236, 10, HangUpId, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Hang up when the time is used up")));
-    t.item(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 57, 236, 10, EveryId, Button,
+    t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 55, 236, 10, DailyShareId, Button,
+           said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Tell me when today's share of the time left is used")));
+    t.item(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 69, 236, 10, EveryId, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Count: &every dial-up connection")));
-    t.item(BS_AUTORADIOBUTTON, 7, 69, 236, 10, OnlyId, Button, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&only these:")));
+    t.item(BS_AUTORADIOBUTTON, 7, 81, 236, 10, OnlyId, Button, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&only these:")));
     // The check list itself is made in init(): a list view, which no atom names.
-    t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 137, 180, 12, AddNameId, Edit, L"");
-    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 136, 50, 14, AddId, Button, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Add")));
-    t.item(SS_LEFT, 7, 153, 236, 18, CountNoteId, Static, L"");
-    t.item(SS_LEFT, 7, 171, 236, 16, NoteId, Static, L"");
-    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 139, 188, 50, 14, IDOK, Button,
+    t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 149, 180, 12, AddNameId, Edit, L"");
+    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 148, 50, 14, AddId, Button, said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "&Add")));
+    t.item(SS_LEFT, 7, 165, 236, 18, CountNoteId, Static, L"");
+    t.item(SS_LEFT, 7, 183, 236, 16, NoteId, Static, L"");
+    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 139, 200, 50, 14, IDOK, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "OK")));
-    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 188, 50, 14, IDCANCEL, Button,
+    t.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 200, 50, 14, IDCANCEL, Button,
            said("OptionsDialog", QT_TRANSLATE_NOOP("OptionsDialog", "Cancel")));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     if (DialogBoxIndirectParamW(instance, t.get(), window, dialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK) {
         meter.saveOptions(state.increment_, state.hangUp_);
+        if (state.dailyShare_ != meter.dailyShareNotice())
+            meter.saveDailyShareNotice(state.dailyShare_);
         if (state.choice_ != meter.connectionChoice())
             meter.saveConnections(state.choice_);
     }
@@ -199,6 +157,7 @@ void OptionsDialog::init(HWND dialog)
     SetDlgItemTextW(dialog, CustomId, wideText(stored).c_str());
     SendDlgItemMessageW(dialog, CustomId, EM_LIMITTEXT, 9, 0); // "3600/3600"
     CheckDlgButton(dialog, HangUpId, hangUp_ ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, DailyShareId, dailyShare_ ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextW(dialog, NoteId, wideText(note_).c_str());
     schemeChosen(dialog);
     CheckRadioButton(dialog, EveryId, OnlyId, choice_.listed() ? OnlyId : EveryId);
@@ -209,7 +168,7 @@ void OptionsDialog::init(HWND dialog)
 
 void OptionsDialog::makeList(HWND dialog)
 {
-    RECT place{7, 81, 243, 133}; // dialog units, between "only these:" and the name field
+    RECT place{7, 93, 243, 145}; // dialog units, between "only these:" and the name field
     MapDialogRect(dialog, &place);
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
     const HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -344,6 +303,7 @@ bool OptionsDialog::accept(HWND dialog)
     }
     increment_ = *increment;
     hangUp_ = IsDlgButtonChecked(dialog, HangUpId) == BST_CHECKED;
+    dailyShare_ = IsDlgButtonChecked(dialog, DailyShareId) == BST_CHECKED;
     choice_ = chosen;
     return true;
 }

@@ -24,7 +24,8 @@ public:
     // The dialog's controls, for the keyboard and for tests.
     enum Control : int {
         SchemeId = 201, CustomId = 202, HangUpId = 203, NoteId = 204,
-        EveryId = 205, OnlyId = 206, ConnectionsId = 207, AddNameId = 208, AddId = 209, CountNoteId = 210
+        EveryId = 205, OnlyId = 206, ConnectionsId = 207, AddNameId = 208, AddId = 209, CountNoteId = 210,
+        DailyShareId = 211
     };
 
     static HWND makeButton(HWND window, HINSTANCE instance, const RECT& pixels);
@@ -53,6 +54,7 @@ private:
 
     BillingIncrement increment_;
     bool hangUp_;
+    bool dailyShare_ = false;
     std::string note_;
     ConnectionChoice choice_;
     std::vector<NamedConnection> named_;

@@ -528,6 +528,7 @@ void historyFromTheSystemMenu()
 int historyWindowFailures();
 void optionsDialogChecks(); // WinOptionsDialogTest.cpp
 void accessibilityChecks();  // WinAccessibilityTest.cpp
+void addTimeDialogChecks(); // WinAddTimeDialogTest.cpp
 
 int main()
 {
@@ -547,6 +548,7 @@ int main()
     timeTipIsSizedToItsText();
     optionsDialogChecks();
     accessibilityChecks();
+    addTimeDialogChecks();
     historyFromTheSystemMenu();
     setupFiguresInTheRegistry();
     failures += historyWindowFailures();
