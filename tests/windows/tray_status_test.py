@@ -169,9 +169,9 @@ def tray():
                            20, "the history window opened from the menu")
         again.close_politely(history)
         wait_for(lambda: history not in wine.desktop.windows_of(again.pid), 20, "the history window to close")
-        # The entry after History opens the options dialog: the keyboard's way to the options.
+        # The entry after Add time opens the options dialog: the keyboard's way to the options.
         menu, offline = area.menu(again)
-        area.choose(offline, 8 + 3 * entry)
+        area.choose(offline, 8 + 4 * entry)
         options = wait_for(lambda: next((w for w in wine.desktop.windows_of(again.pid)
                                          if wine.desktop.window_facts(w).get("title") == "Vadizi Options"), None),
                            20, "the options dialog opened from the menu")
