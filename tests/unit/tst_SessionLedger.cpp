@@ -325,6 +325,8 @@ void TestSessionLedger::anotherLinkInItsPlace_isASessionOfItsOwn()
     QCOMPARE(sessions, (std::vector<std::string>{"ppp0 10 dropped", "ppp1 5 dropped"}));
     QCOMPARE(::stored(store), std::int64_t{115});
     QCOMPARE(lastPeriodUsed(file), std::int64_t{115});
+}
+
 // Each addition and correction is a row of its own with the seconds and the
 // period's allowance after it; the period's rows still add up to the used
 // time, through a restart that reads them back and a session after them.
