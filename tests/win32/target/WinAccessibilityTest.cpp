@@ -196,6 +196,67 @@ void historyChartForAReader()
     check("today's session read when written", after.size() == 10 && after[9].find(": 0.5 h online, 4.5 h used") != std::string::npos);
 }
 
+// Each alert a reader hears from the process: its object's name and role.
+std::vector<std::string> alertsHeard;
+
+void CALLBACK hearAlert(HWINEVENTHOOK, DWORD, HWND hwnd, LONG objectId, LONG childId, DWORD, DWORD)
+{
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    if (FAILED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object, &child))
+        || !object) {
+        alertsHeard.push_back("(no object)");
+        return;
+    }
+    BSTR name = nullptr;
+    VARIANT role;
+    VariantInit(&role);
+    std::string heard = object->get_accName(child, &name) == S_OK && name ? utf8Text(std::wstring(name, SysStringLen(name)))
+                                                                          : "(none)";
+    SysFreeString(name);
+    if (SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_ALERT)
+        heard += " [alert]";
+    object->Release();
+    alertsHeard.push_back(heard);
+}
+
+// A figure the panel refuses is heard once, by its field and what it
+// takes, from an alert; one it takes is heard not at all.
+void refusalHeardAsAlert()
+{
+    Scene s;
+    s.window.show();
+    s.restore();
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, hearAlert,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    check("the alerts can be listened to", hook != nullptr);
+    const struct {
+        Id field;
+        const wchar_t* typed;
+        const char* heard; // nullptr: nothing
+    } entries[] = {
+        {TxtTTime2, L"15", nullptr},
+        {TxtTTime2, L"29", "The account day was not taken: enter a day from 1 to 28, or 0 for the end of the month. [alert]"},
+        {TxtTTime0, L"-1", "The time allowance was not taken: enter 0 or more hours. [alert]"},
+        {TxtTTime2, L"0", nullptr},
+    };
+    for (const auto& e : entries) {
+        alertsHeard.clear();
+        SendMessageW(s.element(CmdSetup), BM_CLICK, 0, 0);
+        pump(s.main());
+        SetWindowTextW(s.element(e.field), e.typed);
+        SendMessageW(s.element(CmdSave), BM_CLICK, 0, 0);
+        pump(s.main());
+        const std::string what = std::string(Elements[e.field].name) + " " + utf8Text(e.typed);
+        check("alerts for " + what, std::to_string(alertsHeard.size()), e.heard ? "1" : "0");
+        if (e.heard && !alertsHeard.empty())
+            check("the alert for " + what, alertsHeard.front(), e.heard);
+    }
+    if (hook)
+        UnhookWinEvent(hook);
+}
+
 } // namespace
 
 void accessibilityChecks()
@@ -203,6 +264,7 @@ void accessibilityChecks()
     largerMessageFontGrowsTheWindow();
     historyWindowByKeyboard();
     historyChartForAReader();
+    refusalHeardAsAlert();
     CoInitialize(nullptr);
     Scene s;
     s.window.show();
