@@ -88,9 +88,9 @@ void HistoryWindow::open(HWND owner)
         WinAccessibleNames::name(selector_, wideText(WindowLayout::withoutAccessKey(
                                                 UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "&Period:")))));
         SetWindowSubclass(selector_, closingKeys, 0, reinterpret_cast<DWORD_PTR>(hwnd_));
-        // Draws nothing (a click or the wheel goes on to the window, as the
-        // system passes them): the window paints the chart
-        // through it (it clips no children), and a reader meets it as one.
+        // Draws nothing: the window, which clips no children, paints the
+        // chart through it, and the system passes a wheel or a right click
+        // on it on to the window. A reader meets the chart as one object.
         WNDCLASSEXW chartClass{};
         chartClass.cbSize = sizeof chartClass;
         chartClass.lpfnWndProc = DefWindowProcW;
@@ -350,8 +350,12 @@ void HistoryWindow::placeChart()
 {
     RECT area{};
     GetClientRect(hwnd_, &area);
+    RECT choice{};
+    GetWindowRect(selector_, &choice);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&choice), 2);
+    const int top = std::max<int>(choice.bottom + 2, area.top + 36);
     const int tableTop = area.top + (area.bottom - area.top) * 3 / 5;
-    MoveWindow(chart_, area.left, area.top + 36, area.right - area.left, std::max<int>(tableTop - area.top - 36, 0), FALSE);
+    MoveWindow(chart_, area.left, top, area.right - area.left, std::max(tableTop - top, 0), FALSE);
 }
 
 void HistoryWindow::paint(HDC dc, const RECT& area)
