@@ -11,6 +11,7 @@
 #include "WindowOwner.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <array>
@@ -87,6 +88,21 @@ void HistoryWindow::open(HWND owner)
         WinAccessibleNames::name(selector_, wideText(WindowLayout::withoutAccessKey(
                                                 UserText::translated("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "&Period:")))));
         SetWindowSubclass(selector_, closingKeys, 0, reinterpret_cast<DWORD_PTR>(hwnd_));
+        // Draws nothing: the window, which clips no children, paints the
+        // chart through it, and the system passes a wheel or a right click
+        // on it on to the window. A reader meets the chart as one object.
+        WNDCLASSEXW chartClass{};
+        chartClass.cbSize = sizeof chartClass;
+        chartClass.lpfnWndProc = DefWindowProcW;
+        chartClass.hInstance = instance_;
+        chartClass.lpszClassName = L"Vadizi.HistoryChart";
+        RegisterClassExW(&chartClass);
+        chart_ = CreateWindowExW(WS_EX_TRANSPARENT, chartClass.lpszClassName, nullptr, WS_CHILD | WS_VISIBLE,
+                                 0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChartId)), instance_,
+                                 nullptr);
+        WinAccessibleNames::name(chart_, said("HistoryChart", QT_TRANSLATE_NOOP("HistoryChart", "Online time by day")),
+                                 ROLE_SYSTEM_CHART);
+        placeChart();
     }
     reload(false);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -177,12 +193,37 @@ void HistoryWindow::showPeriod(int index)
             utf8Text(duration(shown_.used))));
     }
     days_ = Ledger::layOut(rows_, shown_.first, shown_.count, first, last, now.allowance);
+    if (chart_)
+        WinAccessibleNames::describe(chart_, daysText());
     scroll_ = 0;
     updateScrollBar();
     if (hwnd_) {
         fitTable();
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
+}
+
+// What the chart draws, as a reader hears it: a line a day, to today in the
+// current period, with the day's time online, the used time by its end and
+// the allowance's pace.
+std::wstring HistoryWindow::daysText() const
+{
+    const std::size_t n = days_.online.size();
+    const std::size_t shown = today_ >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(today_) + 1, n) : n;
+    const std::string line = UserText::translated(
+        "HistoryChart", QT_TRANSLATE_NOOP("HistoryChart", "%1: %2 online, %3 used by the day's end, against a pace of %4"));
+    std::wstring text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const CalendarDate d = Ledger::dateOfDay(Ledger::dayNumber(days_.first) + static_cast<std::int64_t>(i));
+        char iso[16];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
+        const auto h = [](std::int64_t seconds) { return utf8Text(WinLocaleText::hours(seconds)); };
+        if (i > 0)
+            text += L'\n';
+        text += wideText(UserText::args(line, {utf8Text(WinLocaleText::shortDate(iso)), h(days_.online[i]),
+                                               h(days_.usedBy[i]), h(days_.pace[i])}));
+    }
+    return text;
 }
 
 int HistoryWindow::lineHeight() const
@@ -303,6 +344,20 @@ void HistoryWindow::fitTable()
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Over the chart as paint lays it out: from below the period choice to the
+// table's head, the hours' labels and the days' numbers included.
+void HistoryWindow::placeChart()
+{
+    RECT area{};
+    GetClientRect(hwnd_, &area);
+    RECT choice{};
+    GetWindowRect(selector_, &choice);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&choice), 2);
+    const int top = std::max<int>(choice.bottom + 2, area.top + 36);
+    const int tableTop = area.top + (area.bottom - area.top) * 3 / 5;
+    MoveWindow(chart_, area.left, top, area.right - area.left, std::max(tableTop - top, 0), FALSE);
+}
+
 void HistoryWindow::paint(HDC dc, const RECT& area)
 {
     const HGDIOBJ oldFont = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
@@ -419,6 +474,8 @@ LRESULT CALLBACK HistoryWindow::windowProc(HWND hwnd, UINT message, WPARAM wPara
         }
         break;
     case WM_SIZE:
+        if (self->chart_)
+            self->placeChart();
         self->updateScrollBar();
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

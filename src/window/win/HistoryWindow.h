@@ -22,6 +22,8 @@ class HistoryWindow {
 public:
     static constexpr const wchar_t* ClassName = L"Vadizi.History";
     static constexpr int PeriodsId = 10;
+    // The chart's place, drawn by the window beneath it: what a reader finds there.
+    static constexpr int ChartId = 11;
 
     struct Now {
         std::int32_t allowance = 0;
@@ -67,12 +69,15 @@ private:
     static std::array<std::wstring, 5> cells(const LedgerRow& row);
     std::array<int, 6> columnEdges(HDC dc, int left) const;
     void fitTable();
+    void placeChart();
+    std::wstring daysText() const;
 
     LedgerFile& file_;
     std::function<Now()> now_;
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     HWND selector_ = nullptr;
+    HWND chart_ = nullptr;
     HFONT font_ = nullptr;
     std::vector<LedgerRow> rows_;
     std::vector<Ledger::Period> periods_;

@@ -15,11 +15,25 @@ namespace {
 
 constexpr UINT_PTR SubclassId = 0x0A11;
 
+struct Entry {
+    std::wstring name;
+    std::wstring description;
+    long role = 0; // 0: the system's
+};
+
+// The entries by control; one thread makes and reads them all.
+std::map<HWND, Entry>& names()
+{
+    static std::map<HWND, Entry> kept;
+    return kept;
+}
+
 // The system's object for the control, everything passed through but the
-// control's own name.
+// control's own name, and its description and role where it has them. They
+// are read when asked: a reader holding the object hears what is said now.
 class NamedAccessible final : public IAccessible {
 public:
-    NamedAccessible(IAccessible* inner, const std::wstring& name) : inner_(inner), name_(name) {}
+    NamedAccessible(IAccessible* inner, HWND control) : inner_(inner), control_(control) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
     {
@@ -57,19 +71,34 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+        const Entry* e = self(child);
+        if (!e)
             return inner_->get_accName(child, name);
-        if (!name)
-            return E_POINTER;
-        *name = SysAllocString(name_.c_str());
-        return *name ? S_OK : E_OUTOFMEMORY;
+        return text(e->name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return inner_->get_accParent(p); }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override { return inner_->get_accChildCount(n); }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** d) override { return inner_->get_accChild(c, d); }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* v) override { return inner_->get_accValue(c, v); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* d) override { return inner_->get_accDescription(c, d); }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override { return inner_->get_accRole(c, r); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* d) override
+    {
+        const Entry* e = self(c);
+        if (!e || e->description.empty())
+            return inner_->get_accDescription(c, d);
+        return text(e->description, d);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override
+    {
+        const Entry* e = self(c);
+        if (!e || e->role == 0)
+            return inner_->get_accRole(c, r);
+        if (!r)
+            return E_POINTER;
+        VariantInit(r);
+        r->vt = VT_I4;
+        r->lVal = e->role;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* s) override { return inner_->get_accState(c, s); }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* h) override { return inner_->get_accHelp(c, h); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT c, LONG* t) override
@@ -99,17 +128,25 @@ public:
 
 private:
     ~NamedAccessible() = default;
+    // The control's entry when `child` is the control itself and it still has one.
+    const Entry* self(const VARIANT& child) const
+    {
+        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+            return nullptr;
+        const auto found = names().find(control_);
+        return found == names().end() ? nullptr : &found->second;
+    }
+    static HRESULT text(const std::wstring& said, BSTR* out)
+    {
+        if (!out)
+            return E_POINTER;
+        *out = SysAllocString(said.c_str());
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
     IAccessible* inner_;
-    std::wstring name_;
+    HWND control_;
     LONG refs_ = 1;
 };
-
-// The names by control; one thread makes and reads them all.
-std::map<HWND, std::wstring>& names()
-{
-    static std::map<HWND, std::wstring> kept;
-    return kept;
-}
 
 LRESULT CALLBACK named(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
@@ -119,7 +156,7 @@ LRESULT CALLBACK named(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UI
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
         IAccessible* standard = nullptr;
         if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
-            auto* object = new (std::nothrow) NamedAccessible(standard, found->second);
+            auto* object = new (std::nothrow) NamedAccessible(standard, hwnd);
             if (!object) {
                 standard->Release();
                 return DefSubclassProc(hwnd, message, wParam, lParam);
@@ -145,8 +182,19 @@ void WinAccessibleNames::nameMainWindow(const std::array<HWND, WindowLayout::Ele
     name(options, wideText(WindowLayout::optionsAccessibleName()));
 }
 
-void WinAccessibleNames::name(HWND control, const std::wstring& name)
+void WinAccessibleNames::name(HWND control, const std::wstring& name, long role)
 {
-    names()[control] = name;
+    Entry& e = names()[control];
+    e.name = name;
+    e.role = role;
     SetWindowSubclass(control, named, SubclassId, 0);
+}
+
+void WinAccessibleNames::describe(HWND control, const std::wstring& description)
+{
+    const auto found = names().find(control);
+    if (found == names().end() || found->second.description == description)
+        return;
+    found->second.description = description;
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }

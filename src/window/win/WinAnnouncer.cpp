@@ -1,5 +1,8 @@
 #include "WinAnnouncer.h"
 
+#include "WinAccessibleNames.h"
+
+#include <oleacc.h>
 #include <oleauto.h>
 
 namespace {
@@ -31,9 +34,7 @@ const Calls& calls()
     return found;
 }
 
-} // namespace
-
-bool WinAnnouncer::announce(HWND window, const std::wstring& text)
+bool notified(HWND window, const std::wstring& text)
 {
     const Calls& c = calls();
     if (!c.host || !c.raise)
@@ -50,4 +51,28 @@ bool WinAnnouncer::announce(HWND window, const std::wstring& text)
     SysFreeString(activity);
     provider->Release();
     return told;
+}
+
+// MSAA's way: an alert of the window's, named by the text, raised. The alert
+// is a child without size, so it takes no room, no click and no Tab.
+bool alerted(HWND window, const std::wstring& text)
+{
+    HWND alert = GetDlgItem(window, WinAnnouncer::AlertId);
+    if (!alert)
+        alert = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(WinAnnouncer::AlertId)),
+                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
+    if (!alert)
+        return false;
+    WinAccessibleNames::name(alert, text, ROLE_SYSTEM_ALERT);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, alert, OBJID_CLIENT, CHILDID_SELF);
+    return true;
+}
+
+} // namespace
+
+bool WinAnnouncer::announce(HWND window, const std::wstring& text)
+{
+    // Once: a reader that hears both would say it twice.
+    return notified(window, text) || alerted(window, text);
 }

@@ -3,7 +3,8 @@
 // access key, and whole in its room in the fitted font; the captions from the
 // same table; with no table exactly the English of the layout. The history
 // window's table in each language: every text of a row of each kind drawn
-// whole, clear of the next column's, inside the window.
+// whole, clear of the next column's, inside the window; its chart read by
+// MSAA as a line a day in the language.
 // Prints one line per failed check and exits non-zero when there is any.
 
 #include "Fakes.h"
@@ -18,7 +19,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -166,6 +169,27 @@ constexpr const char* EveryKind =
     "2026-07-01,session,2026-07-06T10:00:00+02:00,2026-07-06T11:00:00+02:00,3600,ppp0,killed,51059,54659\n"
     "2026-07-01,session,2026-07-07T10:00:00+02:00,2026-07-07T10:30:00+02:00,1800,ppp0,open,54659,56459\n";
 
+std::wstring msaaDescription(HWND control)
+{
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))
+        || !object)
+        return L"(no object)";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT read = object->get_accDescription(self, &text);
+    object->Release();
+    std::wstring said = read == S_OK && text ? std::wstring(text, SysStringLen(text)) : L"(none)";
+    SysFreeString(text);
+    return said;
+}
+
+std::wstring englishChart; // the chart's description in English, read first
+
 void historyFits(const WinCatalogue::Language* language, const std::string& name)
 {
     WinCatalogue::use(language);
@@ -198,6 +222,16 @@ void historyFits(const WinCatalogue::Language* language, const std::string& name
                   + std::to_string(client.right),
               texts[i].right <= client.right || screenWide);
     }
+    // 1 to 7 July, the 3rd's eleven hours and more with the locale's decimal mark.
+    const std::wstring chart = msaaDescription(GetDlgItem(history.handle(), HistoryWindow::ChartId));
+    wchar_t mark[8] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, mark, 8);
+    check(name + " chart: a line a day", std::count(chart.begin(), chart.end(), L'\n') == 6);
+    check(name + " chart: the 3rd's time online", chart.find(std::wstring(L"12") + mark + L"0") != std::wstring::npos);
+    if (!language)
+        englishChart = chart;
+    else
+        check(name + " chart: the lines are translated", chart != englishChart);
     SendMessageW(history.handle(), WM_CLOSE, 0, 0);
     pump();
 }
