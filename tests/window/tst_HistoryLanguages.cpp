@@ -17,7 +17,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 class TestHistoryLanguages : public QObject {
@@ -83,13 +83,16 @@ void TestHistoryLanguages::historyWindow()
     HistoryView view{file, [] { return HistoryView::Now{108000, 97859, 0, {6, 7, 2026}}; }};
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    auto* table = view.findChild<QTableWidget*>(QStringLiteral("Sessions"));
-    QCOMPARE(table->rowCount(), 7);
-    const QString started = table->item(3, 0)->text();
+    auto* table = view.findChild<QTableView*>(QStringLiteral("Sessions"));
+    QVERIFY(table);
+    const QAbstractItemModel* model = table->model();
+    const auto cell = [model](int r, int c) { return model->index(r, c).data().toString(); };
+    QCOMPARE(model->rowCount(), 7);
+    const QString started = cell(3, 0);
     QVERIFY2(QRegularExpression(QStringLiteral("^%1$").arg(start)).match(started).hasMatch(), qPrintable(started));
     // A session over midnight ends on another day: its date is written; one on its own day, the time alone.
-    QVERIFY2(table->item(3, 1)->text().size() > table->item(4, 1)->text().size(), qPrintable(table->item(3, 1)->text()));
-    QVERIFY2(table->item(4, 1)->text().contains(QStringLiteral("11:00")), qPrintable(table->item(4, 1)->text()));
+    QVERIFY2(cell(3, 1).size() > cell(4, 1).size(), qPrintable(cell(3, 1)));
+    QVERIFY2(cell(4, 1).contains(QStringLiteral("11:00")), qPrintable(cell(4, 1)));
     const QString period = view.findChild<QComboBox*>(QStringLiteral("Periods"))->itemText(0);
     QVERIFY2(QRegularExpression(first).match(period).hasMatch(), qPrintable(period));
     QVERIFY2(!period.contains(QStringLiteral("2026-07-01")) || language == QStringLiteral("C"), qPrintable(period));
@@ -98,11 +101,11 @@ void TestHistoryLanguages::historyWindow()
     QTRY_VERIFY2(!table->horizontalScrollBar()->isVisible(),
                  qPrintable(QStringLiteral("%1 px of columns in a table of %2 px").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
     const QFontMetrics fm(table->font());
-    for (int c = 0; c < table->columnCount(); ++c)
-        for (int r = 0; r < table->rowCount(); ++r)
-            QVERIFY2(fm.horizontalAdvance(table->item(r, c)->text()) < table->columnWidth(c),
+    for (int c = 0; c < model->columnCount(); ++c)
+        for (int r = 0; r < model->rowCount(); ++r)
+            QVERIFY2(fm.horizontalAdvance(cell(r, c)) < table->columnWidth(c),
                      qPrintable(QStringLiteral("column %1 row %2 \"%3\" in %4 px")
-                                    .arg(c).arg(r).arg(table->item(r, c)->text()).arg(table->columnWidth(c))));
+                                    .arg(c).arg(r).arg(cell(r, c)).arg(table->columnWidth(c))));
 }
 
 void TestHistoryLanguages::forecast_data()
