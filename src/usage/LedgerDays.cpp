@@ -61,16 +61,27 @@ LedgerDays layOut(const std::vector<LedgerRow>& rows, std::size_t from, std::siz
     out.usedBy.assign(n, 0);
     out.pace.assign(n, 0);
     std::vector<std::int64_t> change(n, 0);
+    // Time added on a day of the period raises the allowance from that day
+    // on; `allowance` is the period's with all of it, so the days before an
+    // addition spread only what there was then.
+    std::vector<std::int64_t> added(n, 0);
+    std::int64_t before = allowance;
 
     const std::size_t end = std::min(rows.size(), from + count);
     for (std::size_t i = from; i < end; ++i) {
         const LedgerRow& row = rows[i];
-        if (row.kind == LedgerRow::Kind::Added)
-            continue;
         CalendarDate date;
         if (!parseDate(row.start, date))
             continue;
         const std::int64_t index = dayNumber(date) - firstDay;
+        if (row.kind == LedgerRow::Kind::Added) {
+            // One taken back at the rollover, after the last day, changed nothing within it.
+            if (index >= 0 && index < days) {
+                added[static_cast<std::size_t>(index)] += row.seconds;
+                before -= row.seconds;
+            }
+            continue;
+        }
         if (index < 0) {
             out.usedBefore += row.seconds;
             continue;
@@ -81,10 +92,12 @@ LedgerDays layOut(const std::vector<LedgerRow>& rows, std::size_t from, std::siz
             out.online[at] += row.seconds;
     }
     std::int64_t used = out.usedBefore;
+    std::int64_t allowed = before;
     for (std::size_t i = 0; i < n; ++i) {
         used += change[i];
+        allowed += added[i];
         out.usedBy[i] = used;
-        out.pace[i] = std::int64_t{allowance} * static_cast<std::int64_t>(i + 1) / days;
+        out.pace[i] = allowed * static_cast<std::int64_t>(i + 1) / days;
     }
     return out;
 }

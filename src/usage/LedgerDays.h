@@ -12,7 +12,7 @@ struct LedgerDays {
     CalendarDate first;                 // the period's first day
     std::vector<std::int64_t> online;   // seconds of sessions begun that day
     std::vector<std::int64_t> usedBy;   // used time at the day's end, every row counted
-    std::vector<std::int64_t> pace;     // the allowance spread evenly, cumulated
+    std::vector<std::int64_t> pace;     // the allowance in force that day spread evenly, cumulated
     std::int64_t usedBefore = 0;        // rows dated before the first day (a late rollover)
 };
 

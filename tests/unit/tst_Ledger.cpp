@@ -362,6 +362,17 @@ void TestLedger::layOut_barsPaceAndUsed()
     QCOMPARE(d.pace[14], std::int64_t{15 * 3600});
     QCOMPARE(d.pace[29], std::int64_t{30 * 3600});
 
+    // Two hours bought on the 11th: the pace steps up there and ends at the
+    // whole allowance; one taken back at a late rollover changes no day.
+    std::vector<LedgerRow> topped = rows;
+    topped.insert(topped.begin() + 4, row(LedgerRow::Kind::Added, 30 * 3600, 7200, "2026-06-11T12:00:00+02:00"));
+    topped.push_back(row(LedgerRow::Kind::Added, 32 * 3600, -7200, "2026-07-02T00:00:00+02:00"));
+    const LedgerDays up = Ledger::layOut(topped, 0, topped.size(), {1, 6, 2026}, {30, 6, 2026}, 32 * 3600);
+    QCOMPARE(up.pace[9], std::int64_t{10 * 3600});
+    QCOMPARE(up.pace[10], std::int64_t{32 * 3600} * 11 / 30);
+    QCOMPARE(up.pace[29], std::int64_t{32 * 3600});
+    QCOMPARE(up.usedBy, d.usedBy);
+
     // A span beyond a month is cut, and a row before the first day counts before it.
     const LedgerDays cut = Ledger::layOut(rows, 1, 5, {2, 6, 2026}, {30, 12, 2026}, 3600);
     QCOMPARE(cut.online.size(), std::size_t{31});
