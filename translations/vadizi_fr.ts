@@ -827,7 +827,7 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes&#x202f;; ce
     </message>
     <message>
         <source>1 MMM</source>
-        <translation>’1er’ MMM</translation>
+        <translation>&apos;1er&apos; MMM</translation>
     </message>
     <message>
         <source>d MMM</source>
