@@ -226,6 +226,12 @@ def build_facts(root, build, program, ctest):
             with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
                 declared.update(re.findall(r"\bLABELS?\s+(\w+)", f.read()))
     elsewhere = (filtered & declared) - labels
+    # A sanitizer build leaves out the tests that run another program (the
+    # Windows one under Wine, say): what it lacks, the full build has, and
+    # that build checks it.
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        if re.search(r"^VADIZI_SANITIZE:BOOL=ON$", f.read(), re.M):
+            elsewhere |= declared - labels
     helptext = subprocess.run([program, "--help"], check=True, capture_output=True, text=True,
                               env=dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE="")).stdout
     options = set(OPTION.findall(helptext))
