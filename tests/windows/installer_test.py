@@ -17,9 +17,9 @@ sys.path.insert(0, here)  # run isolated (-I), the folder itself is not on the p
 from vadizi_harness import check, log, run_main, wait_for
 from wine_rig import FOLDER, PROGRAM, RUN, SHORTCUT, this_month, UNINSTALL, Wine
 
-# No blank: /D= takes no quotes, and Wine quotes an argument with one.
+# No blank: /D= and _?= take no quotes, and Wine quotes an argument with one.
 OTHER = r"C:\OtherVadizi"
-STALE = r"C:\Stale Vadizi"
+STALE = r"C:\StaleVadizi"
 WORK = r"C:\Tools\work.exe"
 
 
@@ -59,9 +59,14 @@ def folders():
         moved = wine.find("vadizi.exe")
         check(renamed.alive(), "the install into another folder closed the renamed copy")
 
-        # An uninstaller of a folder no longer registered removes nothing of the registered install.
-        wine.must("wine", STALE + r"\uninstall.exe", "/S", what="the stale uninstaller")
-        wait_for(lambda: not os.path.exists(os.path.join(stale, "uninstall.exe")), 60, f"{STALE} to go")
+        # An uninstaller of a folder no longer registered removes nothing of the
+        # registered install. Run in place (_?=), it is done when it returns (a
+        # copy of itself in the temporary folder would go on after it, on a
+        # loaded machine for longer than any wait); the stale folder's own
+        # program file, not running, going shows that it ran to its end.
+        shutil.copy(wine.unix(OTHER + r"\vadizi.exe"), stale)
+        wine.must("wine", STALE + r"\uninstall.exe", "/S", "_?=" + STALE, what="the stale uninstaller")
+        check(not os.path.exists(os.path.join(stale, "vadizi.exe")), f"the stale uninstaller left {STALE}\\vadizi.exe")
         check(registered(wine) == (OTHER, f'"{OTHER}\\vadizi.exe"'), f"the stale uninstaller left {registered(wine)}")
         check(os.path.exists(wine.unix(SHORTCUT)), "the stale uninstaller removed the Start-menu entry")
         check(moved.alive() and renamed.alive(), "the stale uninstaller closed a copy of another folder")
