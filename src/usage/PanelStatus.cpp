@@ -215,25 +215,36 @@ struct Silent final : Alerts {
     void beep(std::int32_t) override {}
 };
 
+// The rules over the store with no window and no link, loaded as a start
+// loads them; what they would save stays in `overlay`.
+struct StoredMeter {
+    StoredMeter(SettingsStore& store, Clock& clock, const std::string& localeDecimal)
+        : overlay(store), meter(window, overlay, probe, clock, alerts, localeDecimal)
+    {
+        meter.ChkDayMonth();
+        meter.GetSettings();
+    }
+
+    Unseen window;
+    NeverAsked probe;
+    Silent alerts;
+    OverlayStore overlay;
+    UsageMeter meter;
+};
+
 } // namespace
 
 PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::string& localeDecimal)
 {
-    Unseen window;
-    NeverAsked probe;
-    Silent alerts;
-    OverlayStore overlay(store);
-    UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
-    meter.ChkDayMonth();
-    meter.GetSettings();
-    PanelStatus s = panelStatus(window.outlook, meter.state(), false);
+    StoredMeter run(store, clock, localeDecimal);
+    PanelStatus s = panelStatus(run.window.outlook, run.meter.state(), false);
     // No window: the share a run took today, else the one a first online
     // second would take now.
-    if (const auto d = meter.storedDayShare(clock.today())) {
+    if (const auto d = run.meter.storedDayShare(clock.today())) {
         s.share = d->share;
         s.dayStartUsed = d->usedAtStart;
     } else {
-        s.share = makeForecast(s.allowance, s.used, meter.state().AcctDay, clock.today()).dailyBudget;
+        s.share = makeForecast(s.allowance, s.used, run.meter.state().AcctDay, clock.today()).dailyBudget;
         s.dayStartUsed = s.used;
     }
     return s;
@@ -242,25 +253,19 @@ PanelStatus storedPanelStatus(SettingsStore& store, Clock& clock, const std::str
 StoredAddition addToStore(SettingsStore& store, Clock& clock, const std::string& localeDecimal,
                           std::optional<std::int64_t> seconds)
 {
-    Unseen window;
-    NeverAsked probe;
-    Silent alerts;
-    OverlayStore overlay(store);
-    UsageMeter meter(window, overlay, probe, clock, alerts, localeDecimal);
-    meter.ChkDayMonth();
-    meter.GetSettings();
+    StoredMeter run(store, clock, localeDecimal);
     StoredAddition added;
-    added.outcome = meter.addTime(seconds);
-    added.status = panelStatus(window.outlook, meter.state(), false);
-    added.trouble = window.trouble;
+    added.outcome = run.meter.addTime(seconds);
+    added.status = panelStatus(run.window.outlook, run.meter.state(), false);
+    added.trouble = run.window.trouble;
     if (added.outcome.refusal != AddedTime::Refusal::None)
         return added;
     // The seconds before the period, as the window saves them; a rollover
     // the rules ran is the next start's to save, with its history row.
     added.stored = true;
     for (const char* key : {SettingsKeys::AddedSeconds, SettingsKeys::AddedPeriod}) {
-        const auto it = overlay.saved().find({SettingsKeys::AddedSection, key});
-        if (it != overlay.saved().end() && !store.SaveSetting(SettingsKeys::AddedSection, key, it->second))
+        const auto it = run.overlay.saved().find({SettingsKeys::AddedSection, key});
+        if (it != run.overlay.saved().end() && !store.SaveSetting(SettingsKeys::AddedSection, key, it->second))
             added.stored = false;
     }
     return added;
