@@ -747,7 +747,7 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
     </message>
     <message>
         <source>Vadizi Offline</source>
-        <translation>Vadizi desconectado</translation>
+        <translation>Vadizi sin línea</translation>
     </message>
     <message>
         <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>
@@ -779,7 +779,7 @@ Las conserva mientras se ejecuta y lo vuelve a intentar cada 30 segundos; este m
     </message>
     <message>
         <source>Vadizi OnLine</source>
-        <translation>Vadizi conectado</translation>
+        <translation>Vadizi en línea</translation>
     </message>
     <message>
         <source>Counting: %1</source>

@@ -747,7 +747,7 @@ Il les garde tant qu’il tourne et réessaie toutes les 30 secondes&#x202f;; ce
     </message>
     <message>
         <source>Vadizi Offline</source>
-        <translation>Vadizi hors ligne</translation>
+        <translation>Vadizi au repos</translation>
     </message>
     <message>
         <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>

@@ -747,7 +747,7 @@ It keeps them while it runs and tries again every 30 seconds; this message shows
     </message>
     <message>
         <source>Vadizi Offline</source>
-        <translation>Vadizi не в сети</translation>
+        <translation>Vadizi вне сети</translation>
     </message>
     <message>
         <source>The billing increment &quot;%1&quot; is not first/next in seconds from 1 to 3600; counting by the second.</source>

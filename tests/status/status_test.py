@@ -151,15 +151,24 @@ def beside_a_window(fx):
         check(now <= figures[-1] + 2, f"--watch's last line {lines[-1]!r} is ahead of the title {program.title()!r}")
 
         fx.link.set_up(False)
-        wait_for(lambda: int(parse_whole(dirs.read_settings())["TimeEllapsed"]) > used, 30, "the drop's save")
-        stored = int(parse_whole(dirs.read_settings())["TimeEllapsed"])
+
+        # A session past half a minute (a slow build) saves at its checkpoint
+        # too: the drop's save is the one after which neither the store nor
+        # the caption moves any more.
+        def settled():
+            first, title = int(parse_whole(dirs.read_settings())["TimeEllapsed"]), program.title()
+            time.sleep(2.5)
+            last = int(parse_whole(dirs.read_settings())["TimeEllapsed"])
+            return last if last > used and last == first and program.title() == title else None
+        stored = wait_for(settled, 60, "the drop's save")
         expected = f"{(ALLOWANCE - stored) // 3600:02}:{(ALLOWANCE - stored) % 3600 // 60:02}:" \
                    f"{(ALLOWANCE - stored) % 60:02} Online time left"
         # The drop's figure may be the last running tick's, already printed.
         seen = [lines[-1]]
         while seen[-1] != expected:
             seen.append(read_line(watch, 30))
-        check(status(fx, dirs, "--status") == (0, expected), "after the drop")
+        got = status(fx, dirs, "--status")
+        check(got == (0, expected), f"after the drop: {got}, the store saying {expected!r}")
 
         program.close_politely()
         check(program.wait_exit() == 0, f"the window ended with {program.exit_code}")

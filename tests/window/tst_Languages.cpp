@@ -12,7 +12,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QImage>
 #include <QLocale>
@@ -25,6 +27,8 @@ private slots:
     void setupPanelLabelsAreTranslatedAndWhole();
     void optionsDialogMakesRoom_data();
     void optionsDialogMakesRoom();
+    void restoredCaptionsFitTheTitleBar_data();
+    void restoredCaptionsFitTheTitleBar();
 
 private:
     WindowRig rig;
@@ -140,6 +144,35 @@ void TestLanguages::optionsDialogMakesRoom()
         auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(button, name);
         QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
+}
+
+void TestLanguages::restoredCaptionsFitTheTitleBar_data() { languageRows(); }
+
+// The window manager draws the caption, in its own font, so no fitted font
+// can make room there; only the wording can. The room is what openbox's
+// stock theme leaves a window of the layout's width at 96 DPI beside its
+// icon and three buttons, in its 8-point bold sans, measured on the real
+// frame: captions up to 94.9 px as measured here were drawn whole, one of
+// 98.6 px came out elided.
+void TestLanguages::restoredCaptionsFitTheTitleBar()
+{
+    QFETCH(QString, language);
+    speak(language);
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    QVERIFY2(id >= 0, "DejaVu Sans Bold is missing (tools/deps test)");
+    QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+    font.setBold(true);
+    font.setPointSizeF(8);
+    QImage at96(1, 1, QImage::Format_RGB32);
+    at96.setDotsPerMeterX(3780); // 96 DPI
+    at96.setDotsPerMeterY(3780);
+    const QFontMetricsF metrics(font, &at96);
+    constexpr double Room = 96;
+    for (const char* caption : {"Vadizi Offline", "Vadizi OnLine"}) {
+        const QString text = QString::fromStdString(UserText::usage(caption));
+        const double width = metrics.horizontalAdvance(text);
+        QVERIFY2(width <= Room, qPrintable(QStringLiteral("%1: %2 px").arg(text).arg(width)));
     }
 }
 
