@@ -161,6 +161,9 @@ def beside_a_window(fx):
             last = int(parse_whole(dirs.read_settings())["TimeEllapsed"])
             return last if last > used and last == first and program.title() == title else None
         stored = wait_for(settled, 60, "the drop's save")
+        # The window tells panels of the drop after it has written the
+        # session's history row, a moment after the save.
+        wait_for(lambda: status_json(fx, dirs)[1]["class"] == "offline", 30, "the panels told of the drop")
         expected = f"{(ALLOWANCE - stored) // 3600:02}:{(ALLOWANCE - stored) % 3600 // 60:02}:" \
                    f"{(ALLOWANCE - stored) % 60:02} Online time left"
         # The drop's figure may be the last running tick's, already printed.
