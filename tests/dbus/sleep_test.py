@@ -184,8 +184,12 @@ def night(fx, bus):
         most = math.floor(asleep[1] - connect_window_after_link_up(*up)[0] + last[1] - awake[0])
         log(f"stored at the drop: {added} s, allowed {stored}..{most}")
         check(stored < added <= most, f"the session stored {added} s, not {stored + 1}..{most}")
-        # One session: the same history row, ended by the drop.
-        check(run.history_sessions() == [(added, "dropped")], f"the history: {run.history_sessions()}")
+        # One session: the same history row, ended by the drop (written just
+        # after the save).
+        try:
+            wait_for(lambda: run.history_sessions() == [(added, "dropped")], 30, "the drop's history row")
+        finally:
+            check(run.history_sessions() == [(added, "dropped")], f"the history: {run.history_sessions()}")
         run.close()
     finally:
         logind.stop()
