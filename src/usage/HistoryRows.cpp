@@ -125,18 +125,18 @@ void HistoryRows::push(const LedgerRow& row)
 }
 
 // Keeps of the reader's rows only the last session's, `firstIndex` being
-// where the reader's first row stands among rows_.
+// where the reader's first row stands among rows_; the room the others took
+// goes back too.
 void HistoryRows::keepLastSession(std::size_t firstIndex)
 {
+    std::vector<LedgerRow> kept;
     for (std::size_t j = tail_.rows.size(); j-- > 0;)
         if (tail_.rows[j].kind == LedgerRow::Kind::Session) {
             lastSession_ = j == 0 ? firstIndex : rows_.size() - (tail_.rows.size() - j);
-            LedgerRow last = std::move(tail_.rows[j]);
-            tail_.rows.clear();
-            tail_.rows.push_back(std::move(last));
-            return;
+            kept.push_back(std::move(tail_.rows[j]));
+            break;
         }
-    tail_.rows.clear();
+    tail_.rows.swap(kept);
 }
 
 void HistoryRows::assign(Ledger::ReadResult read)
