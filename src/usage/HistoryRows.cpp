@@ -92,6 +92,7 @@ void HistoryRows::clear()
     names_.clear();
     tail_ = {};
     lastSession_ = 0;
+    lastName_ = 0;
 }
 
 HistoryRow HistoryRows::pack(const LedgerRow& row)
@@ -105,10 +106,15 @@ HistoryRow HistoryRows::pack(const LedgerRow& row)
     for (const Field& f : DateFields)
         period |= digitsOf(row.period, f);
     out.period = static_cast<std::uint32_t>(period >> Day.shift);
-    const auto [at, added] = ids_.try_emplace(row.connection, static_cast<std::uint32_t>(names_.size()));
-    if (added)
-        names_.push_back(&at->first);
-    out.connection = at->second;
+    // Rows in a run mostly share their connection: the last one's name first.
+    if (!names_.empty() && *names_[lastName_] == row.connection) {
+        out.connection = lastName_;
+    } else {
+        const auto [at, added] = ids_.try_emplace(row.connection, static_cast<std::uint32_t>(names_.size()));
+        if (added)
+            names_.push_back(&at->first);
+        out.connection = lastName_ = at->second;
+    }
     out.kind = static_cast<std::uint8_t>(row.kind);
     out.ended = static_cast<std::uint8_t>(row.ended);
     return out;

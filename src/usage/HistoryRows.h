@@ -77,6 +77,7 @@ private:
     std::vector<Ledger::Period> periods_;
     std::unordered_map<std::string, std::uint32_t> ids_;
     std::vector<const std::string*> names_;
+    std::uint32_t lastName_ = 0;
     // The last session row whole, and the reader's place: what the reader
     // needs to go on as if it had read on over every row (a running
     // session's later line replaces its earlier one).

@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 #include <string_view>
+#include <vector>
 #include <cstdlib>
 
 namespace {
@@ -258,14 +258,15 @@ void HistoryView::present(int index, bool grown)
     table_->resizeColumnsToContents();
     // The times and figures are alike in every row: the rows in view size
     // them. Only the connections' names differ, and few names recur.
-    std::set<std::uint32_t> names;
+    std::vector<bool> named(rows_.nameCount(), false);
     for (std::size_t i = period.first; i < period.first + period.count; ++i)
-        names.insert(rows_[i].connection);
+        named[rows_[i].connection] = true;
     int widest = table_->columnWidth(3);
     const QFontMetrics metrics(table_->font());
-    for (const std::uint32_t id : names)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(rows_.name(id)))
-                                      + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
+    for (std::size_t id = 0; id < named.size(); ++id)
+        if (named[id])
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(rows_.name(id)))
+                                          + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
     table_->setColumnWidth(3, widest);
     int columns = 0;
     for (int c = 0; c < model_->columnCount(); ++c)
