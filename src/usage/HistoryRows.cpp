@@ -1,6 +1,7 @@
 #include "HistoryRows.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
