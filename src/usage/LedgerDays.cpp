@@ -49,57 +49,74 @@ bool parseDate(std::string_view t, CalendarDate& date)
     return true;
 }
 
+DayTally::DayTally(CalendarDate first, CalendarDate last, std::int32_t allowance)
+    : first_(first), firstDay_(dayNumber(first)), days_(std::clamp<std::int64_t>(dayNumber(last) - firstDay_ + 1, 1, 31)),
+      allowance_(allowance), online_(static_cast<std::size_t>(days_), 0), change_(online_), added_(online_),
+      before_(allowance)
+{
+}
+
+bool DayTally::isFor(CalendarDate first, CalendarDate last, std::int32_t allowance) const
+{
+    return days_ > 0 && first == first_ && allowance == allowance_
+           && std::clamp<std::int64_t>(dayNumber(last) - firstDay_ + 1, 1, 31) == days_;
+}
+
+void DayTally::count(CalendarDate date, LedgerRow::Kind kind, std::int64_t seconds, int sign)
+{
+    if (days_ == 0)
+        return;
+    const std::int64_t s = sign * seconds;
+    const std::int64_t index = dayNumber(date) - firstDay_;
+    if (kind == LedgerRow::Kind::Added) {
+        // One taken back at the rollover, after the last day, changed nothing within it.
+        if (index >= 0 && index < days_) {
+            added_[static_cast<std::size_t>(index)] += s;
+            before_ -= s;
+        }
+        return;
+    }
+    if (index < 0) {
+        usedBefore_ += s;
+        return;
+    }
+    const auto at = static_cast<std::size_t>(std::min<std::int64_t>(index, days_ - 1));
+    change_[at] += s;
+    if (kind == LedgerRow::Kind::Session)
+        online_[at] += s;
+}
+
+LedgerDays DayTally::days() const
+{
+    LedgerDays out;
+    out.first = first_;
+    out.online = online_;
+    out.usedBefore = usedBefore_;
+    const auto n = static_cast<std::size_t>(days_);
+    out.usedBy.assign(n, 0);
+    out.pace.assign(n, 0);
+    std::int64_t used = usedBefore_;
+    std::int64_t allowed = before_;
+    for (std::size_t i = 0; i < n; ++i) {
+        used += change_[i];
+        allowed += added_[i];
+        out.usedBy[i] = used;
+        out.pace[i] = allowed * static_cast<std::int64_t>(i + 1) / days_;
+    }
+    return out;
+}
+
 LedgerDays layOut(const std::vector<LedgerRow>& rows, std::size_t from, std::size_t count, CalendarDate first,
                   CalendarDate last, std::int32_t allowance)
 {
-    LedgerDays out;
-    out.first = first;
-    const std::int64_t firstDay = dayNumber(first);
-    const std::int64_t days = std::clamp<std::int64_t>(dayNumber(last) - firstDay + 1, 1, 31);
-    const auto n = static_cast<std::size_t>(days);
-    out.online.assign(n, 0);
-    out.usedBy.assign(n, 0);
-    out.pace.assign(n, 0);
-    std::vector<std::int64_t> change(n, 0);
-    // Time added on a day of the period raises the allowance from that day
-    // on; `allowance` is the period's with all of it, so the days before an
-    // addition spread only what there was then.
-    std::vector<std::int64_t> added(n, 0);
-    std::int64_t before = allowance;
-
+    DayTally tally(first, last, allowance);
     const std::size_t end = std::min(rows.size(), from + count);
     for (std::size_t i = from; i < end; ++i) {
-        const LedgerRow& row = rows[i];
         CalendarDate date;
-        if (!parseDate(row.start, date))
-            continue;
-        const std::int64_t index = dayNumber(date) - firstDay;
-        if (row.kind == LedgerRow::Kind::Added) {
-            // One taken back at the rollover, after the last day, changed nothing within it.
-            if (index >= 0 && index < days) {
-                added[static_cast<std::size_t>(index)] += row.seconds;
-                before -= row.seconds;
-            }
-            continue;
-        }
-        if (index < 0) {
-            out.usedBefore += row.seconds;
-            continue;
-        }
-        const auto at = static_cast<std::size_t>(std::min<std::int64_t>(index, days - 1));
-        change[at] += row.seconds;
-        if (row.kind == LedgerRow::Kind::Session)
-            out.online[at] += row.seconds;
+        if (parseDate(rows[i].start, date))
+            tally.count(date, rows[i].kind, rows[i].seconds);
     }
-    std::int64_t used = out.usedBefore;
-    std::int64_t allowed = before;
-    for (std::size_t i = 0; i < n; ++i) {
-        used += change[i];
-        allowed += added[i];
-        out.usedBy[i] = used;
-        out.pace[i] = allowed * static_cast<std::int64_t>(i + 1) / days;
-    }
-    return out;
+    return tally.days();
 }
 
 } // namespace Ledger

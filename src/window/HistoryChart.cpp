@@ -44,6 +44,10 @@ QString HistoryChart::daysText() const
 
 void HistoryChart::setDays(const LedgerDays& days, int today)
 {
+    // A checkpoint that moved no day's figure (a running session's row is
+    // written again every few seconds) neither repaints nor retells the chart.
+    if (days == days_ && today == today_ && !accessibleDescription().isEmpty())
+        return;
     days_ = days;
     today_ = today;
     setAccessibleDescription(daysText());

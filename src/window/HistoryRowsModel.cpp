@@ -1,6 +1,6 @@
 #include "HistoryRowsModel.h"
 
-HistoryRowsModel::HistoryRowsModel(const std::vector<LedgerRow>& rows, QStringList headers, CellText cell,
+HistoryRowsModel::HistoryRowsModel(const HistoryRows& rows, QStringList headers, CellText cell,
                                    QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), headers_(std::move(headers)), cell_(std::move(cell))
 {
@@ -47,7 +47,7 @@ QVariant HistoryRowsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || static_cast<std::size_t>(index.row()) >= count_
         || first_ + static_cast<std::size_t>(index.row()) >= rows_.size())
         return {};
-    return cell_(rows_[first_ + static_cast<std::size_t>(index.row())], index.column());
+    return cell_(rows_, rows_[first_ + static_cast<std::size_t>(index.row())], index.column());
 }
 
 QVariant HistoryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

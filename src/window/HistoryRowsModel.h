@@ -1,22 +1,21 @@
 #pragma once
 
-#include "LedgerRow.h"
+#include "HistoryRows.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
 #include <functional>
-#include <vector>
 
-// A period's rows of the history as a table, straight from the rows the view
-// read: a cell's text is made only when the table asks for it, so a long
-// period costs its rows and nothing per cell.
+// A period's rows of the history as a table, straight from the packed rows
+// the view read: a cell's text is made only when the table asks for it, so a
+// long period costs its rows and nothing per cell.
 class HistoryRowsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using CellText = std::function<QString(const LedgerRow& row, int column)>;
+    using CellText = std::function<QString(const HistoryRows& rows, const HistoryRow& row, int column)>;
 
-    HistoryRowsModel(const std::vector<LedgerRow>& rows, QStringList headers, CellText cell, QObject* parent = nullptr);
+    HistoryRowsModel(const HistoryRows& rows, QStringList headers, CellText cell, QObject* parent = nullptr);
 
     // Shows `count` rows from `first` on, anew.
     void showRows(std::size_t first, std::size_t count);
@@ -30,7 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const std::vector<LedgerRow>& rows_;
+    const HistoryRows& rows_;
     QStringList headers_;
     CellText cell_;
     std::size_t first_ = 0;

@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 #include <string_view>
+#include <vector>
 #include <cstdlib>
 
 namespace {
@@ -37,10 +37,10 @@ QString duration(std::int64_t seconds)
                       .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString rowKind(const LedgerRow& row)
+QString rowKind(const HistoryRow& row)
 {
     return QString::fromStdString(UserText::translated(
-        "Ledger", row.kind == LedgerRow::Kind::Session ? Ledger::endName(row.ended) : Ledger::kindName(row.kind)));
+        "Ledger", row.rowKind() == LedgerRow::Kind::Session ? Ledger::endName(row.rowEnd()) : Ledger::kindName(row.rowKind())));
 }
 
 } // namespace
@@ -60,12 +60,12 @@ HistoryView::HistoryView(LedgerFile& file, std::function<Now()> now, QWidget* pa
     chart_ = new HistoryChart(this);
     model_ = new HistoryRowsModel(rows_, {tr("Start"), tr("End"), tr("Time"),
                                           tr("Connection"), tr("How")},
-                                  [](const LedgerRow& row, int column) {
+                                  [](const HistoryRows& rows, const HistoryRow& row, int column) {
                                       switch (column) {
-                                      case 0: return LocaleText::dateTime(row.start);
-                                      case 1: return LocaleText::endTime(row.start, row.end);
+                                      case 0: return LocaleText::dateTime(HistoryRows::startText(row));
+                                      case 1: return LocaleText::endTime(HistoryRows::startText(row), HistoryRows::endText(row));
                                       case 2: return duration(row.seconds);
-                                      case 3: return QString::fromStdString(row.connection);
+                                      case 3: return QString::fromStdString(rows.connection(row));
                                       default: return rowKind(row);
                                       }
                                   }, this);
@@ -121,10 +121,10 @@ void HistoryView::followLedger(bool appended)
         if (!isVisible())
             return;
         const bool whole = std::exchange(wholePending_, false);
-        const std::size_t periodsBefore = Ledger::periods(rows_).size();
+        const std::size_t periodsBefore = rows_.periods().size();
         if (!whole && readOn()) {
             // Rows added to the latest period only: the table gains them at its end.
-            if (Ledger::periods(rows_).size() == periodsBefore) {
+            if (rows_.periods().size() == periodsBefore) {
                 if (periods_->currentIndex() == 0)
                     present(0, true);
                 return;
@@ -156,9 +156,8 @@ void HistoryView::reload()
 void HistoryView::readWhole()
 {
     rows_.clear();
-    readBytes_ = 0;
-    readLines_ = 0;
-    readOn_ = false;
+    days_.forget();
+    changePending_ = false;
     trouble_.clear();
     std::string text;
     std::string error;
@@ -167,16 +166,10 @@ void HistoryView::readWhole()
         trouble_ = QString::fromStdString(error);
     } else if (got == LedgerFile::Read::Ok) {
         Ledger::ReadResult read = Ledger::read(text);
-        if (read.ok) {
-            rows_ = std::move(read.rows);
-            // What the reader's growth left spare is a third of a long period's rows.
-            rows_.shrink_to_fit();
-            readBytes_ = read.goodBytes;
-            readLines_ = read.lines;
-            readOn_ = read.goodBytes > 0;
-        } else {
+        if (read.ok)
+            rows_.assign(std::move(read));
+        else
             trouble_ = QString::fromStdString(read.error);
-        }
     }
 }
 
@@ -184,25 +177,21 @@ void HistoryView::readWhole()
 // it is then read whole.
 bool HistoryView::readOn()
 {
-    if (!readOn_)
+    if (rows_.readBytes() == 0)
         return false;
     // From the last whole line's newline, so that a file written anew is not
     // taken for one that grew.
     std::string more;
     std::string error;
-    if (file_.readFrom(readBytes_ - 1, more, Ledger::MaxFileBytes, error) != LedgerFile::Read::Ok || more.empty()
-        || more.front() != '\n')
+    if (file_.readFrom(rows_.readBytes() - 1, more, Ledger::MaxFileBytes, error) != LedgerFile::Read::Ok
+        || more.empty() || more.front() != '\n')
         return false;
-    Ledger::ReadResult read;
-    read.rows = std::move(rows_);
-    read.lines = readLines_;
-    read.goodBytes = readBytes_;
-    const bool ok = Ledger::readMore(std::string_view(more).substr(1), read);
-    rows_ = std::move(read.rows);
-    if (!ok)
+    // Two reads on with no chart between: the tally knows only the last one's change.
+    if (changePending_)
+        days_.forget();
+    if (!rows_.readMore(std::string_view(more).substr(1), change_))
         return false;
-    readBytes_ = read.goodBytes;
-    readLines_ = read.lines;
+    changePending_ = true;
     return true;
 }
 
@@ -210,10 +199,9 @@ void HistoryView::fill()
 {
     const QSignalBlocker blocker(periods_);
     periods_->clear();
-    const std::vector<Ledger::Period> all = Ledger::periods(rows_);
+    const std::vector<Ledger::Period>& all = rows_.periods();
     for (std::size_t k = all.size(); k-- > 0;) {
-        const LedgerRow& first = rows_[all[k].first];
-        const QString since = LocaleText::shortDate(first.period);
+        const QString since = LocaleText::shortDate(HistoryRows::periodText(rows_[all[k].first]));
         periods_->addItem(k + 1 == all.size() ? tr("This period, from %1").arg(since) : tr("From %1").arg(since));
     }
     if (all.empty())
@@ -228,7 +216,7 @@ void HistoryView::showPeriod(int index) { present(index, false); }
 void HistoryView::present(int index, bool grown)
 {
     const Now now = now_ ? now_() : Now{};
-    const std::vector<Ledger::Period> all = Ledger::periods(rows_);
+    const std::vector<Ledger::Period>& all = rows_.periods();
     const bool current = index <= 0;
     Ledger::Period period;
     if (!all.empty() && index >= 0 && static_cast<std::size_t>(index) < all.size())
@@ -246,16 +234,17 @@ void HistoryView::present(int index, bool grown)
                               .arg(f.daysLeft)
                               .arg(QString::fromStdString(f.dailyBudgetText())));
     } else if (period.count > 0) {
-        const LedgerRow& opening = rows_[period.first];
-        Ledger::parseDate(opening.period, first);
+        Ledger::parseDate(HistoryRows::periodText(rows_[period.first]), first);
         last = makeForecast(0, 0, now.acctDay, first).periodEnd;
         CalendarDate lastRow;
-        if (Ledger::parseDate(rows_[period.first + period.count - 1].start, lastRow)
+        if (Ledger::parseDate(HistoryRows::startText(rows_[period.first + period.count - 1]), lastRow)
             && Ledger::dayNumber(lastRow) > Ledger::dayNumber(last))
             last = lastRow;
         outlook_->setText(tr("Used in this period: %1").arg(duration(period.used)));
     }
-    chart_->setDays(Ledger::layOut(rows_, period.first, period.count, first, last, now.allowance), todayIndex);
+    chart_->setDays(days_.of(rows_, period, first, last, now.allowance, grown && changePending_ ? &change_ : nullptr),
+                    todayIndex);
+    changePending_ = false;
 
     if (grown) {
         model_->grow(period.count);
@@ -269,14 +258,15 @@ void HistoryView::present(int index, bool grown)
     table_->resizeColumnsToContents();
     // The times and figures are alike in every row: the rows in view size
     // them. Only the connections' names differ, and few names recur.
-    std::set<std::string_view> names;
+    std::vector<bool> named(rows_.nameCount(), false);
     for (std::size_t i = period.first; i < period.first + period.count; ++i)
-        names.insert(rows_[i].connection);
+        named[rows_[i].connection] = true;
     int widest = table_->columnWidth(3);
     const QFontMetrics metrics(table_->font());
-    for (const std::string_view name : names)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
-                                      + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
+    for (std::size_t id = 0; id < named.size(); ++id)
+        if (named[id])
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(rows_.name(id)))
+                                          + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8);
     table_->setColumnWidth(3, widest);
     int columns = 0;
     for (int c = 0; c < model_->columnCount(); ++c)
@@ -288,3 +278,4 @@ void HistoryView::present(int index, bool grown)
     if (const int short_ = columns - table_->viewport()->width(); short_ > 0)
         resize(width() + short_, height());
 }
+

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Clock.h"
-#include "LedgerRow.h"
+#include "HistoryRows.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <vector>
 
 class HistoryChart;
 class HistoryRowsModel;
@@ -53,12 +52,11 @@ private:
 
     LedgerFile& file_;
     std::function<Now()> now_;
-    std::vector<LedgerRow> rows_;
-    // Where the last read stopped: the file's length up to its last whole
-    // line, and its data lines, so that a read may go on from there.
-    std::size_t readBytes_ = 0;
-    std::size_t readLines_ = 0;
-    bool readOn_ = false;
+    HistoryRows rows_;
+    // What the last read on changed, until the chart has followed it.
+    HistoryRows::Change change_;
+    bool changePending_ = false;
+    HistoryDays days_;
     QString trouble_;
     QComboBox* periods_ = nullptr;
     QLabel* outlook_ = nullptr;

@@ -175,9 +175,10 @@ void TestHistoryView::followedView_readsOnlyWhatIsNewAndShowsWhatAFreshOneShows(
     v.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.view));
     QCOMPARE(v.file.wholeReads, opened + 1);
+    // The chart's days too, which the followed view keeps row by row.
     const auto same = [&v] {
         View fresh(v.file.text);
-        return shown(fresh) == shown(v);
+        return shown(fresh) == shown(v) && fresh.days() == v.days();
     };
     const auto step = [&v](const std::function<void()>& write, const char* what) {
         const std::size_t length = v.file.text.size();
