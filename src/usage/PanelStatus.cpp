@@ -199,7 +199,7 @@ struct Unseen final : WindowElements {
     bool isMinimized() const override { return true; }
     void minimize() override {}
     bool setOuterHeight(int) override { return false; }
-    std::string labState() const override { return state_; }
+    const std::string& labState() const override { return state_; }
     void setLabState(const std::string& text) override { state_ = text; }
     std::string labTime() const override { return time_; }
     void setLabTime(const std::string& text) override { time_ = text; }
