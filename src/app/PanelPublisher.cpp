@@ -24,7 +24,13 @@ void PanelPublisher::update() { publish(window_.shownOutlook()); }
 void PanelPublisher::publish(const Outlook& outlook)
 {
     const UsageMeter& meter = window_.meter();
-    PanelFile::Read facts{panelStatus(outlook, meter.state(), meter.online() != 0), panelSession(meter), pid_};
+    const bool online = meter.online() != 0;
+    // While a session runs its facts are figures (its texts follow from
+    // them), so a passing second is told from them before any text is copied.
+    PanelFile::Read facts{panelFigures(meter.state(), online), panelSession(meter), pid_};
+    if (published_ && facts.session && PanelFile::sameFacts(*published_, facts))
+        return;
+    facts.status = panelStatus(outlook, meter.state(), online);
     if (published_ && PanelFile::sameFacts(*published_, facts))
         return;
     const QString why = PanelChannel::publish(facts.status, facts.session);

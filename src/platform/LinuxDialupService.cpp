@@ -237,9 +237,10 @@ DialupService::Answer LinuxDialupService::queryUnmanaged(const std::vector<std::
     for (const PppLink& link : *lastDump_) {
         if (std::find(managed.begin(), managed.end(), link.name) != managed.end())
             continue;
-        std::vector<std::string> known{link.name};
-        known.insert(known.end(), link.dialerNames.begin(), link.dialerNames.end());
-        if (!choice.counts(true, known))
+        // Asked three times a second: the names go into one list kept for it.
+        known_.assign(1, link.name);
+        known_.insert(known_.end(), link.dialerNames.begin(), link.dialerNames.end());
+        if (!choice.counts(true, known_))
             continue;
         if (!first || link.index < first->index)
             first = &link;

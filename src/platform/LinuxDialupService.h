@@ -86,4 +86,5 @@ private:
     bool readable_ = false;
     std::optional<std::vector<PppLink>> lastDump_;
     std::string firstName_;
+    std::vector<std::string> known_; // a link's names, as each query asks the choice of them
 };

@@ -20,8 +20,12 @@ std::uint32_t SystemClock::tickCount()
 CalendarDate SystemClock::today()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now == dateOf_)
+        return date_;
     std::tm local{};
     localtime_r(&now, &local);
-    return {static_cast<std::int16_t>(local.tm_mday), static_cast<std::int16_t>(local.tm_mon + 1),
-            static_cast<std::int16_t>(local.tm_year + 1900)};
+    dateOf_ = now;
+    date_ = {static_cast<std::int16_t>(local.tm_mday), static_cast<std::int16_t>(local.tm_mon + 1),
+             static_cast<std::int16_t>(local.tm_year + 1900)};
+    return date_;
 }

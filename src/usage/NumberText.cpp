@@ -217,9 +217,27 @@ std::string twoDigits(std::int32_t value)
     return wide < 0 ? "-" + digits : digits;
 }
 
+// twoDigits() written in place: the tick makes a time text every second.
+static char* putTwoDigits(char* at, std::int32_t value)
+{
+    const std::int64_t wide = value;
+    const auto magnitude = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
+    if (wide < 0)
+        *at++ = '-';
+    if (magnitude < 10)
+        *at++ = '0';
+    return std::to_chars(at, at + 20, magnitude).ptr;
+}
+
 std::string timeText(std::int32_t hours, std::int32_t minutes, std::int32_t seconds)
 {
-    return twoDigits(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    char text[64];
+    char* end = putTwoDigits(text, hours);
+    *end++ = ':';
+    end = putTwoDigits(end, minutes);
+    *end++ = ':';
+    end = putTwoDigits(end, seconds);
+    return std::string(text, end);
 }
 
 std::int32_t clampToInt32(std::int64_t value)

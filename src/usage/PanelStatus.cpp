@@ -119,11 +119,17 @@ int exitCode(const PanelStatus& s)
 
 PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool online)
 {
-    PanelStatus s;
+    PanelStatus s = panelFigures(state, online);
     s.time = shown.time;
     s.status = shown.status;
     s.forecast = shown.forecast;
     s.connection = shown.connection;
+    return s;
+}
+
+PanelStatus panelFigures(const UsageState& state, bool online)
+{
+    PanelStatus s;
     s.online = online;
     s.allowance = NumberText::clampToInt32(std::int64_t{state.Allowance} + state.Added);
     s.added = state.Added;
@@ -193,7 +199,7 @@ struct Unseen final : WindowElements {
     bool isMinimized() const override { return true; }
     void minimize() override {}
     bool setOuterHeight(int) override { return false; }
-    std::string labState() const override { return state_; }
+    const std::string& labState() const override { return state_; }
     void setLabState(const std::string& text) override { state_ = text; }
     std::string labTime() const override { return time_; }
     void setLabTime(const std::string& text) override { time_ = text; }

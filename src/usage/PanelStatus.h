@@ -61,6 +61,8 @@ std::int64_t onlineToday(const PanelStatus& s);
 
 // What the window showed last, with the figures under it.
 PanelStatus panelStatus(const Outlook& shown, const UsageState& state, bool online);
+// The figures alone, with no text: all a running session's facts need.
+PanelStatus panelFigures(const UsageState& state, bool online);
 
 class UsageMeter;
 

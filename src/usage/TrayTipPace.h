@@ -2,7 +2,9 @@
 
 #include "Outlook.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // What a tray's tool tip shows, and when its host is worth telling. A host
 // may read the tip only when told and show what it read until told again,
@@ -20,9 +22,13 @@ public:
     static Tip tipOf(const Outlook& outlook);
 
     // True when `outlook` makes a tip other than the one last told, which
-    // is then taken as told.
+    // is then taken as told. Asked every second online, it makes a tip only
+    // when what the tip is made of moves: the minute, the status, the
+    // forecast to the minute or the connection.
     bool consider(const Outlook& outlook);
     const Tip& tip() const { return tip_; }
+    // How many tips were made since the start: the work the seconds cost.
+    std::size_t tipsMade() const { return made_; }
 
     // The minute of a time text: all but its seconds.
     static std::string minuteOf(const std::string& time);
@@ -30,4 +36,10 @@ public:
 private:
     bool told_ = false;
     Tip tip_;
+    // What the last tip was made of, compared as it comes.
+    std::string minute_;
+    std::string status_;
+    std::string forecastToMinute_;
+    std::string connection_;
+    std::size_t made_ = 0;
 };

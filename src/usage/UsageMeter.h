@@ -238,6 +238,9 @@ private:
     std::int32_t unreadElapsed_ = 0;  // ...Elapsed stood at this
     bool setupWhileUnread_ = false;   // and the user saved the setup panel since
     std::string caption_;             // reused by each running tick
+    std::string captionState_;        // the status the caption's text below was made for
+    std::string captionStatus_;       // its text in the user's language
+    unsigned captionCatalogue_ = 0;   // and the catalogue it came from (UserText::generation)
     std::set<std::string> unreadFigures_; // as of the last load
     std::set<std::string> toldUnread_;    // said once a run
     std::string untold_;                  // what the load in progress is to say of them

@@ -6,6 +6,7 @@
 #include "UserText.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -27,37 +28,39 @@ Level levelOf(bool exceeded, std::int32_t shown)
 
 } // namespace
 
+// Run every second online: the outlook is mended in place, field by field,
+// so that a second that moves only the time builds no text and takes no
+// memory, and the window hears of every change as before.
 void UsageMeter::showOutlook(const std::string& time, const std::string& status, std::int32_t shown)
 {
-    Outlook outlook;
-    const bool exceeded = status == StatusText::Exceeded;
-    if (exceeded)
-        outlook.state = Outlook::State::Exceeded;
-    else if (Online == 0)
-        outlook.state = Outlook::State::Offline;
-    else
-        outlook.state = levelOf(false, shown) == Ample ? Outlook::State::Online : Outlook::State::LastHour;
-    outlook.time = time;
-    outlook.status = status;
-    if (Online != 0)
-        outlook.connection = probe_.connectionName();
+    Outlook::State state = Outlook::State::Offline;
+    if (status == StatusText::Exceeded)
+        state = Outlook::State::Exceeded;
+    else if (Online != 0)
+        state = levelOf(false, shown) == Ample ? Outlook::State::Online : Outlook::State::LastHour;
+    bool changed = false;
+    const auto put = [&changed](auto& to, const auto& from) {
+        if (to == from)
+            return;
+        to = from;
+        changed = true;
+    };
+    put(outlook_.state, state);
+    put(outlook_.time, time);
+    put(outlook_.status, status);
+    put(outlook_.connection, Online != 0 ? probe_.connectionName() : std::string());
     Forecast forecast = makeForecast(periodAllowance(), std::int64_t{s_.Elapsed} + s_.SessionSecs, s_.AcctDay, forecastDay());
     // `left` moves every second online; the texts say only what follows from it.
     forecast.left = std::max<std::int64_t>(forecast.left, 0);
     if (forecast.left > 0)
         forecast.left = 1;
     if (forecastMade_ != forecast) {
-        outlook.forecast = forecast.text();
-        outlook.forecastToMinute = forecast.text(Forecast::Figures::ToMinute);
+        put(outlook_.forecast, forecast.text());
+        put(outlook_.forecastToMinute, forecast.text(Forecast::Figures::ToMinute));
         forecastMade_ = forecast;
-    } else {
-        outlook.forecast = outlook_.forecast;
-        outlook.forecastToMinute = outlook_.forecastToMinute;
     }
-    if (outlook == outlook_)
-        return;
-    outlook_ = std::move(outlook);
-    window_.showOutlook(outlook_);
+    if (changed)
+        window_.showOutlook(outlook_);
 }
 
 std::optional<AccountPeriod> UsageMeter::countedPeriod() const

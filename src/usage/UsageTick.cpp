@@ -146,7 +146,14 @@ void UsageMeter::runningStep()
     CalcTime(shown);
     s_.TimeText = NumberText::timeText(s_.Hours, s_.Minutes, s_.Seconds);
     if (window_.isMinimized()) {
-        caption_.assign(s_.TimeText).append(" ").append(UserText::usage(window_.labState().c_str()));
+        // The status's text is looked up when it or the language changes, not each second.
+        const std::string& state = window_.labState();
+        if (state != captionState_ || captionCatalogue_ != UserText::generation()) {
+            captionState_ = state;
+            captionStatus_ = UserText::usage(state.c_str());
+            captionCatalogue_ = UserText::generation();
+        }
+        caption_.assign(s_.TimeText).append(" ").append(captionStatus_);
         window_.setCaption(caption_);
     } else {
         window_.setCaption(UserText::usage(QT_TRANSLATE_NOOP("Usage", "Vadizi OnLine")));

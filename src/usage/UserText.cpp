@@ -5,6 +5,7 @@
 
 namespace {
 std::atomic<UserText::Lookup> installed{nullptr};
+std::atomic<unsigned> installs{0};
 std::atomic<UserText::DateWriter> dates{nullptr};
 
 constexpr const char* EnglishMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -46,7 +47,13 @@ std::string englishDate(int year, int month, int day, const std::string& picture
 }
 }
 
-void UserText::install(Lookup lookup) { installed.store(lookup); }
+void UserText::install(Lookup lookup)
+{
+    installed.store(lookup);
+    ++installs;
+}
+
+unsigned UserText::generation() { return installs.load(); }
 
 void UserText::installDates(DateWriter writer) { dates.store(writer); }
 

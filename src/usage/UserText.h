@@ -20,6 +20,9 @@ namespace UserText {
 using Lookup = std::string (*)(const char* context, const char* source);
 
 void install(Lookup lookup);
+// Counts the catalogues installed: a text kept in the user's language holds
+// while this stays the same.
+unsigned generation();
 
 std::string translated(const char* context, const char* source);
 

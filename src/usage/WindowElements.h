@@ -25,7 +25,7 @@ public:
     // whether the height changed.
     virtual bool setOuterHeight(int twips) = 0;
 
-    virtual std::string labState() const = 0;
+    virtual const std::string& labState() const = 0;
     virtual void setLabState(const std::string& text) = 0;
     virtual std::string labTime() const = 0;
     virtual void setLabTime(const std::string& text) = 0;

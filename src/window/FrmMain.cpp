@@ -341,7 +341,7 @@ bool FrmMain::setOuterHeight(int twips)
     return true;
 }
 
-std::string FrmMain::labState() const { return labState_; }
+const std::string& FrmMain::labState() const { return labState_; }
 
 // The rules keep and compare the English; the label shows the user's language.
 void FrmMain::setLabState(const std::string& text)

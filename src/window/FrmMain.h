@@ -53,7 +53,7 @@ public:
     bool isMinimized() const override;
     void minimize() override;
     bool setOuterHeight(int twips) override;
-    std::string labState() const override;
+    const std::string& labState() const override;
     void setLabState(const std::string& text) override;
     std::string labTime() const override;
     void setLabTime(const std::string& text) override;

@@ -173,7 +173,7 @@ struct FakeWindow : WindowElements {
         height = twips;
         return changed;
     }
-    std::string labState() const override { return state; }
+    const std::string& labState() const override { return state; }
     void setLabState(const std::string& t) override { state = t; }
     std::string labTime() const override { return time; }
     void setLabTime(const std::string& t) override { time = t; }

@@ -1,6 +1,8 @@
 #include "Fakes.h"
 #include "UsageMeter.h"
 
+#include "UserText.h"
+
 #include <QTest>
 
 #include <limits>
@@ -19,6 +21,7 @@ private slots:
     void firstRunningTick_givesZeroSeconds();
     void lastSecondsWalk_intoTimeExceeded();
     void captions_minimizedAndOpen();
+    void caption_followsTheStatusAndTheCatalogue();
     void disconnect_savesTheSumAndReloads();
     void counterWrap_timesTheSessionWithoutAJump_data();
     void counterWrap_timesTheSessionWithoutAJump();
@@ -192,6 +195,36 @@ void TestTick::captions_minimizedAndOpen()
     s.runAt(12000, 5000);
     QCOMPARE(s.rig.window.caption, std::string("Vadizi OnLine"));
     QCOMPARE(s.rig.window.time, std::string("00:00:01"));
+}
+
+namespace {
+
+std::string german(const char*, const char* source)
+{
+    const std::string s = source;
+    return s == "Online time left" ? "Restzeit" : s == "Time Exceeded" ? "Zeit überschritten" : std::string();
+}
+
+} // namespace
+
+// The caption's status text is looked up only when the status or the
+// catalogue changes; each second still shows the one of its moment.
+void TestTick::caption_followsTheStatusAndTheCatalogue()
+{
+    Session s;
+    s.rig.store.values = {{"TimeAllowance", "54000"}, {"TimeEllapsed", "53990"}};
+    s.meter.GetSettings();
+    s.connect();
+    s.runAt(10000, 5000);
+    QCOMPARE(s.rig.window.caption, std::string("00:00:01 Online time left"));
+    UserText::install(german);
+    s.runAt(11000, 5000);
+    QCOMPARE(s.rig.window.caption, std::string("00:00:00 Restzeit"));
+    s.runAt(12000, 5000);
+    QCOMPARE(s.rig.window.caption, std::string("00:00:01 Zeit überschritten"));
+    UserText::install(nullptr);
+    s.runAt(13000, 5000);
+    QCOMPARE(s.rig.window.caption, std::string("00:00:02 Time Exceeded"));
 }
 
 void TestTick::disconnect_savesTheSumAndReloads()

@@ -121,6 +121,9 @@ void TestTrayTipPace::aSessionOfSeconds_oneTipPerShownMinute()
     }
     // Minutes shown: 01:02 01:01 01:00 00:59 00:58 00:57.
     QCOMPARE(told, 6);
+    // The 251 seconds between made a tip only for those: the others were
+    // told from what a tip is made of, with no text built.
+    QCOMPARE(pace.tipsMade(), std::size_t{6});
 }
 
 void TestTrayTipPace::aTipTold_isNotToldAgain()
@@ -136,6 +139,17 @@ void TestTrayTipPace::aTipTold_isNotToldAgain()
     exceeded.status = "Time Exceeded";
     QVERIFY(pace.consider(exceeded));
     QVERIFY(!pace.consider(exceeded));
+    // The same tip from other seconds of its minute is no new one either.
+    Outlook later = exceeded;
+    later.time = "01:59:59";
+    QVERIFY(pace.consider(later));
+    later.time = "01:59:01";
+    QVERIFY(!pace.consider(later));
+    QCOMPARE(pace.tip(), TrayTipPace::tipOf(later));
+    // A forecast that moves within the minute is a new tip.
+    later.forecastToMinute += " more";
+    QVERIFY(pace.consider(later));
+    QCOMPARE(pace.tip(), TrayTipPace::tipOf(later));
 }
 
 void TestTrayTipPace::minuteOf_data()

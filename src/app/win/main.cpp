@@ -105,8 +105,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     frmMain.setOutlookShown([&tray, &panel, &frmMain, &published](const Outlook& outlook) {
         tray.show(outlook);
         UsageMeter& meter = frmMain.meter();
-        PanelFile::Read facts{panelStatus(outlook, meter.state(), meter.online() != 0), panelSession(meter),
+        const bool online = meter.online() != 0;
+        // A running session's facts are figures: a passing second copies no text.
+        PanelFile::Read facts{panelFigures(meter.state(), online), panelSession(meter),
                               static_cast<std::int64_t>(GetCurrentProcessId())};
+        if (published && facts.session && PanelFile::sameFacts(*published, facts))
+            return;
+        facts.status = panelStatus(outlook, meter.state(), online);
         if (published && PanelFile::sameFacts(*published, facts))
             return;
         panel.publish(facts.status, facts.session);

@@ -325,7 +325,7 @@ std::string FrmMain::text(Id id) const
 
 void FrmMain::setText(Id id, const std::string& text) { SetWindowTextW(element(id), wideText(text).c_str()); }
 
-std::string FrmMain::labState() const { return labState_; }
+const std::string& FrmMain::labState() const { return labState_; }
 
 // The rules keep and compare the English; the label shows the user's language.
 void FrmMain::setLabState(const std::string& text)
