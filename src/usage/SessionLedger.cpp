@@ -88,31 +88,61 @@ bool SessionLedger::readFile()
     fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
     fileBytes_ = text.size();
 
-    Ledger::ReadResult read;
+    // One pass over the text gives the figures; the rows are made only where
+    // the start changes more than the running session's lines and the end of
+    // a killed one, which is once past the bound or at a fold.
+    Ledger::Scan scan;
     if (got == LedgerFile::Read::Ok)
-        read = Ledger::read(text);
+        scan = Ledger::scan(text);
     else {
-        read.ok = false;
-        read.error = error;
+        scan.status.ok = false;
+        scan.status.error = error;
     }
-    // The rows hold all that is needed from here on.
-    std::string().swap(text);
-    if (!read.ok) {
+    if (!scan.status.ok) {
+        std::string().swap(text);
         fileKnown_ = false;
         std::string asideError;
         const std::string aside = file_.setAside(asideError);
         if (aside.empty()) {
             enabled_ = false;
             report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time."),
-                                  {file_.path(), read.error, asideError}));
+                                  {file_.path(), scan.status.error, asideError}));
         } else {
             report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 could not be used (%2); it was kept as %3 and a new one begun."),
-                                  {file_.path(), read.error, aside}));
+                                  {file_.path(), scan.status.error, aside}));
         }
         periodUsed_ = 0;
         return true;
     }
+    if (fileBytes_ >= Ledger::CompactAtBytes || (scan.needsWriting() && scan.foldChanges)) {
+        settleRows(text);
+        return true;
+    }
 
+    periodUsed_ = 0;
+    if (scan.rows > 0) {
+        anyRow_ = true;
+        period_ = scan.lastPeriod;
+        periodUsed_ = scan.periodUsed;
+        if (scan.lastUsed)
+            lastUsed_ = *scan.lastUsed;
+    }
+    if (scan.needsWriting()) {
+        std::string newText = Ledger::closedText(text);
+        std::string().swap(text);
+        replaceFile(newText);
+    }
+    return true;
+}
+
+// The start's changes that need the rows themselves: the size bounded as
+// the running program bounds it, at the same length and down to the same
+// target, and old periods folded.
+void SessionLedger::settleRows(std::string& text)
+{
+    Ledger::ReadResult read = Ledger::read(text);
+    // The rows hold all that is needed from here on.
+    std::string().swap(text);
     std::vector<LedgerRow> rows = std::move(read.rows);
     bool changed = read.tornTail || read.lines != rows.size();
     for (LedgerRow& row : rows) {
@@ -121,8 +151,6 @@ bool SessionLedger::readFile()
             changed = true;
         }
     }
-    // Old periods fold at every start; the size is bounded as the running
-    // program bounds it, at the same length and down to the same target.
     const std::size_t before = rows.size();
     if (fileBytes_ >= Ledger::CompactAtBytes)
         rows = Ledger::compact(std::move(rows), Ledger::CompactToBytes);
@@ -143,14 +171,17 @@ bool SessionLedger::readFile()
                 break;
             }
     }
-    if (changed) {
-        const std::string newText = Ledger::fileText(rows);
-        if (file_.replace(newText, error))
-            fileBytes_ = newText.size();
-        else
-            report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written: %2"), {file_.path(), error}));
-    }
-    return true;
+    if (changed)
+        replaceFile(Ledger::fileText(rows));
+}
+
+void SessionLedger::replaceFile(const std::string& newText)
+{
+    std::string error;
+    if (file_.replace(newText, error))
+        fileBytes_ = newText.size();
+    else
+        report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written: %2"), {file_.path(), error}));
 }
 
 // Each checkpoint adds the running session's line again: a machine online

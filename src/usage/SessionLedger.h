@@ -2,6 +2,7 @@
 
 #include "LedgerFile.h"
 #include "LedgerRow.h"
+#include "LedgerScan.h"
 #include "SessionLog.h"
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
 
 private:
     bool readFile();
+    void settleRows(std::string& text);
+    void replaceFile(const std::string& newText);
     void catchUp(std::int64_t madeUsed, const std::string& madePeriod);
     bool ready();
     std::string periodLabel(std::int16_t acctDay);
