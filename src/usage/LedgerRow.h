@@ -68,6 +68,8 @@ bool isCleanConnection(std::string_view name);
 // One CSV line, newline included.
 std::string csvLine(const LedgerRow& row);
 void appendCsvLine(std::string& out, const LedgerRow& row);
+// The length of its CSV line, without making it.
+std::size_t csvBytes(const LedgerRow& row);
 // One JSON object on a line, newline included.
 std::string jsonLine(const LedgerRow& row);
 
