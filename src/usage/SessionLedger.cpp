@@ -88,37 +88,56 @@ bool SessionLedger::readFile()
     fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
     fileBytes_ = text.size();
 
-    // One pass over the text gives the figures; the rows are made only where
-    // the start changes more than the running session's lines and the end of
-    // a killed one, which is once past the bound or at a fold.
-    Ledger::Scan scan;
-    if (got == LedgerFile::Read::Ok)
-        scan = Ledger::scan(text);
-    else {
-        scan.status.ok = false;
-        scan.status.error = error;
-    }
-    if (!scan.status.ok) {
-        std::string().swap(text);
-        fileKnown_ = false;
-        std::string asideError;
-        const std::string aside = file_.setAside(asideError);
-        if (aside.empty()) {
-            enabled_ = false;
-            report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time."),
-                                  {file_.path(), scan.status.error, asideError}));
-        } else {
-            report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 could not be used (%2); it was kept as %3 and a new one begun."),
-                                  {file_.path(), scan.status.error, aside}));
+    // One pass over the text gives the figures; rows are made only where the
+    // start changes more than a running session's lines and a killed one's
+    // end: past the bound, to compact, and where old periods fold.
+    if (got == LedgerFile::Read::Ok && fileBytes_ < Ledger::CompactAtBytes) {
+        const Ledger::Scan scan = Ledger::scan(text);
+        if (!scan.status.ok) {
+            std::string().swap(text);
+            setAside(scan.status.error);
+            return true;
         }
-        periodUsed_ = 0;
-        return true;
+        if (!scan.needsWriting() || !scan.foldChanges) {
+            takeScan(scan, text);
+            return true;
+        }
     }
-    if (fileBytes_ >= Ledger::CompactAtBytes || (scan.needsWriting() && scan.foldChanges)) {
-        settleRows(text);
-        return true;
+    Ledger::ReadResult read;
+    if (got == LedgerFile::Read::Ok)
+        read = Ledger::read(text);
+    else {
+        read.ok = false;
+        read.error = error;
     }
+    // The rows hold all that is needed from here on.
+    std::string().swap(text);
+    if (!read.ok)
+        setAside(read.error);
+    else
+        settleRows(std::move(read));
+    return true;
+}
 
+// A file that cannot be read or makes no sense is kept beside a new one.
+void SessionLedger::setAside(const std::string& why)
+{
+    fileKnown_ = false;
+    std::string asideError;
+    const std::string aside = file_.setAside(asideError);
+    if (aside.empty()) {
+        enabled_ = false;
+        report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time."),
+                              {file_.path(), why, asideError}));
+    } else {
+        report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 could not be used (%2); it was kept as %3 and a new one begun."),
+                              {file_.path(), why, aside}));
+    }
+    periodUsed_ = 0;
+}
+
+void SessionLedger::takeScan(const Ledger::Scan& scan, std::string& text)
+{
     periodUsed_ = 0;
     if (scan.rows > 0) {
         anyRow_ = true;
@@ -128,21 +147,17 @@ bool SessionLedger::readFile()
             lastUsed_ = *scan.lastUsed;
     }
     if (scan.needsWriting()) {
-        std::string newText = Ledger::closedText(text);
+        const std::string newText = Ledger::closedText(text);
         std::string().swap(text);
         replaceFile(newText);
     }
-    return true;
 }
 
 // The start's changes that need the rows themselves: the size bounded as
 // the running program bounds it, at the same length and down to the same
 // target, and old periods folded.
-void SessionLedger::settleRows(std::string& text)
+void SessionLedger::settleRows(Ledger::ReadResult read)
 {
-    Ledger::ReadResult read = Ledger::read(text);
-    // The rows hold all that is needed from here on.
-    std::string().swap(text);
     std::vector<LedgerRow> rows = std::move(read.rows);
     bool changed = read.tornTail || read.lines != rows.size();
     for (LedgerRow& row : rows) {

@@ -52,7 +52,9 @@ public:
 
 private:
     bool readFile();
-    void settleRows(std::string& text);
+    void setAside(const std::string& why);
+    void takeScan(const Ledger::Scan& scan, std::string& text);
+    void settleRows(Ledger::ReadResult read);
     void replaceFile(const std::string& newText);
     void catchUp(std::int64_t madeUsed, const std::string& madePeriod);
     bool ready();
