@@ -80,7 +80,7 @@ template <std::size_t N>
 int indexOf(const std::array<const char*, N>& names, std::string_view name)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (name == names[i])
+        if ((name.empty() ? '\0' : name[0]) == names[i][0] && name == names[i])
             return static_cast<int>(i);
     return -1;
 }
@@ -124,11 +124,14 @@ bool splitFields(std::string_view line, Fields& fields)
                 return false;
             fields.view[at] = out;
         } else {
-            const std::size_t comma = line.find(',', i);
-            const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
+            // One look at each byte for both: most fields are a few bytes long.
+            std::size_t stop = i;
+            while (stop < line.size() && line[stop] != ',') {
+                if (line[stop] == '"')
+                    return false;
+                ++stop;
+            }
             fields.view[at] = line.substr(i, stop - i);
-            if (fields.view[at].find('"') != std::string_view::npos)
-                return false;
             i = stop;
         }
         if (i >= line.size())
@@ -276,6 +279,11 @@ bool isCleanConnection(std::string_view name)
     if (name.size() > MaxConnectionBytes)
         return false;
     for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            ++i;
+            continue;
+        }
         const std::size_t length = sequenceLength(name, i);
         if (length == 0 || (length == 1 && isControl(static_cast<unsigned char>(name[i]))))
             return false;

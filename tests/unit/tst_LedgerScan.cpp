@@ -4,7 +4,11 @@
 
 #include <QTest>
 
+#include <cstdio>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 // The start's one pass over the history against the full read it stands in
 // for: on every file the same sums, the same last row, the same verdict on
