@@ -80,23 +80,31 @@ template <std::size_t N>
 int indexOf(const std::array<const char*, N>& names, std::string_view name)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (name == names[i])
+        if ((name.empty() ? '\0' : name[0]) == names[i][0] && name == names[i])
             return static_cast<int>(i);
     return -1;
 }
 
+// A line's fields as views into it; a quoted field is unquoted into a
+// buffer of its own, kept from line to line.
+struct Fields {
+    std::array<std::string_view, FieldCount> view;
+    std::array<std::string, FieldCount> unquoted;
+};
+
 // Splits one line into its fields; a field in double quotes may hold commas
 // and doubled quotes. False for a line that is no such list.
-bool splitFields(std::string_view line, std::array<std::string, FieldCount>& fields)
+bool splitFields(std::string_view line, Fields& fields)
 {
     std::size_t field = 0;
     std::size_t i = 0;
     for (;;) {
         if (field == FieldCount)
             return false;
-        std::string& out = fields[field++];
-        out.clear();
+        const std::size_t at = field++;
         if (i < line.size() && line[i] == '"') {
+            std::string& out = fields.unquoted[at];
+            out.clear();
             ++i;
             for (;;) {
                 if (i >= line.size())
@@ -114,12 +122,16 @@ bool splitFields(std::string_view line, std::array<std::string, FieldCount>& fie
             }
             if (i < line.size() && line[i] != ',')
                 return false;
+            fields.view[at] = out;
         } else {
-            const std::size_t comma = line.find(',', i);
-            const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
-            out.assign(line.substr(i, stop - i));
-            if (out.find('"') != std::string::npos)
-                return false;
+            // One look at each byte for both: most fields are a few bytes long.
+            std::size_t stop = i;
+            while (stop < line.size() && line[stop] != ',') {
+                if (line[stop] == '"')
+                    return false;
+                ++stop;
+            }
+            fields.view[at] = line.substr(i, stop - i);
             i = stop;
         }
         if (i >= line.size())
@@ -131,8 +143,9 @@ bool splitFields(std::string_view line, std::array<std::string, FieldCount>& fie
 
 // Null when the fields make a sound row; else what is wrong with them, as a
 // catalogue text with the line's number as %1.
-const char* takeRow(const std::array<std::string, FieldCount>& f, LedgerRow& row)
+const char* takeRow(const Fields& fields, LedgerRow& row)
 {
+    const std::array<std::string_view, FieldCount>& f = fields.view;
     if (!isDate(f[0]) || f[0].size() != 10)
         return QT_TRANSLATE_NOOP("Ledger", "line %1: bad period");
     row.period = f[0];
@@ -146,7 +159,7 @@ const char* takeRow(const std::array<std::string, FieldCount>& f, LedgerRow& row
     row.end = f[3];
     if (!readFigure(f[4], row.seconds) || !readFigure(f[7], row.usedBefore) || !readFigure(f[8], row.usedAfter))
         return QT_TRANSLATE_NOOP("Ledger", "line %1: bad figure");
-    if (cleanConnection(f[5]) != f[5])
+    if (!isCleanConnection(f[5]))
         return QT_TRANSLATE_NOOP("Ledger", "line %1: bad connection");
     row.connection = f[5];
     const int ended = indexOf(endNames, f[6]);
@@ -205,41 +218,53 @@ const char* kindName(LedgerRow::Kind kind) { return kindNames.at(static_cast<std
 std::int64_t usedBy(const LedgerRow& row) { return row.kind == LedgerRow::Kind::Added ? 0 : row.seconds; }
 const char* endName(LedgerRow::End end) { return endNames.at(static_cast<std::size_t>(end)); }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0.
+std::size_t sequenceLength(std::string_view name, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(name[i]);
+    std::size_t length = 0;
+    if (c < 0x80)
+        length = 1;
+    else if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        length = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        length = 4;
+    if (length > 1) {
+        if (i + length > name.size())
+            length = 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
+                length = 0;
+        // Overlong forms and surrogates are not characters.
+        if (length == 3) {
+            const auto d = static_cast<unsigned char>(name[i + 1]);
+            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
+                length = 0;
+        } else if (length == 4) {
+            const auto d = static_cast<unsigned char>(name[i + 1]);
+            if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+                length = 0;
+        }
+    }
+    return length;
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+} // namespace
+
 std::string cleanConnection(std::string_view name)
 {
     std::string out;
     std::size_t i = 0;
     while (i < name.size()) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        // The length of a well-formed UTF-8 sequence starting here, or 0.
-        std::size_t length = 0;
-        if (c < 0x80)
-            length = 1;
-        else if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c >= 0xE0 && c <= 0xEF)
-            length = 3;
-        else if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        if (length > 1) {
-            if (i + length > name.size())
-                length = 0;
-            for (std::size_t k = 1; k < length; ++k)
-                if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
-                    length = 0;
-            // Overlong forms and surrogates are not characters.
-            if (length == 3) {
-                const auto d = static_cast<unsigned char>(name[i + 1]);
-                if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
-                    length = 0;
-            } else if (length == 4) {
-                const auto d = static_cast<unsigned char>(name[i + 1]);
-                if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
-                    length = 0;
-            }
-        }
+        const std::size_t length = sequenceLength(name, i);
         std::string_view piece = length == 0 ? std::string_view("?") : name.substr(i, length);
-        if (length == 1 && (c < 0x20 || c == 0x7F))
+        if (length == 1 && isControl(static_cast<unsigned char>(name[i])))
             piece = " ";
         if (out.size() + piece.size() > MaxConnectionBytes)
             break;
@@ -249,10 +274,60 @@ std::string cleanConnection(std::string_view name)
     return out;
 }
 
+bool isCleanConnection(std::string_view name)
+{
+    if (name.size() > MaxConnectionBytes)
+        return false;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = sequenceLength(name, i);
+        if (length == 0 || (length == 1 && isControl(static_cast<unsigned char>(name[i]))))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string csvLine(const LedgerRow& row)
 {
     std::string out;
     out.reserve(96 + row.connection.size());
+    appendCsvLine(out, row);
+    return out;
+}
+
+namespace {
+
+std::size_t figureBytes(std::int64_t n)
+{
+    std::size_t bytes = n < 0 ? 2 : 1;
+    for (std::uint64_t u = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n); u >= 10; u /= 10)
+        ++bytes;
+    return bytes;
+}
+
+std::size_t csvFieldBytes(std::string_view field)
+{
+    if (field.find_first_of(",\"") == std::string_view::npos)
+        return field.size();
+    return field.size() + 2 + static_cast<std::size_t>(std::count(field.begin(), field.end(), '"'));
+}
+
+} // namespace
+
+std::size_t csvBytes(const LedgerRow& row)
+{
+    return row.period.size() + std::char_traits<char>::length(kindName(row.kind)) + row.start.size() + row.end.size()
+           + figureBytes(row.seconds) + csvFieldBytes(row.connection) + std::char_traits<char>::length(endName(row.ended))
+           + figureBytes(row.usedBefore) + figureBytes(row.usedAfter) + FieldCount;
+}
+
+void appendCsvLine(std::string& out, const LedgerRow& row)
+{
     out += row.period;
     out += ',';
     out += kindName(row.kind);
@@ -271,7 +346,6 @@ std::string csvLine(const LedgerRow& row)
     out += ',';
     out += std::to_string(row.usedAfter);
     out += '\n';
-    return out;
 }
 
 std::string jsonLine(const LedgerRow& row)
@@ -298,8 +372,9 @@ std::string jsonLine(const LedgerRow& row)
 namespace {
 
 // The lines of `text` from `at` on, the `lineNo`th of the file before them,
-// into `result`; false, with the error in `result`, at the first broken one.
-bool readLines(std::string_view text, std::size_t at, std::size_t lineNo, ReadResult& result)
+// each sound row to `take`; false, with the error in `result` and its rows
+// emptied, at the first broken one.
+bool walkLines(std::string_view text, std::size_t at, std::size_t lineNo, ReadResult& result, const RowSink& take)
 {
     // `what` is a catalogue text with `first` as its %1, `second` as its %2.
     const auto fail = [&result](std::size_t first, const char* what, std::size_t second = 0) {
@@ -309,13 +384,9 @@ bool readLines(std::string_view text, std::size_t at, std::size_t lineNo, ReadRe
         result.rows.clear();
         return false;
     };
-    std::size_t lastSession = std::numeric_limits<std::size_t>::max();
-    for (std::size_t i = result.rows.size(); i-- > 0;)
-        if (result.rows[i].kind == LedgerRow::Kind::Session) {
-            lastSession = i;
-            break;
-        }
-    std::array<std::string, FieldCount> fields;
+    // Both kept from line to line: a row's text goes into the room the last one left.
+    Fields fields;
+    LedgerRow row;
     while (at < text.size()) {
         const std::size_t newline = text.find('\n', at);
         if (newline == std::string_view::npos) {
@@ -339,44 +410,70 @@ bool readLines(std::string_view text, std::size_t at, std::size_t lineNo, ReadRe
             continue;
         if (!splitFields(line, fields))
             return fail(lineNo, QT_TRANSLATE_NOOP("Ledger", "line %1: not %2 fields"), FieldCount);
-        LedgerRow row;
         if (const char* wrong = takeRow(fields, row))
             return fail(lineNo, wrong);
         ++result.lines;
+        take(row);
+    }
+    return true;
+}
+
+// Takes each row into `result`, a running session's later lines in place
+// of its open one: it is written again at each checkpoint and at its end.
+struct Merge {
+    ReadResult& result;
+    std::size_t lastSession = std::numeric_limits<std::size_t>::max();
+
+    explicit Merge(ReadResult& into) : result(into)
+    {
+        for (std::size_t i = result.rows.size(); i-- > 0;)
+            if (result.rows[i].kind == LedgerRow::Kind::Session) {
+                lastSession = i;
+                break;
+            }
+    }
+
+    void operator()(LedgerRow& row)
+    {
         if (row.kind == LedgerRow::Kind::Session) {
-            // A running session is written again at each checkpoint and at its end.
             if (lastSession < result.rows.size() && result.rows[lastSession].ended == LedgerRow::End::Open
                 && result.rows[lastSession].start == row.start) {
                 result.rows[lastSession] = std::move(row);
-                continue;
+                return;
             }
             lastSession = result.rows.size();
         }
         result.rows.push_back(std::move(row));
     }
-    return true;
-}
+};
 
 } // namespace
 
-ReadResult read(std::string_view text)
+bool walk(std::string_view text, ReadResult& result, const RowSink& take)
 {
-    ReadResult result;
     if (text.size() > MaxFileBytes) {
         result.ok = false;
         result.error = UserText::args(UserText::translated("Ledger", QT_TRANSLATE_NOOP("Ledger", "larger than %1 bytes")),
                                       {std::to_string(MaxFileBytes)});
-        return result;
+        return false;
     }
     // A spreadsheet that saved the file may have put a byte-order mark first.
     const std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    if (!readLines(text, at, 0, result))
-        return result;
+    if (!walkLines(text, at, 0, result, take))
+        return false;
     if (result.goodBytes == 0 && !result.tornTail && at < text.size()) {
         result.ok = false;
         result.error = UserText::args(UserText::translated("Ledger", QT_TRANSLATE_NOOP("Ledger", "line %1: no header")), {"1"});
         result.rows.clear();
+        return false;
     }
+    return true;
+}
+
+ReadResult read(std::string_view text)
+{
+    ReadResult result;
+    walk(text, result, Merge(result));
     return result;
 }
 
@@ -386,125 +483,9 @@ bool readMore(std::string_view more, ReadResult& into)
     const std::size_t before = into.goodBytes;
     into.goodBytes = 0;
     // Past the header: the line numbers count the data lines only.
-    const bool ok = readLines(more, 0, into.lines + 1, into);
+    const bool ok = walkLines(more, 0, into.lines + 1, into, Merge(into));
     into.goodBytes += before;
     return ok;
-}
-
-std::vector<Period> periods(const std::vector<LedgerRow>& rows)
-{
-    std::vector<Period> out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool opens = rows[i].kind == LedgerRow::Kind::Rollover || rows[i].kind == LedgerRow::Kind::Summary;
-        if (out.empty() || opens)
-            out.push_back({i, 0, 0});
-        ++out.back().count;
-        out.back().used += usedBy(rows[i]);
-    }
-    return out;
-}
-
-namespace {
-
-// One summary row for `count` rows from `first` on, in place of them.
-LedgerRow summaryOf(const std::vector<LedgerRow>& rows, std::size_t first, std::size_t count)
-{
-    std::int64_t used = 0;
-    for (std::size_t i = first; i < first + count; ++i)
-        used += usedBy(rows[i]);
-    LedgerRow summary;
-    summary.period = rows[first].period;
-    summary.kind = LedgerRow::Kind::Summary;
-    summary.start = rows[first].start;
-    summary.end = rows[first + count - 1].end;
-    // Only a hand-made file sums beyond every figure; the summary holds
-    // the largest one a row may, so the file stays readable.
-    summary.seconds = std::clamp(used, -MaxFigure, MaxFigure);
-    summary.usedAfter = summary.seconds;
-    return summary;
-}
-
-// The oldest `folded` of `all` become one summary row each, in place.
-void foldPeriods(std::vector<LedgerRow>& rows, const std::vector<Period>& all, std::size_t folded)
-{
-    for (std::size_t p = 0; p < folded; ++p) {
-        const Period& period = all[p];
-        if (rows[period.first].kind != LedgerRow::Kind::Summary || period.count != 1)
-            rows[p] = summaryOf(rows, period.first, period.count);
-        else if (p != period.first)
-            rows[p] = std::move(rows[period.first]);
-    }
-    const std::size_t kept = folded < all.size() ? all[folded].first : rows.size();
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(folded), rows.begin() + static_cast<std::ptrdiff_t>(kept));
-}
-
-} // namespace
-
-std::vector<LedgerRow> fold(std::vector<LedgerRow> rows, std::size_t kept)
-{
-    const std::vector<Period> all = periods(rows);
-    if (all.size() > kept)
-        foldPeriods(rows, all, all.size() - kept);
-    return rows;
-}
-
-// Each row's line is measured once; a fold only subtracts the lines it takes
-// away and adds its summary's. Whole periods go first, oldest first, then
-// the oldest rows of the last period, each time only as many as bring the
-// text within `maxBytes`, so no more detail is lost than the bound asks.
-std::vector<LedgerRow> compact(std::vector<LedgerRow> rows, std::size_t maxBytes)
-{
-    rows = fold(std::move(rows));
-    std::vector<std::size_t> lineBytes(rows.size());
-    std::size_t total = std::char_traits<char>::length(Header) + 1;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        total += lineBytes[i] = csvLine(rows[i]).size();
-    if (total <= maxBytes)
-        return rows;
-
-    // Whole periods, oldest first, while even the whole of one is not enough.
-    const std::vector<Period> all = periods(rows);
-    std::size_t folded = 0;
-    std::vector<std::size_t> summaryBytes;
-    while (folded + 1 < all.size()) {
-        const Period& period = all[folded];
-        std::size_t lines = 0;
-        for (std::size_t i = period.first; i < period.first + period.count; ++i)
-            lines += lineBytes[i];
-        const std::size_t summary = rows[period.first].kind == LedgerRow::Kind::Summary && period.count == 1
-                                        ? lines
-                                        : csvLine(summaryOf(rows, period.first, period.count)).size();
-        if (total - lines + summary <= maxBytes)
-            break;
-        total = total - lines + summary;
-        summaryBytes.push_back(summary);
-        ++folded;
-    }
-    if (folded > 0) {
-        lineBytes.erase(lineBytes.begin(), lineBytes.begin() + static_cast<std::ptrdiff_t>(all[folded].first));
-        lineBytes.insert(lineBytes.begin(), summaryBytes.begin(), summaryBytes.end());
-        foldPeriods(rows, all, folded);
-    }
-
-    // Then the oldest rows of the next period, as few as fit; the last row,
-    // a running session's, stays as it is.
-    const std::size_t first = folded;
-    const bool last = folded + 1 == all.size();
-    const std::size_t most = all[folded].count - (last ? 1 : 0);
-    if (most < 2)
-        return rows;
-    std::size_t taken = lineBytes[first];
-    std::size_t n = 1;
-    while (n < most) {
-        taken += lineBytes[first + n];
-        ++n;
-        // The summary's line is measured only once the rows alone would fit.
-        if (total - taken < maxBytes && total - taken + csvLine(summaryOf(rows, first, n)).size() <= maxBytes)
-            break;
-    }
-    rows[first] = summaryOf(rows, first, n);
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first + 1), rows.begin() + static_cast<std::ptrdiff_t>(first + n));
-    return rows;
 }
 
 std::string fileText(const std::vector<LedgerRow>& rows)
@@ -512,7 +493,7 @@ std::string fileText(const std::vector<LedgerRow>& rows)
     std::string out = Header;
     out += '\n';
     for (const LedgerRow& row : rows)
-        out += csvLine(row);
+        appendCsvLine(out, row);
     return out;
 }
 

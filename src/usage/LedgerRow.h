@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,14 @@ const char* endName(LedgerRow::End end);
 // A connection name as a row may hold it: control characters become blanks,
 // cut to MaxConnectionBytes on a character boundary.
 std::string cleanConnection(std::string_view name);
+// Whether cleanConnection() hands the name back as it is.
+bool isCleanConnection(std::string_view name);
 
 // One CSV line, newline included.
 std::string csvLine(const LedgerRow& row);
+void appendCsvLine(std::string& out, const LedgerRow& row);
+// The length of its CSV line, without making it.
+std::size_t csvBytes(const LedgerRow& row);
 // One JSON object on a line, newline included.
 std::string jsonLine(const LedgerRow& row);
 
@@ -79,6 +85,13 @@ struct ReadResult {
 // Reads a whole file's text. A last line without its newline is a write that
 // a kill cut short: it is left out and reported in `tornTail`, not an error.
 ReadResult read(std::string_view text);
+// Walks a whole file's text as read() does, each sound line's row to `take`
+// in file order, superseded lines included; `status` gets all but the rows.
+// The row handed over is the walk's own, filled anew for the next line: it
+// may be moved from. False where read() fails, with the same error.
+using RowSink = std::function<void(LedgerRow&)>;
+bool walk(std::string_view text, ReadResult& status, const RowSink& take);
+
 // The text a file gained after `into` was read from it, from `into.goodBytes`
 // on, read into it as read() would have read the whole; false, `into`
 // emptied and its error set, where a line is broken.

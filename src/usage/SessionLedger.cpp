@@ -88,6 +88,21 @@ bool SessionLedger::readFile()
     fileKnown_ = got == LedgerFile::Read::Ok && !text.empty();
     fileBytes_ = text.size();
 
+    // One pass over the text gives the figures; rows are made only where the
+    // start changes more than a running session's lines and a killed one's
+    // end: past the bound, to compact, and where old periods fold.
+    if (got == LedgerFile::Read::Ok && fileBytes_ < Ledger::CompactAtBytes) {
+        const Ledger::Scan scan = Ledger::scan(text);
+        if (!scan.status.ok) {
+            std::string().swap(text);
+            setAside(scan.status.error);
+            return true;
+        }
+        if (!scan.needsWriting() || !scan.foldChanges) {
+            takeScan(scan, text);
+            return true;
+        }
+    }
     Ledger::ReadResult read;
     if (got == LedgerFile::Read::Ok)
         read = Ledger::read(text);
@@ -97,22 +112,52 @@ bool SessionLedger::readFile()
     }
     // The rows hold all that is needed from here on.
     std::string().swap(text);
-    if (!read.ok) {
-        fileKnown_ = false;
-        std::string asideError;
-        const std::string aside = file_.setAside(asideError);
-        if (aside.empty()) {
-            enabled_ = false;
-            report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time."),
-                                  {file_.path(), read.error, asideError}));
-        } else {
-            report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 could not be used (%2); it was kept as %3 and a new one begun."),
-                                  {file_.path(), read.error, aside}));
-        }
-        periodUsed_ = 0;
-        return true;
-    }
+    if (!read.ok)
+        setAside(read.error);
+    else
+        settleRows(std::move(read));
+    return true;
+}
 
+// A file that cannot be read or makes no sense is kept beside a new one.
+void SessionLedger::setAside(const std::string& why)
+{
+    fileKnown_ = false;
+    std::string asideError;
+    const std::string aside = file_.setAside(asideError);
+    if (aside.empty()) {
+        enabled_ = false;
+        report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be used (%2) nor set aside (%3); no history is kept this time."),
+                              {file_.path(), why, asideError}));
+    } else {
+        report("broken", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 could not be used (%2); it was kept as %3 and a new one begun."),
+                              {file_.path(), why, aside}));
+    }
+    periodUsed_ = 0;
+}
+
+void SessionLedger::takeScan(const Ledger::Scan& scan, std::string& text)
+{
+    periodUsed_ = 0;
+    if (scan.rows > 0) {
+        anyRow_ = true;
+        period_ = scan.lastPeriod;
+        periodUsed_ = scan.periodUsed;
+        if (scan.lastUsed)
+            lastUsed_ = *scan.lastUsed;
+    }
+    if (scan.needsWriting()) {
+        const std::string newText = Ledger::closedText(text);
+        std::string().swap(text);
+        replaceFile(newText);
+    }
+}
+
+// The start's changes that need the rows themselves: the size bounded as
+// the running program bounds it, at the same length and down to the same
+// target, and old periods folded.
+void SessionLedger::settleRows(Ledger::ReadResult read)
+{
     std::vector<LedgerRow> rows = std::move(read.rows);
     bool changed = read.tornTail || read.lines != rows.size();
     for (LedgerRow& row : rows) {
@@ -121,8 +166,6 @@ bool SessionLedger::readFile()
             changed = true;
         }
     }
-    // Old periods fold at every start; the size is bounded as the running
-    // program bounds it, at the same length and down to the same target.
     const std::size_t before = rows.size();
     if (fileBytes_ >= Ledger::CompactAtBytes)
         rows = Ledger::compact(std::move(rows), Ledger::CompactToBytes);
@@ -143,14 +186,17 @@ bool SessionLedger::readFile()
                 break;
             }
     }
-    if (changed) {
-        const std::string newText = Ledger::fileText(rows);
-        if (file_.replace(newText, error))
-            fileBytes_ = newText.size();
-        else
-            report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written: %2"), {file_.path(), error}));
-    }
-    return true;
+    if (changed)
+        replaceFile(Ledger::fileText(rows));
+}
+
+void SessionLedger::replaceFile(const std::string& newText)
+{
+    std::string error;
+    if (file_.replace(newText, error))
+        fileBytes_ = newText.size();
+    else
+        report("write", told(QT_TRANSLATE_NOOP("Usage", "The session history %1 cannot be written: %2"), {file_.path(), error}));
 }
 
 // Each checkpoint adds the running session's line again: a machine online

@@ -2,6 +2,7 @@
 
 #include "LedgerFile.h"
 #include "LedgerRow.h"
+#include "LedgerScan.h"
 #include "SessionLog.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ public:
 
 private:
     bool readFile();
+    void setAside(const std::string& why);
+    void takeScan(const Ledger::Scan& scan, std::string& text);
+    void settleRows(Ledger::ReadResult read);
+    void replaceFile(const std::string& newText);
     void catchUp(std::int64_t madeUsed, const std::string& madePeriod);
     bool ready();
     std::string periodLabel(std::int16_t acctDay);

@@ -85,8 +85,10 @@ void TestLedger::writtenRows_readBackTheSame()
         const Ledger::ReadResult read = Ledger::read(text);
         QVERIFY2(read.ok, read.error.c_str());
         QCOMPARE(read.rows.size(), rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             QVERIFY2(read.rows[i] == rows[i], Ledger::csvLine(rows[i]).c_str());
+            QCOMPARE(Ledger::csvBytes(rows[i]), Ledger::csvLine(rows[i]).size());
+        }
         QVERIFY(!read.tornTail);
         QCOMPARE(Ledger::fileText(read.rows), text);
     }
