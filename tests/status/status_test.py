@@ -231,7 +231,9 @@ def watch_beside_a_killed_window(fx):
         while seen[-1] != expected:
             seen.append(read_line(watch, 30))
         took = time.monotonic() - killed_at
-        check(took < 5, f"--watch took {took:.1f} s to leave a killed window's session: {seen}")
+        # Counted in lines, not seconds: a loaded machine prints fewer of
+        # them, never more, while a watcher that kept counting prints one a second.
+        check(len(seen) <= 5, f"--watch went on counting a killed window's session for {len(seen) - 1} lines: {seen}")
         check(not select.select([watch.stdout], [], [], 1.5)[0], f"--watch went on counting after {seen}")
         check(watch.poll() is None, f"--watch ended with {watch.returncode}")
     finally:
@@ -259,15 +261,18 @@ def watch_after_the_runtime_folder_is_made_again(fx):
         os.makedirs(dirs.runtime, 0o700)
         fx.link.set_up(True)
         program.wait_title(lambda t: t != "14:50:00 Online time left", 30, "the session on the caption")
-        counting = [read_line(watch, 10) for _ in range(3)]
+        counting = [read_line(watch, 30) for _ in range(3)]
         check(all(time_left(line) < 14 * 3600 + 50 * 60 for line in counting), f"no session in {counting}")
         fx.link.set_up(False)
         wait_for(lambda: int(parse_whole(dirs.read_settings())["TimeEllapsed"]) > 600 or None, 30, "the drop's save")
+        # Panels are told of the drop once its history row is written, a
+        # moment after the save: until then --status still counts the session.
+        wait_for(lambda: status_json(fx, dirs)[1]["class"] == "offline", 30, "the panels told of the drop")
         expected = status(fx, dirs, "--status")[1]
         # The last running line may already be the stored figure's.
         seen = [counting[-1]]
         while seen[-1] != expected:
-            seen.append(read_line(watch, 10))
+            seen.append(read_line(watch, 30))
         check(time_left(seen[-1]) <= min(time_left(line) for line in counting + seen),
               f"--watch printed {seen} after the session ended at {expected!r}")
         check(not select.select([watch.stdout], [], [], 1.5)[0], f"--watch went on counting after {seen}")

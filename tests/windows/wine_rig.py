@@ -126,7 +126,9 @@ class App:
     def wait_window(self, limit=60):
         def found():
             if not self.alive():
-                raise Failure(f"the program ended before its window came; its log:\n{tail(self.log_path)}")
+                code = self.proc.poll() if self.proc is not None else None
+                raise Failure(f"the program ended (exit code {code}) before its window came; its log:\n"
+                              f"{tail(self.log_path)}")
             for w in self.wine.desktop.windows_of(self.pid):
                 if self.wine.desktop.window_facts(w).get("title"):
                     return w
