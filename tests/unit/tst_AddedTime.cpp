@@ -1,7 +1,6 @@
-#include "Fakes.h"
 #include "Forecast.h"
+#include "MeterRun.h"
 #include "PanelStatus.h"
-#include "UsageMeter.h"
 
 #include <QTest>
 
@@ -26,40 +25,11 @@ private slots:
 
 namespace {
 
-using T = ConnectionProbe;
 using R = AddedTime::Refusal;
 
 // A run of the program on a store of its own, from a start as main() makes it.
-struct Run {
-    Rig& rig;
-    RecordingNotifier notifier;
-    UsageMeter meter{rig.window, rig.store, rig.probe, rig.clock, rig.alerts};
-    std::uint32_t connectMs = 0;
-
-    explicit Run(Rig& r) : rig(r)
-    {
-        meter.setNotifier(&notifier);
-        meter.ChkDayMonth();
-        meter.GetSettings();
-        meter.Form_Resize();
-    }
-    void connect()
-    {
-        connectMs = rig.clock.ms;
-        rig.probe.answers = {T::True, T::True};
-        meter.Timer1_Timer();
-    }
-    void runAt(std::int32_t secs)
-    {
-        rig.clock.ms = connectMs + 1000 + static_cast<std::uint32_t>(secs) * 1000;
-        rig.probe.answers = {T::True, T::True, T::True};
-        meter.Timer1_Timer();
-    }
-    void disconnect()
-    {
-        rig.probe.answers = {T::True, T::True, T::False, T::False};
-        meter.Timer1_Timer();
-    }
+struct Run : MeterRun {
+    using MeterRun::MeterRun;
     AddedTime::Outcome add(double hours)
     {
         return meter.addTime(AddedTime::secondsOfHours(std::to_string(hours), "."));

@@ -1,6 +1,5 @@
-#include "Fakes.h"
+#include "MeterRun.h"
 #include "PanelStatus.h"
-#include "UsageMeter.h"
 
 #include <QTest>
 
@@ -22,36 +21,8 @@ namespace {
 
 using T = ConnectionProbe;
 
-struct Run {
-    Rig& rig;
-    RecordingNotifier notifier;
-    UsageMeter meter{rig.window, rig.store, rig.probe, rig.clock, rig.alerts};
-    std::uint32_t connectMs = 0;
-
-    explicit Run(Rig& r) : rig(r)
-    {
-        meter.setNotifier(&notifier);
-        meter.ChkDayMonth();
-        meter.GetSettings();
-        meter.Form_Resize();
-    }
-    void connect()
-    {
-        connectMs = rig.clock.ms;
-        rig.probe.answers = {T::True, T::True};
-        meter.Timer1_Timer();
-    }
-    void runAt(std::int32_t secs)
-    {
-        rig.clock.ms = connectMs + 1000 + static_cast<std::uint32_t>(secs) * 1000;
-        rig.probe.answers = {T::True, T::True, T::True};
-        meter.Timer1_Timer();
-    }
-    void disconnect()
-    {
-        rig.probe.answers = {T::True, T::True, T::False, T::False};
-        meter.Timer1_Timer();
-    }
+struct Run : MeterRun {
+    using MeterRun::MeterRun;
     std::vector<std::string> summaries() const
     {
         std::vector<std::string> out;
