@@ -23,17 +23,10 @@ void PanelPublisher::update() { publish(window_.shownOutlook()); }
 // compares and, unless a fact changed, asks the system for nothing.
 void PanelPublisher::publish(const Outlook& outlook)
 {
-    const UsageMeter& meter = window_.meter();
-    const bool online = meter.online() != 0;
-    // While a session runs its facts are figures (its texts follow from
-    // them), so a passing second is told from them before any text is copied.
-    PanelFile::Read facts{panelFigures(meter.state(), online), panelSession(meter), pid_};
-    if (published_ && facts.session && PanelFile::sameFacts(*published_, facts))
+    std::optional<PanelFile::Read> facts = PanelFile::changedFacts(published_, outlook, window_.meter(), pid_);
+    if (!facts)
         return;
-    facts.status = panelStatus(outlook, meter.state(), online);
-    if (published_ && PanelFile::sameFacts(*published_, facts))
-        return;
-    const QString why = PanelChannel::publish(facts.status, facts.session);
+    const QString why = PanelChannel::publish(facts->status, facts->session);
     // A failed publish waits for the next change, not the next second.
     published_ = std::move(facts);
     // Panels miss the time, the count does not: said once a run of failures.

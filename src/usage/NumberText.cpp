@@ -207,17 +207,7 @@ std::string tenths(double value, const std::string& decimal)
     return s;
 }
 
-std::string twoDigits(std::int32_t value)
-{
-    const std::int64_t wide = value;
-    const std::int64_t magnitude = wide < 0 ? -wide : wide;
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() < 2)
-        digits.insert(0, 1, '0');
-    return wide < 0 ? "-" + digits : digits;
-}
-
-// twoDigits() written in place: the tick makes a time text every second.
+// Written in place, as the tick makes a time text every second.
 static char* putTwoDigits(char* at, std::int32_t value)
 {
     const std::int64_t wide = value;
@@ -227,6 +217,12 @@ static char* putTwoDigits(char* at, std::int32_t value)
     if (magnitude < 10)
         *at++ = '0';
     return std::to_chars(at, at + 20, magnitude).ptr;
+}
+
+std::string twoDigits(std::int32_t value)
+{
+    char text[24];
+    return std::string(text, putTwoDigits(text, value));
 }
 
 std::string timeText(std::int32_t hours, std::int32_t minutes, std::int32_t seconds)

@@ -483,4 +483,17 @@ bool sameFacts(const Read& a, const Read& b)
     return a.status == b.status;
 }
 
+std::optional<Read> changedFacts(const std::optional<Read>& published, const Outlook& shown, const UsageMeter& meter,
+                                 std::int64_t pid)
+{
+    const bool online = meter.online() != 0;
+    Read facts{panelFigures(meter.state(), online), panelSession(meter), pid};
+    if (published && facts.session && sameFacts(*published, facts))
+        return std::nullopt;
+    facts.status = panelStatus(shown, meter.state(), online);
+    if (published && sameFacts(*published, facts))
+        return std::nullopt;
+    return facts;
+}
+
 } // namespace PanelFile

@@ -140,4 +140,9 @@ std::optional<Read> read(const std::string& text);
 // Whether two texts differ in more than the passing seconds: while a session
 // runs, its line follows from the session and the allowance.
 bool sameFacts(const Read& a, const Read& b);
+// What a window publishes for the outlook it shows: none while the facts are
+// those `published` last. Run every second online, it tells a passing second
+// from a running session's figures before any text is copied.
+std::optional<Read> changedFacts(const std::optional<Read>& published, const Outlook& shown, const UsageMeter& meter,
+                                 std::int64_t pid);
 } // namespace PanelFile

@@ -104,17 +104,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     std::optional<PanelFile::Read> published;
     frmMain.setOutlookShown([&tray, &panel, &frmMain, &published](const Outlook& outlook) {
         tray.show(outlook);
-        UsageMeter& meter = frmMain.meter();
-        const bool online = meter.online() != 0;
-        // A running session's facts are figures: a passing second copies no text.
-        PanelFile::Read facts{panelFigures(meter.state(), online), panelSession(meter),
-                              static_cast<std::int64_t>(GetCurrentProcessId())};
-        if (published && facts.session && PanelFile::sameFacts(*published, facts))
+        std::optional<PanelFile::Read> facts = PanelFile::changedFacts(
+            published, outlook, frmMain.meter(), static_cast<std::int64_t>(GetCurrentProcessId()));
+        if (!facts)
             return;
-        facts.status = panelStatus(outlook, meter.state(), online);
-        if (published && PanelFile::sameFacts(*published, facts))
-            return;
-        panel.publish(facts.status, facts.session);
+        panel.publish(facts->status, facts->session);
         published = std::move(facts);
     });
     const AddTimeDoor addTimeDoor(instance, [&frmMain](std::int64_t seconds) { return frmMain.meter().addTime(seconds); });
