@@ -436,8 +436,9 @@ struct Merge {
     void operator()(LedgerRow& row)
     {
         if (row.kind == LedgerRow::Kind::Session) {
-            if (lastSession < result.rows.size() && result.rows[lastSession].ended == LedgerRow::End::Open
-                && result.rows[lastSession].start == row.start) {
+            if (lastSession < result.rows.size()
+                && continuesSession(row, result.rows[lastSession].ended == LedgerRow::End::Open,
+                                    result.rows[lastSession].start)) {
                 result.rows[lastSession] = std::move(row);
                 return;
             }

@@ -59,6 +59,14 @@ const char* kindName(LedgerRow::Kind kind);
 std::int64_t usedBy(const LedgerRow& row);
 const char* endName(LedgerRow::End end);
 
+// Whether `row` is a later line of the session last taken, still open and
+// begun at `lastStart`: a running session is written again at each
+// checkpoint and at its end, and its latest line stands for it.
+inline bool continuesSession(const LedgerRow& row, bool lastOpen, std::string_view lastStart)
+{
+    return row.kind == LedgerRow::Kind::Session && lastOpen && row.start == lastStart;
+}
+
 // A connection name as a row may hold it: control characters become blanks,
 // cut to MaxConnectionBytes on a character boundary.
 std::string cleanConnection(std::string_view name);

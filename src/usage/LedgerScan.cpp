@@ -37,7 +37,7 @@ Scan scan(std::string_view text)
     walk(text, out.status, [&](LedgerRow& row) {
         const bool session = row.kind == LedgerRow::Kind::Session;
         const bool open = session && row.ended == LedgerRow::End::Open;
-        if (session && lastSession != None && lastSessionOpen && lastSessionStart == row.start) {
+        if (continuesSession(row, lastSessionOpen, lastSessionStart)) {
             --out.openSessions;
             if (open)
                 ++out.openSessions;
@@ -106,7 +106,7 @@ std::string closedText(std::string_view text)
         const bool open = session && row.ended == LedgerRow::End::Open;
         if (open)
             row.ended = LedgerRow::End::Killed;
-        if (session && lastAt != None && lastOpen && lastStart == row.start) {
+        if (continuesSession(row, lastOpen, lastStart)) {
             line.clear();
             appendCsvLine(line, row);
             out.replace(lastAt, lastBytes, line);
