@@ -68,8 +68,6 @@ std::string timeText(std::uint64_t packed)
     return out;
 }
 
-bool opens(LedgerRow::Kind kind) { return kind == LedgerRow::Kind::Rollover || kind == LedgerRow::Kind::Summary; }
-
 } // namespace
 
 CalendarDate HistoryRow::startDate() const
@@ -124,7 +122,7 @@ HistoryRow HistoryRows::pack(const LedgerRow& row)
 void HistoryRows::push(const LedgerRow& row)
 {
     const HistoryRow packed = pack(row);
-    if (periods_.empty() || opens(row.kind))
+    if (periods_.empty() || Ledger::opensPeriod(row.kind))
         periods_.push_back({rows_.size(), 0, 0});
     ++periods_.back().count;
     periods_.back().used += packed.used();

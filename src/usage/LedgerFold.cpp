@@ -9,8 +9,7 @@ std::vector<Period> periods(const std::vector<LedgerRow>& rows)
 {
     std::vector<Period> out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool opens = rows[i].kind == LedgerRow::Kind::Rollover || rows[i].kind == LedgerRow::Kind::Summary;
-        if (out.empty() || opens)
+        if (out.empty() || opensPeriod(rows[i].kind))
             out.push_back({i, 0, 0});
         ++out.back().count;
         out.back().used += usedBy(rows[i]);

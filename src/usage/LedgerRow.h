@@ -59,6 +59,12 @@ const char* kindName(LedgerRow::Kind kind);
 std::int64_t usedBy(const LedgerRow& row);
 const char* endName(LedgerRow::End end);
 
+// A rollover, or the summary that stands for folded periods, begins a period.
+inline bool opensPeriod(LedgerRow::Kind kind)
+{
+    return kind == LedgerRow::Kind::Rollover || kind == LedgerRow::Kind::Summary;
+}
+
 // Whether `row` is a later line of the session last taken, still open and
 // begun at `lastStart`: a running session is written again at each
 // checkpoint and at its end, and its latest line stands for it.

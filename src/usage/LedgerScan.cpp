@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
 
-bool opensPeriod(const LedgerRow& row)
-{
-    return row.kind == LedgerRow::Kind::Rollover || row.kind == LedgerRow::Kind::Summary;
-}
-
 } // namespace
 
 // Follows read()'s merge row by row, keeping of the merged rows only what
@@ -52,7 +47,7 @@ Scan scan(std::string_view text)
             return;
         }
         const std::size_t at = out.rows++;
-        if (shapes.empty() || opensPeriod(row)) {
+        if (shapes.empty() || opensPeriod(row.kind)) {
             shapes.push_back({0, row.kind == LedgerRow::Kind::Summary});
             periodFirst = at;
             out.periodUsed = 0;
